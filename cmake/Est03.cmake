@@ -1,0 +1,11 @@
+# est03_add_test(NAME SOURCES ... LIBS ...)
+# One GoogleTest executable, registered with ctest; windows run on the offscreen platform.
+function(est03_add_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main)
+  add_test(NAME ${name} COMMAND ${name})
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;EST03_SOURCE_DIR=${PROJECT_SOURCE_DIR};EST03_BINARY_DIR=${PROJECT_BINARY_DIR}"
+    TIMEOUT 900)
+endfunction()

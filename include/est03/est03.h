@@ -1,0 +1,47 @@
+/* The module's public C interface: what a host process calls after dlopen("libest03.so"). */
+#ifndef EST03_EST03_H
+#define EST03_EST03_H
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+#define EST03_DRIVER_SQLITE 1u
+
+/* The host's open database connection. With EST03_DRIVER_SQLITE, `connection` is the host's
+   sqlite3*. The module runs every statement on it and never closes it. */
+typedef struct Est03DatabaseHandle {
+    uint32_t driver;
+    void *connection;
+} Est03DatabaseHandle;
+
+#if defined(__GNUC__)
+#define EST03_EXPORT __attribute__((visibility("default")))
+#else
+#define EST03_EXPORT
+#endif
+
+/* Takes over the host connection and the session parameters the host left in
+   KORVA.KORVA_SESSION. The first and third arguments are the host's own and are ignored.
+   A database error escapes as a C++ exception (est03::db::DatabaseError). */
+EST03_EXPORT void DBSync(int32_t reserved1, Est03DatabaseHandle *handle, int32_t reserved2);
+
+/* Opens the report window "EST03 - Estoque Físico de Produto Acabado". With modal non-zero it
+   returns after the window closed; otherwise at once, with the window shown. */
+EST03_EXPORT void Ex_F_REstoqueGeral(int32_t reserved, int modal);
+
+/* Frees everything the module holds; called once before the host unloads the library. */
+EST03_EXPORT void LibExit(void);
+
+/* Signatures for dlsym. */
+typedef void (*Est03DBSyncFn)(int32_t, Est03DatabaseHandle *, int32_t);
+typedef void (*Est03ShowReportFn)(int32_t, int);
+typedef void (*Est03LibExitFn)(void);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

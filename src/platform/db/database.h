@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <vector>
+
+struct sqlite3;
+
+namespace est03::db {
+
+class Query;
+
+// A named connection. Queries find it by name without regard to case ("Data_Base").
+// It either runs on a handle the host attached (never closed here, only forgotten) or logs in by
+// itself from its parameter list the first time a query needs it, then runs afterConnect.
+class Database {
+public:
+    explicit Database(const QString &databaseName);
+    ~Database();  // closes; an attached handle is only forgotten
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    // The registered connection of that name, or nullptr.
+    static Database *find(const QString &databaseName);
+
+    QString databaseName() const;
+
+    // Parameter list: "NAME=value" lines. value() matches the name without regard to case and
+    // gives an empty string when the name is missing.
+    const QStringList &params() const;
+    void setParams(const QStringList &lines);
+    QString paramValue(const QString &name) const;
+    bool hasParam(const QString &name) const;
+
+    // Runs on an open host connection; the Oracle dialect and built-ins are installed on it.
+    void attach(sqlite3 *handle);
+    // Forgets the attached handle (closing its datasets first); the handle stays open.
+    void detach();
+    // Closes every dataset, then the connection: an own login is closed, an attached handle forgotten.
+    void close();
+    void closeDatasets();
+    bool connected() const;
+    bool attached() const;
+
+    // The live handle, logging in by itself when nothing is attached. The own login opens the file
+    // named by the "DATABASE FILE" parameter (or "SERVER NAME" when that is missing), loads the host
+    // routines from the "EXTENSION" parameter when one is given, then calls afterConnect; an
+    // exception from afterConnect closes the connection again and propagates.
+    sqlite3 *handle();
+    void open();
+
+    std::function<void(Database &)> afterConnect;
+
+    // Bookkeeping of the queries that run on this connection (close() closes them).
+    void registerQuery(Query *query);
+    void unregisterQuery(Query *query);
+
+private:
+    struct Impl;
+    Impl *d;
+};
+
+}  // namespace est03::db

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace est03::db {
+
+class Database;
+
+enum class ParamType { Unknown, Float, Integer, Text, Date, DateTime, Null };
+
+// One named parameter of a query (":NAME" in its text).
+class Param {
+public:
+    explicit Param(const QString &name = {}) : name_(name) {}
+    const QString &name() const { return name_; }
+    ParamType type() const { return type_; }
+    const QVariant &value() const { return value_; }
+    bool isNull() const { return type_ == ParamType::Null || type_ == ParamType::Unknown || !value_.isValid(); }
+    bool isBound() const { return type_ != ParamType::Unknown; }
+
+    void setFloat(double v);
+    void setInteger(qint64 v);
+    void setText(const QString &v);  // empty text binds as null, as Oracle stores it
+    void setDate(const QDate &v);
+    void setDateTime(const QDateTime &v);
+    void clear();  // null
+    // Takes the type from the variant (int/long long -> Integer, double -> Float, QString -> Text,
+    // QDate -> Date, QDateTime -> DateTime, invalid/null -> Null).
+    void setValue(const QVariant &v);
+
+private:
+    QString name_;
+    ParamType type_ = ParamType::Unknown;
+    QVariant value_;
+};
+
+enum class FieldType { Null, Integer, Float, Text, DateTime, Blob };
+
+// A column of the current row.
+class Field {
+public:
+    const QString &name() const { return name_; }
+    FieldType type() const;       // of the current value; Null when the value is null
+    bool isNull() const;
+    const QVariant &value() const;  // QVariant() for null; QDateTime for dates
+    qint64 asInteger() const;       // null -> 0; floats are truncated
+    double asFloat() const;         // null -> 0
+    QString asString() const;       // null -> empty; dates as dd/mm/yyyy[ hh:nn:ss]
+    QDateTime asDateTime() const;   // null -> invalid
+    QByteArray asBlob() const;
+    QString displayText() const { return asString(); }
+
+private:
+    friend class Query;
+    QString name_;
+    bool declaredDate_ = false;
+    const QVariant *current_ = nullptr;
+};
+
+// An SQL statement on a named connection, with named parameters and a cursor over its rows.
+class Query {
+public:
+    explicit Query(const QString &databaseName = QStringLiteral("Data_Base"));
+    ~Query();
+    Query(const Query &) = delete;
+    Query &operator=(const Query &) = delete;
+
+    QString databaseName() const;
+    void setDatabaseName(const QString &name);
+    Database &database() const;  // throws DatabaseError when no connection has that name
+
+    // SQL text as lines. Every change rebuilds the parameter list from the new text; parameters
+    // whose names survive keep their values.
+    QStringList sql() const;
+    void setSql(const QStringList &lines);
+    QString sqlText() const;          // lines joined by '\n'
+    void setSqlText(const QString &text);
+    void addLine(const QString &line);
+    void clearSql();
+
+    int paramCount() const;
+    Param &param(int index);
+    Param &paramByName(const QString &name);  // without regard to case; DatabaseError if absent
+    Param *findParam(const QString &name);
+    const std::vector<Param> &params() const;
+
+    // Run just before the statement is prepared and executed by open(), and after open() succeeded.
+    std::function<void(Query &)> beforeOpen;
+    std::function<void(Query &)> afterOpen;
+
+    void open();     // runs beforeOpen, executes, positions on the first row, runs afterOpen
+    void close();
+    void execSql();  // a statement without rows (or a block of them)
+    bool active() const;
+
+    void first();
+    void next();
+    bool eof() const;
+    bool isEmpty() const;
+    int recordCount();  // rows of the open result
+    int recordNo() const;  // 0-based position of the current row
+
+    int fieldCount() const;
+    Field &field(int index);
+    Field &fieldByName(const QString &name);  // without regard to case; DatabaseError if absent
+    Field *findField(const QString &name);
+    QStringList fieldNames() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+}  // namespace est03::db
