@@ -57,6 +57,9 @@ public:
     void unregisterQuery(Query *query);
 
 private:
+    void releaseStatements();
+    static void loadExtension(sqlite3 *handle, const QString &path);
+
     struct Impl;
     Impl *d;
 };

@@ -36,6 +36,7 @@ public:
     void setValue(const QVariant &v);
 
 private:
+    friend class Query;  // carries a value over to the new spelling of its name
     QString name_;
     ParamType type_ = ParamType::Unknown;
     QVariant value_;
@@ -113,7 +114,16 @@ public:
     Field *findField(const QString &name);
     QStringList fieldNames() const;
 
+    // Drops the prepared statements; the connection calls it before it lets its handle go.
+    void unprepare();
+    // How many times this query has had SQLite prepare a statement (reuse shows as no change).
+    int prepareCount() const;
+
 private:
+    friend class Database;
+    void run(bool wantRows);
+    void forgetDatabase();  // the connection is going away
+
     struct Impl;
     std::unique_ptr<Impl> d;
 };

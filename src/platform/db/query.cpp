@@ -1,0 +1,741 @@
+#include "platform/db/query.h"
+
+#include "platform/db/database.h"
+#include "platform/db/database_error.h"
+#include "platform/db/date_time.h"
+#include "platform/db/oracle_dialect.h"
+#include "platform/db/sql_params.h"
+
+#include <QLocale>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace est03::db {
+
+namespace {
+
+const QVariant &nullValue()
+{
+    static const QVariant value;
+    return value;
+}
+
+// Subtype a date-returning built-in puts on its result, so that computed dates come back typed.
+constexpr unsigned int dateSubtype = 'D';
+
+// Statements kept per query: a template whose optional clauses change between openings has a few
+// distinct texts, and each keeps its prepared statements.
+constexpr std::size_t maxCachedTexts = 8;
+
+// Above this many cached cells a closed query gives its row memory back.
+constexpr std::size_t keptCellCapacity = 1 << 16;
+
+bool isDateDeclType(const char *declType)
+{
+    if (!declType)
+        return false;
+    const QByteArray type = QByteArray(declType).trimmed().toUpper();
+    return type == "DATE" || type == "DATETIME" || type.startsWith("TIMESTAMP");
+}
+
+// True when what is left of a statement text holds no further statement: blanks, semicolons and
+// comments only.
+bool onlyBlanksLeft(const char *p, const char *end)
+{
+    while (p < end) {
+        const char c = *p;
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v' || c == ';') {
+            ++p;
+        } else if (c == '-' && p + 1 < end && p[1] == '-') {
+            while (p < end && *p != '\n')
+                ++p;
+        } else if (c == '/' && p + 1 < end && p[1] == '*') {
+            p += 2;
+            while (p + 1 < end && !(p[0] == '*' && p[1] == '/'))
+                ++p;
+            p = p + 1 < end ? p + 2 : end;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+[[noreturn]] void throwSqliteError(sqlite3 *handle)
+{
+    throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(handle)), sqlite3_extended_errcode(handle));
+}
+
+QString formatFloat(double value)
+{
+    QLocale locale;
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale.toString(value, 'g', 15);
+}
+
+QString formatDateTime(const QDateTime &value)
+{
+    if (!value.isValid())
+        return {};
+    if (value.time().msecsSinceStartOfDay() == 0)
+        return value.toString(QStringLiteral("dd/MM/yyyy"));
+    return value.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss"));
+}
+
+bool parseNumber(const QString &text, double &out)
+{
+    bool ok = false;
+    const QString trimmed = text.trimmed();
+    out = QLocale().toDouble(trimmed, &ok);
+    if (!ok)
+        out = QLocale::c().toDouble(trimmed, &ok);
+    return ok;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Field
+
+FieldType Field::type() const
+{
+    switch (current_->metaType().id()) {
+    case QMetaType::LongLong:
+        return FieldType::Integer;
+    case QMetaType::Double:
+        return FieldType::Float;
+    case QMetaType::QString:
+        return FieldType::Text;
+    case QMetaType::QDateTime:
+        return FieldType::DateTime;
+    case QMetaType::QByteArray:
+        return FieldType::Blob;
+    default:
+        return FieldType::Null;
+    }
+}
+
+bool Field::isNull() const { return !current_->isValid(); }
+
+const QVariant &Field::value() const { return *current_; }
+
+qint64 Field::asInteger() const
+{
+    switch (type()) {
+    case FieldType::Null:
+        return 0;
+    case FieldType::Integer:
+        return current_->toLongLong();
+    case FieldType::Float:
+    case FieldType::DateTime:
+    case FieldType::Text:
+    case FieldType::Blob: {
+        const double v = asFloat();
+        if (!(std::fabs(v) < 9.2e18))
+            throw DatabaseError(QStringLiteral("Field '%1': %2 is not a valid integer value").arg(name_, asString()));
+        return qint64(v);  // truncates toward zero
+    }
+    }
+    return 0;
+}
+
+double Field::asFloat() const
+{
+    switch (type()) {
+    case FieldType::Null:
+        return 0.0;
+    case FieldType::Integer:
+        return double(current_->toLongLong());
+    case FieldType::Float:
+        return current_->toDouble();
+    case FieldType::DateTime:
+        return toDays(current_->toDateTime());
+    case FieldType::Text:
+    case FieldType::Blob: {
+        double v = 0.0;
+        const QString text = asString();
+        if (!parseNumber(text, v))
+            throw DatabaseError(QStringLiteral("Field '%1': '%2' is not a valid number").arg(name_, text));
+        return v;
+    }
+    }
+    return 0.0;
+}
+
+QString Field::asString() const
+{
+    switch (type()) {
+    case FieldType::Null:
+        return {};
+    case FieldType::Integer:
+        return QString::number(current_->toLongLong());
+    case FieldType::Float:
+        return formatFloat(current_->toDouble());
+    case FieldType::DateTime:
+        return formatDateTime(current_->toDateTime());
+    case FieldType::Text:
+        return current_->toString();
+    case FieldType::Blob:
+        return QString::fromUtf8(current_->toByteArray());
+    }
+    return {};
+}
+
+QDateTime Field::asDateTime() const
+{
+    switch (type()) {
+    case FieldType::Null:
+        return {};
+    case FieldType::DateTime:
+        return current_->toDateTime();
+    case FieldType::Integer:
+    case FieldType::Float:
+        return fromDays(asFloat());
+    case FieldType::Text:
+    case FieldType::Blob: {
+        const QString text = asString().trimmed();
+        for (const QString &format : {QStringLiteral("dd/MM/yyyy hh:mm:ss"), QStringLiteral("dd/MM/yyyy hh:mm"),
+                                      QStringLiteral("dd/MM/yyyy")}) {
+            const QDateTime parsed = QDateTime::fromString(text, format);
+            if (parsed.isValid())
+                return parsed;
+        }
+        throw DatabaseError(QStringLiteral("Field '%1': '%2' is not a valid date").arg(name_, text));
+    }
+    }
+    return {};
+}
+
+QByteArray Field::asBlob() const
+{
+    if (type() == FieldType::Blob)
+        return current_->toByteArray();
+    return asString().toUtf8();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Query
+
+namespace {
+
+// The prepared form of one final statement text. A text may hold several statements; they are
+// prepared one by one as they are first run, so that a statement may use what an earlier one
+// created.
+struct Prepared {
+    QString key;     // the text after parameter substitution, before the dialect rewrite
+    QByteArray sql;  // the text SQLite runs
+    std::vector<sqlite3_stmt *> statements;
+    qsizetype tail = 0;  // where the first statement not yet prepared starts in `sql`
+    bool complete = false;
+
+    ~Prepared()
+    {
+        for (sqlite3_stmt *statement : statements)
+            sqlite3_finalize(statement);
+    }
+};
+
+}  // namespace
+
+struct Query::Impl {
+    QString databaseName;
+    Database *database = nullptr;  // the connection this query is registered with
+    QStringList lines;
+    QString text;
+    ParsedSql parsed;
+    std::vector<Param> params;
+
+    std::vector<std::unique_ptr<Prepared>> cache;  // least recently used first
+    int prepareCount = 0;
+
+    sqlite3_stmt *cursor = nullptr;  // the statement whose rows are being read
+    sqlite3 *cursorHandle = nullptr;
+    bool active = false;
+    bool exhausted = true;  // every row of the cursor has been read
+    bool eof = true;
+    int row = 0;
+    int rowCount = 0;
+    int columnCount = 0;
+    std::vector<Field> fields;
+    std::vector<bool> dateColumns;
+    std::vector<QVariant> cells;  // rowCount * columnCount values, row after row
+
+    void pointFields()
+    {
+        const bool onRow = active && rowCount > 0;
+        for (int i = 0; i < columnCount; ++i)
+            fields[std::size_t(i)].current_ =
+                onRow ? &cells[std::size_t(row) * std::size_t(columnCount) + std::size_t(i)] : &nullValue();
+    }
+
+    void setText(const QString &newText)
+    {
+        if (newText == text)
+            return;
+        text = newText;
+        parsed = parseSqlParams(text);
+        std::vector<Param> rebuilt;
+        rebuilt.reserve(std::size_t(parsed.names.size()));
+        for (const QString &name : parsed.names) {
+            Param param(name);
+            for (const Param &old : params) {
+                if (old.name().compare(name, Qt::CaseInsensitive) == 0) {
+                    param.type_ = old.type_;
+                    param.value_ = old.value_;
+                    break;
+                }
+            }
+            rebuilt.push_back(std::move(param));
+        }
+        params = std::move(rebuilt);
+    }
+
+    // Reads one more row of the cursor; false when there is none.
+    bool fetchRow()
+    {
+        if (exhausted)
+            return false;
+        const int rc = sqlite3_step(cursor);
+        if (rc == SQLITE_DONE) {
+            exhausted = true;
+            sqlite3_reset(cursor);  // gives the read lock back at once
+            return false;
+        }
+        if (rc != SQLITE_ROW) {
+            exhausted = true;
+            const QString message = QString::fromUtf8(sqlite3_errmsg(cursorHandle));
+            const int code = sqlite3_extended_errcode(cursorHandle);
+            sqlite3_reset(cursor);
+            throw DatabaseError(message, code);
+        }
+        for (int i = 0; i < columnCount; ++i)
+            cells.push_back(readColumn(i));
+        ++rowCount;
+        return true;
+    }
+
+    QVariant readColumn(int i) const
+    {
+        switch (sqlite3_column_type(cursor, i)) {
+        case SQLITE_INTEGER: {
+            const sqlite3_int64 v = sqlite3_column_int64(cursor, i);
+            if (isDate(i))
+                return fromDays(double(v));
+            return QVariant(qint64(v));
+        }
+        case SQLITE_FLOAT: {
+            const double v = sqlite3_column_double(cursor, i);
+            if (isDate(i))
+                return fromDays(v);
+            return QVariant(v);
+        }
+        case SQLITE_TEXT: {
+            const int bytes = sqlite3_column_bytes(cursor, i);
+            if (bytes == 0)
+                return {};  // no empty text in this database: it is null
+            return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(cursor, i)), bytes);
+        }
+        case SQLITE_BLOB: {
+            const void *data = sqlite3_column_blob(cursor, i);
+            return QByteArray(static_cast<const char *>(data), sqlite3_column_bytes(cursor, i));
+        }
+        default:
+            return {};
+        }
+    }
+
+    bool isDate(int i) const
+    {
+        return dateColumns[std::size_t(i)] || sqlite3_value_subtype(sqlite3_column_value(cursor, i)) == dateSubtype;
+    }
+
+    void setUpColumns()
+    {
+        const int count = sqlite3_column_count(cursor);
+        bool same = count == int(fields.size());
+        for (int i = 0; same && i < count; ++i)
+            same = fields[std::size_t(i)].name_ == QString::fromUtf8(sqlite3_column_name(cursor, i));
+        if (!same) {
+            // Kept when the columns are the same, so references to fields survive a reopen.
+            fields.assign(std::size_t(count), Field());
+            for (int i = 0; i < count; ++i)
+                fields[std::size_t(i)].name_ = QString::fromUtf8(sqlite3_column_name(cursor, i));
+        }
+        dateColumns.assign(std::size_t(count), false);
+        for (int i = 0; i < count; ++i) {
+            dateColumns[std::size_t(i)] = isDateDeclType(sqlite3_column_decltype(cursor, i));
+            fields[std::size_t(i)].declaredDate_ = dateColumns[std::size_t(i)];
+        }
+        columnCount = count;
+    }
+};
+
+Query::Query(const QString &databaseName) : d(std::make_unique<Impl>())
+{
+    d->databaseName = databaseName;
+}
+
+Query::~Query()
+{
+    unprepare();
+    if (d->database)
+        d->database->unregisterQuery(this);
+}
+
+QString Query::databaseName() const { return d->databaseName; }
+
+void Query::setDatabaseName(const QString &name)
+{
+    if (name == d->databaseName)
+        return;
+    unprepare();
+    if (d->database) {
+        d->database->unregisterQuery(this);
+        d->database = nullptr;
+    }
+    d->databaseName = name;
+}
+
+Database &Query::database() const
+{
+    Database *database = Database::find(d->databaseName);
+    if (!database)
+        throw DatabaseError(QStringLiteral("Unknown database: '%1'").arg(d->databaseName));
+    return *database;
+}
+
+QStringList Query::sql() const { return d->lines; }
+
+void Query::setSql(const QStringList &lines)
+{
+    close();
+    d->lines = lines;
+    d->setText(lines.join(QLatin1Char('\n')));
+}
+
+QString Query::sqlText() const { return d->text; }
+
+void Query::setSqlText(const QString &text)
+{
+    close();
+    d->lines = text.split(QLatin1Char('\n'));
+    d->setText(text);
+}
+
+void Query::addLine(const QString &line)
+{
+    close();
+    d->lines.append(line);
+    d->setText(d->lines.join(QLatin1Char('\n')));
+}
+
+void Query::clearSql()
+{
+    close();
+    d->lines.clear();
+    d->setText(QString());
+}
+
+int Query::paramCount() const { return int(d->params.size()); }
+
+Param &Query::param(int index)
+{
+    if (index < 0 || index >= paramCount())
+        throw DatabaseError(QStringLiteral("Parameter index %1 out of range (%2 parameters)").arg(index).arg(paramCount()));
+    return d->params[std::size_t(index)];
+}
+
+Param *Query::findParam(const QString &name)
+{
+    for (Param &param : d->params)
+        if (param.name().compare(name, Qt::CaseInsensitive) == 0)
+            return &param;
+    return nullptr;
+}
+
+Param &Query::paramByName(const QString &name)
+{
+    if (Param *param = findParam(name))
+        return *param;
+    throw DatabaseError(QStringLiteral("Parameter '%1' not found").arg(name));
+}
+
+const std::vector<Param> &Query::params() const { return d->params; }
+
+namespace {
+
+void bindParam(sqlite3 *handle, sqlite3_stmt *statement, int index, const Param &param)
+{
+    int rc = SQLITE_OK;
+    if (param.isNull()) {
+        rc = sqlite3_bind_null(statement, index);
+    } else {
+        switch (param.type()) {
+        case ParamType::Float:
+            rc = sqlite3_bind_double(statement, index, param.value().toDouble());
+            break;
+        case ParamType::Integer:
+            rc = sqlite3_bind_int64(statement, index, param.value().toLongLong());
+            break;
+        case ParamType::Text: {
+            const QByteArray utf8 = param.value().toString().toUtf8();
+            rc = sqlite3_bind_text(statement, index, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        case ParamType::Date:
+            rc = sqlite3_bind_double(statement, index, toDays(QDateTime(param.value().toDate(), QTime(0, 0))));
+            break;
+        case ParamType::DateTime:
+            rc = sqlite3_bind_double(statement, index, toDays(param.value().toDateTime()));
+            break;
+        case ParamType::Null:
+        case ParamType::Unknown:
+            rc = sqlite3_bind_null(statement, index);
+            break;
+        }
+    }
+    if (rc != SQLITE_OK)
+        throwSqliteError(handle);
+}
+
+}  // namespace
+
+void Query::open()
+{
+    if (d->active)
+        return;
+    if (beforeOpen)
+        beforeOpen(*this);
+    run(true);
+    if (afterOpen)
+        afterOpen(*this);
+}
+
+void Query::execSql()
+{
+    close();
+    run(false);
+}
+
+void Query::run(bool wantRows)
+{
+    Database &db = database();
+    if (d->database != &db) {
+        unprepare();
+        if (d->database)
+            d->database->unregisterQuery(this);
+        db.registerQuery(this);
+        d->database = &db;
+    }
+    sqlite3 *handle = db.handle();
+
+    for (const Param &param : d->params)
+        if (!param.isBound())
+            throw DatabaseError(QStringLiteral("No value for parameter '%1'").arg(param.name()));
+
+    // The statements of this text, prepared earlier or now.
+    Prepared *prepared = nullptr;
+    for (auto it = d->cache.begin(); it != d->cache.end(); ++it) {
+        if ((*it)->key == d->parsed.executable) {
+            std::rotate(it, it + 1, d->cache.end());
+            prepared = d->cache.back().get();
+            break;
+        }
+    }
+    if (!prepared) {
+        if (d->cache.size() >= maxCachedTexts)
+            d->cache.erase(d->cache.begin());
+        auto entry = std::make_unique<Prepared>();
+        entry->key = d->parsed.executable;
+        entry->sql = rewriteOracleSql(d->parsed.executable).toUtf8();
+        d->cache.push_back(std::move(entry));
+        prepared = d->cache.back().get();
+    }
+
+    auto statementAt = [&](std::size_t index) -> sqlite3_stmt * {
+        while (index >= prepared->statements.size()) {
+            if (prepared->complete)
+                return nullptr;
+            const char *begin = prepared->sql.constData();
+            const char *end = begin + prepared->sql.size();
+            const char *start = begin + prepared->tail;
+            const char *rest = nullptr;
+            sqlite3_stmt *statement = nullptr;
+            if (sqlite3_prepare_v2(handle, start, int(end - start), &statement, &rest) != SQLITE_OK)
+                throwSqliteError(handle);
+            prepared->tail = rest - begin;
+            if (!statement) {
+                prepared->complete = true;
+                return nullptr;
+            }
+            ++d->prepareCount;
+            prepared->statements.push_back(statement);
+            prepared->complete = onlyBlanksLeft(rest, end);
+        }
+        return prepared->statements[index];
+    };
+
+    auto bindAll = [&](sqlite3_stmt *statement) {
+        const int count = sqlite3_bind_parameter_count(statement);
+        for (int i = 1; i <= count; ++i) {
+            const char *name = sqlite3_bind_parameter_name(statement, i);
+            if (!name)
+                continue;  // an index no mark of this statement uses
+            if (name[0] != '?' || i > paramCount())
+                throw DatabaseError(QStringLiteral("Unexpected parameter mark '%1' in the statement")
+                                        .arg(QString::fromUtf8(name)));
+            bindParam(handle, statement, i, d->params[std::size_t(i - 1)]);
+        }
+    };
+
+    for (std::size_t index = 0;; ++index) {
+        sqlite3_stmt *statement = statementAt(index);
+        if (!statement) {
+            if (index == 0)
+                throw DatabaseError(QStringLiteral("No SQL statement to run"));
+            break;
+        }
+        const bool last = index + 1 == prepared->statements.size() && prepared->complete;
+        sqlite3_reset(statement);
+        bindAll(statement);
+        if (last && wantRows) {
+            d->cursor = statement;
+            d->cursorHandle = handle;
+            d->exhausted = false;
+            d->rowCount = 0;
+            d->cells.clear();
+            d->setUpColumns();
+            try {
+                d->fetchRow();
+            } catch (...) {
+                d->cursor = nullptr;
+                d->columnCount = 0;
+                throw;
+            }
+            d->active = true;
+            d->row = 0;
+            d->eof = d->rowCount == 0;
+            d->pointFields();
+            return;
+        }
+        int rc;
+        while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
+        }
+        if (rc != SQLITE_DONE) {
+            const QString message = QString::fromUtf8(sqlite3_errmsg(handle));
+            const int code = sqlite3_extended_errcode(handle);
+            sqlite3_reset(statement);
+            throw DatabaseError(message, code);
+        }
+        sqlite3_reset(statement);
+    }
+}
+
+void Query::close()
+{
+    if (d->cursor) {
+        sqlite3_reset(d->cursor);
+        d->cursor = nullptr;
+    }
+    d->active = false;
+    d->exhausted = true;
+    d->eof = true;
+    d->row = 0;
+    d->rowCount = 0;
+    if (d->cells.capacity() > keptCellCapacity)
+        std::vector<QVariant>().swap(d->cells);
+    else
+        d->cells.clear();
+    d->pointFields();
+    d->columnCount = 0;
+}
+
+bool Query::active() const { return d->active; }
+
+void Query::unprepare()
+{
+    close();
+    d->cache.clear();
+}
+
+void Query::forgetDatabase()
+{
+    unprepare();
+    d->database = nullptr;
+}
+
+int Query::prepareCount() const { return d->prepareCount; }
+
+void Query::first()
+{
+    if (!d->active)
+        return;
+    d->row = 0;
+    d->eof = d->rowCount == 0;
+    d->pointFields();
+}
+
+void Query::next()
+{
+    if (!d->active || d->eof)
+        return;
+    if (d->row + 1 < d->rowCount || d->fetchRow()) {
+        ++d->row;
+    } else {
+        d->eof = true;  // stays on the last row, as a cursor past its end does
+    }
+    d->pointFields();
+}
+
+bool Query::eof() const { return d->eof; }
+
+bool Query::isEmpty() const { return !d->active || d->rowCount == 0; }
+
+int Query::recordCount()
+{
+    if (!d->active)
+        return 0;
+    while (d->fetchRow()) {
+    }
+    d->pointFields();
+    return d->rowCount;
+}
+
+int Query::recordNo() const { return d->row; }
+
+int Query::fieldCount() const { return d->columnCount; }
+
+Field &Query::field(int index)
+{
+    if (index < 0 || index >= d->columnCount)
+        throw DatabaseError(QStringLiteral("Field index %1 out of range (%2 fields)").arg(index).arg(d->columnCount));
+    return d->fields[std::size_t(index)];
+}
+
+Field *Query::findField(const QString &name)
+{
+    for (int i = 0; i < d->columnCount; ++i)
+        if (d->fields[std::size_t(i)].name_.compare(name, Qt::CaseInsensitive) == 0)
+            return &d->fields[std::size_t(i)];
+    return nullptr;
+}
+
+Field &Query::fieldByName(const QString &name)
+{
+    if (Field *field = findField(name))
+        return *field;
+    throw DatabaseError(QStringLiteral("Field '%1' not found").arg(name));
+}
+
+QStringList Query::fieldNames() const
+{
+    QStringList names;
+    for (int i = 0; i < d->columnCount; ++i)
+        names.append(d->fields[std::size_t(i)].name_);
+    return names;
+}
+
+}  // namespace est03::db
