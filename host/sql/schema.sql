@@ -1,0 +1,337 @@
+-- Host database of the stock report: every object the report module reads, on SQLite.
+-- Oracle names SCHEMA.NAME live here as SCHEMA__NAME.
+-- Types: numeric codes are NUMBER (numeric affinity), so that they compare with numeric binds the way
+-- Oracle's implicit conversion does; dates are DATE holding days since 1899-12-30 00:00 local time;
+-- texts are VARCHAR2 and never hold '' (an empty text is stored as NULL).
+-- The scratch list KORVA__CLAUSULA_IN, the session rows KORVA__KORVA_SESSION and the recorded
+-- accounting inconsistencies are private to each connection: they are TEMP tables created when the
+-- host routines are registered on a connection (session.sql).
+
+-- ---------------------------------------------------------------- companies and permissions
+CREATE TABLE KORVA_FIS__EMPRESA (
+  CODIGO_EMPRESA      INTEGER PRIMARY KEY,
+  RAZAO_SOCIAL        VARCHAR2(100) NOT NULL,
+  NOME_FANTASIA       VARCHAR2(60),
+  CNPJ                VARCHAR2(18),
+  CIDADE              VARCHAR2(60),
+  UF                  VARCHAR2(2),
+  LOGOTIPO            BLOB
+);
+
+-- Which user may see which company; USUARIO '*' grants the company to every user.
+CREATE TABLE KORVA__USUARIO_EMPRESA (
+  USUARIO             VARCHAR2(30) NOT NULL,
+  CODIGO_EMPRESA      INTEGER NOT NULL,
+  PRIMARY KEY (USUARIO, CODIGO_EMPRESA)
+);
+
+-- User wording of raw error texts: the first row (by ORDEM) whose PADRAO, a LIKE pattern
+-- (% and _ wildcards, case-sensitive), matches the error text gives the message.
+CREATE TABLE KORVA__MENSAGEM_ERRO (
+  ORDEM               INTEGER PRIMARY KEY,
+  PADRAO              VARCHAR2(400) NOT NULL,
+  MENSAGEM            VARCHAR2(2000) NOT NULL
+);
+
+-- ---------------------------------------------------------------- materials and warehouses
+CREATE TABLE KORVA_MAT__FAMILIA (
+  CODIGO_FAMILIA      NUMBER PRIMARY KEY,
+  NOME                VARCHAR2(60) NOT NULL
+);
+
+CREATE TABLE KORVA_MAT__GRUPO (
+  CODIGO_FAMILIA      NUMBER NOT NULL,
+  CODIGO_GRUPO        NUMBER NOT NULL,
+  NOME                VARCHAR2(60) NOT NULL,
+  PRIMARY KEY (CODIGO_FAMILIA, CODIGO_GRUPO)
+);
+
+CREATE TABLE KORVA_MAT__MATERIAL (
+  CODIGO_MATERIAL     NUMBER PRIMARY KEY,
+  DESCRICAO           VARCHAR2(100) NOT NULL,
+  CODIGO_FAMILIA      NUMBER,
+  CODIGO_GRUPO        NUMBER,
+  UNIDADE             VARCHAR2(3)
+);
+
+-- Movement species: the kind of stock movement that brought a unit in.
+CREATE TABLE KORVA_MAT__ESPECIE (
+  CODIGO_ESPECIE      VARCHAR2(10) PRIMARY KEY,
+  DESCRICAO           VARCHAR2(60) NOT NULL
+);
+
+CREATE TABLE KORVA_MAT__ALMOXARIFADO (
+  CODIGO_ALMOXARIFADO NUMBER PRIMARY KEY,
+  CODIGO_EMPRESA      NUMBER NOT NULL,
+  NOME                VARCHAR2(60) NOT NULL,
+  ATIVO               NUMBER DEFAULT 1 NOT NULL
+);
+
+-- A cold chamber. When a chamber's addresses follow a layout, the POSICAO_/TAMANHO_ pairs say where
+-- each part (chamber, street, column, level, slot) sits in the digits of the address code BUSCA,
+-- counting from 1.
+CREATE TABLE KORVA_MAT__CAMARA (
+  ID_CAMARA            INTEGER PRIMARY KEY,
+  CODIGO_CAMARA        NUMBER NOT NULL UNIQUE,
+  NUMERO_CAMARA        NUMBER,
+  DESCRICAO            VARCHAR2(60),
+  CODIGO_ALMOXARIFADO  NUMBER,
+  NAO_DISPONIVEL_VENDA NUMBER,
+  TEMPERATURA          REAL,
+  POSICAO_CAMARA       NUMBER, TAMANHO_CAMARA NUMBER,
+  POSICAO_RUA          NUMBER, TAMANHO_RUA    NUMBER,
+  POSICAO_COLUNA       NUMBER, TAMANHO_COLUNA NUMBER,
+  POSICAO_NIVEL        NUMBER, TAMANHO_NIVEL  NUMBER,
+  POSICAO_APTO         NUMBER, TAMANHO_APTO   NUMBER
+);
+
+-- An address (slot) inside a chamber. RUA, COLUNA, NIVEL and APTO repeat the parts of BUSCA for
+-- chambers with a layout (as text, the digits as they stand in the code).
+CREATE TABLE KORVA_MAT__ENDERECO_ALMOXARIFADO (
+  ID_ENDERECO_ALMOXARIFADO INTEGER PRIMARY KEY,
+  ID_CAMARA           INTEGER NOT NULL,
+  CODIGO_ALMOXARIFADO NUMBER NOT NULL,
+  BUSCA               NUMBER NOT NULL,
+  DESCRICAO           VARCHAR2(60),
+  ATIVO               NUMBER DEFAULT 1 NOT NULL,
+  RUA                 VARCHAR2(10),
+  COLUNA              VARCHAR2(10),
+  NIVEL               VARCHAR2(10),
+  APTO                VARCHAR2(10)
+);
+
+-- ---------------------------------------------------------------- sales
+CREATE TABLE KORVA_VEN__LINHA (
+  SEQUENCIAL_LINHA    INTEGER PRIMARY KEY,
+  CODIGO_LINHA        NUMBER NOT NULL UNIQUE,
+  DESCRICAO           VARCHAR2(60) NOT NULL
+);
+
+CREATE TABLE KORVA_VEN__TIPO_CONSERVACAO (
+  ID_TIPO_CONSERVACAO INTEGER PRIMARY KEY,
+  DESCRICAO           VARCHAR2(60) NOT NULL
+);
+
+-- TIPO_CLASSIFICACAO: 'CCO' carcass with bone (tendal), 'CSO' boneless (desossa), 'MIU' offal
+-- (miúdos), 'SUB' by-product. CODIGO_PRODUTO is a code made of digits.
+CREATE TABLE KORVA_VEN__PRODUTO (
+  SEQUENCIAL_PRODUTO  INTEGER PRIMARY KEY,
+  CODIGO_PRODUTO      NUMERIC NOT NULL UNIQUE,
+  DESCRICAO           VARCHAR2(100) NOT NULL,
+  SEQUENCIAL_LINHA    INTEGER,
+  ID_TIPO_CONSERVACAO INTEGER,
+  CODIGO_MATERIAL     NUMBER,
+  TIPO_CLASSIFICACAO  VARCHAR2(3) NOT NULL,
+  DIAS_VALIDADE       NUMBER,
+  PESO_MEDIO_CAIXA    REAL
+);
+
+CREATE TABLE KORVA_VEN__PRODUTO_MIX (
+  ID_PRODUTO_MIX      INTEGER PRIMARY KEY,
+  DESCRICAO           VARCHAR2(60) NOT NULL
+);
+
+CREATE TABLE KORVA_VEN__PRODUTO_MIX_ITEM (
+  ID_PRODUTO_MIX      INTEGER NOT NULL,
+  SEQUENCIAL_PRODUTO  INTEGER NOT NULL,
+  PRIMARY KEY (ID_PRODUTO_MIX, SEQUENCIAL_PRODUTO)
+);
+
+CREATE TABLE KORVA_VEN__CLIENTE (
+  CODIGO_CLIENTE      INTEGER PRIMARY KEY,
+  NOME                VARCHAR2(100) NOT NULL,
+  CNPJ                VARCHAR2(18),
+  CIDADE              VARCHAR2(60),
+  UF                  VARCHAR2(2)
+);
+
+-- A sales contract. The contract with key 0 stands for "no contract" in the sales system.
+CREATE TABLE KORVA_VEN__ORDEM_VENDA (
+  ID_ORDEM_VENDA      INTEGER PRIMARY KEY,
+  CODIGO_EMPRESA      NUMBER,
+  CODIGO_CLIENTE      INTEGER,
+  DESCRICAO           VARCHAR2(120),
+  NUMERO_REFERENCIA_CLIENTE VARCHAR2(30),
+  ID_DESTINO_ABATE    INTEGER,
+  DATA_EMISSAO        DATE
+);
+
+CREATE TABLE KORVA_VEN__PARAMETROS (
+  CODIGO_EMPRESA      NUMBER PRIMARY KEY,
+  ALMOXARIFADO_PADRAO NUMBER
+);
+
+-- ---------------------------------------------------------------- production planning
+-- FORMATO_RASTREABILIDADE: how traceability codes are displayed; each '#' takes the next character
+-- of the stored code, anything else is copied; characters left over are appended.
+CREATE TABLE KORVA_PCP__PARAMETROS (
+  CODIGO_EMPRESA      NUMBER PRIMARY KEY,
+  IMPRIME_LOTE_ABATE_TESTEIRA NUMBER,
+  FORMATO_RASTREABILIDADE VARCHAR2(40)
+);
+
+CREATE TABLE KORVA_PCP__TABELA_PCP (
+  ID_TABELA_PCP       INTEGER PRIMARY KEY,
+  CODIGO_EMPRESA      NUMBER NOT NULL,
+  DATA_PRODUCAO       DATE NOT NULL,
+  DESCRICAO           VARCHAR2(60)
+);
+
+CREATE TABLE KORVA_PCP__ITEM_TABELA_PCP (
+  ID_ITEM_TABELA_PCP  INTEGER PRIMARY KEY,
+  ID_TABELA_PCP       INTEGER NOT NULL,
+  SEQUENCIAL_PRODUTO  INTEGER NOT NULL,
+  CODIGO_EMPRESA      NUMBER NOT NULL,
+  RASTREABILIDADE     VARCHAR2(30),
+  ID_ORDEM_VENDA      INTEGER,
+  QUANTIDADE_PREVISTA NUMBER,
+  UNIQUE (ID_TABELA_PCP, SEQUENCIAL_PRODUTO)
+);
+
+CREATE TABLE KORVA_PCP__LOTE_SEPARACAO (
+  ID_LOTE_SEPARACAO   INTEGER PRIMARY KEY,
+  CODIGO_EMPRESA      NUMBER NOT NULL,
+  ID_TABELA_PCP       INTEGER NOT NULL,
+  DATA_LOTE           DATE NOT NULL,
+  SEQUENCIA_LOTE      NUMBER NOT NULL
+);
+
+CREATE TABLE KORVA_PCP__PRE_ETIQUETA (
+  ID_PRE_ETIQUETA     INTEGER PRIMARY KEY,
+  ID_LOTE_SEPARACAO   INTEGER NOT NULL,
+  ID_TABELA_PCP       INTEGER NOT NULL,
+  SEQUENCIAL_PRODUTO  INTEGER NOT NULL
+);
+
+-- Links a labelled box (ID_LOTE_ENTRADA) to the pre-label it was packed under.
+CREATE TABLE KORVA_PCP__PRODUCAO_AUTOMATICA (
+  ID_PRODUCAO_AUTOMATICA INTEGER PRIMARY KEY,
+  ID_LOTE_ENTRADA     INTEGER NOT NULL,
+  ID_PRE_ETIQUETA     INTEGER NOT NULL,
+  DATA                DATE
+);
+
+-- Quartering: which slaughtered animal (and which half, BANDA 1 or 2; empty counts as 1) a box of
+-- carcass came from.
+CREATE TABLE KORVA_PCP__QUARTEIO (
+  ID_QUARTEIO         INTEGER PRIMARY KEY,
+  ID_LOTE_ENTRADA     INTEGER NOT NULL,
+  ID_REGISTRO_ABATE   INTEGER,
+  BANDA               NUMBER
+);
+
+-- ---------------------------------------------------------------- slaughter
+CREATE TABLE KORVA_PEC__DESTINO_ABATE (
+  ID_DESTINO_ABATE    INTEGER PRIMARY KEY,
+  DESCRICAO           VARCHAR2(60) NOT NULL,
+  -- Separation-lot label layout: {DD} {MM} {AA} {AAAA} date parts, {PRODUTO} the product code,
+  -- {SEQ} or {SEQ:n} the lot sequence (zero-padded to n digits); other characters are copied.
+  FORMATACAO_LOTE     VARCHAR2(40)
+);
+
+CREATE TABLE KORVA_PEC__LINHA_ABATE (
+  ID_LINHA_ABATE      INTEGER PRIMARY KEY,
+  CODIGO_LINHA_ABATE  NUMBER NOT NULL,
+  DESCRICAO           VARCHAR2(60)
+);
+
+CREATE TABLE KORVA_PEC__NOMENCLATURA_ABATE (
+  ID_NOMENCLATURA_ABATE INTEGER PRIMARY KEY,
+  CODIGO_NOMENCLATURA NUMBER NOT NULL,
+  DESCRICAO           VARCHAR2(60) NOT NULL,
+  ID_LINHA_ABATE      INTEGER
+);
+
+CREATE TABLE KORVA_PEC__ORDEM_COMPRA_GADO (
+  ID_ORDEM_COMPRA_GADO INTEGER PRIMARY KEY,
+  CODIGO_EMPRESA      NUMBER NOT NULL,
+  NUMERO              NUMBER NOT NULL,
+  DATA                DATE NOT NULL,
+  PECUARISTA          VARCHAR2(100),
+  FAZENDA             VARCHAR2(100),
+  QUANTIDADE_ANIMAIS  NUMBER
+);
+
+CREATE TABLE KORVA_PEC__LOTE_ABATE (
+  ID_LOTE_ABATE       INTEGER PRIMARY KEY,
+  ID_ORDEM_COMPRA_GADO INTEGER NOT NULL,
+  NUMERO_LOTE         NUMBER NOT NULL,
+  DATA                DATE NOT NULL,
+  SEQUENCIA           NUMBER NOT NULL
+);
+
+-- One slaughtered animal. The B columns describe the second half when it differs from the first.
+CREATE TABLE KORVA_PEC__REGISTRO_ABATE (
+  ID_REGISTRO_ABATE   INTEGER PRIMARY KEY,
+  ID_LOTE_ABATE       INTEGER NOT NULL,
+  SEQUENCIA_ABATE     NUMBER NOT NULL,
+  DATA_ABATE          DATE NOT NULL,
+  ID_LINHA_ABATE      INTEGER,
+  ID_LINHA_ABATE_B    INTEGER,
+  ID_NOMENCLATURA_ABATE INTEGER,
+  ID_NOMENCLATURA_ABATE_B INTEGER,
+  PESO_BANDA_A        REAL,
+  PESO_BANDA_B        REAL
+);
+
+-- ---------------------------------------------------------------- stock
+-- One row per stock unit: TIPO 'E' a labelled box (the entry lots of KORVA_PCP__LOTE_ENTRADA),
+-- TIPO 'G' a carcass piece hanging in the tendal. The position is kept denormalised (product
+-- attributes, slaughter lot) so that the report's aggregates read one table.
+-- A kind G unit may appear on more than one row (one per hook movement); those rows are identical.
+CREATE TABLE KORVA__POSICAO_ETIQUETA (
+  ID_POSICAO          INTEGER PRIMARY KEY,
+  ID                  INTEGER NOT NULL,
+  TIPO                VARCHAR2(1) NOT NULL,
+  TIPO_CLASSIFICACAO  VARCHAR2(3),
+  CANCELADO           NUMBER NOT NULL DEFAULT 0,
+  EXPEDIDO            NUMBER NOT NULL DEFAULT 0,
+  LIBERADO_ENTRADA    NUMBER,
+  LIBERADO_SAIDA      NUMBER,
+  BLOQUEADO           NUMBER NOT NULL DEFAULT 0,
+  DATA_PRODUCAO       DATE,
+  DATA_ETIQUETA       DATE,
+  DATA_MOVIMENTACAO_SAIDA DATE,
+  DATA_VALIDADE       DATE,
+  SEQUENCIAL_PRODUTO  INTEGER NOT NULL,
+  CODIGO_PRODUTO      NUMERIC NOT NULL,
+  DESCRICAO_PRODUTO   VARCHAR2(100),
+  SEQUENCIAL_LINHA    INTEGER,
+  ID_ORDEM_VENDA      INTEGER,
+  ID_CAMARA           INTEGER,
+  ID_ENDERECO_ALMOXARIFADO INTEGER,
+  ID_PALLET           INTEGER,
+  CODIGO_ALMOXARIFADO NUMBER,
+  CODIGO_SIF          NUMBER,
+  ESPECIE_MOVIMENTO   VARCHAR2(10),
+  ID_TIPO_CONSERVACAO INTEGER,
+  CODIGO_MATERIAL     NUMBER,
+  ID_NOMENCLATURA_ABATE INTEGER,
+  ID_REGISTRO_ABATE   INTEGER,
+  ID_TABELA_PCP       INTEGER,
+  ID_ITEM_TABELA_PCP  INTEGER,
+  NUMERO_CAIXA        NUMBER,
+  PESO                REAL,
+  QUANTIDADE          NUMBER,
+  NUMERO_LOTE_ABATE   NUMBER
+);
+
+-- The stock position as the report reads it.
+CREATE VIEW KORVA__V_POSICAO_ETIQUETA AS
+SELECT ID, TIPO, TIPO_CLASSIFICACAO, CANCELADO, EXPEDIDO, LIBERADO_ENTRADA, LIBERADO_SAIDA,
+       BLOQUEADO, DATA_PRODUCAO, DATA_ETIQUETA, DATA_MOVIMENTACAO_SAIDA, DATA_VALIDADE,
+       SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO_PRODUTO, SEQUENCIAL_LINHA, ID_ORDEM_VENDA,
+       ID_CAMARA, ID_ENDERECO_ALMOXARIFADO, ID_PALLET, CODIGO_ALMOXARIFADO, CODIGO_SIF,
+       ESPECIE_MOVIMENTO, ID_TIPO_CONSERVACAO, CODIGO_MATERIAL, ID_NOMENCLATURA_ABATE,
+       ID_REGISTRO_ABATE, ID_TABELA_PCP, ID_ITEM_TABELA_PCP, NUMERO_CAIXA, PESO, QUANTIDADE,
+       NUMERO_LOTE_ABATE
+  FROM KORVA__POSICAO_ETIQUETA;
+
+-- Labelled boxes (entry lots): the kind E units of the position, so both always agree.
+CREATE VIEW KORVA_PCP__LOTE_ENTRADA AS
+SELECT ID AS ID_LOTE_ENTRADA, NUMERO_CAIXA, SEQUENCIAL_PRODUTO, CODIGO_ALMOXARIFADO, ID_CAMARA,
+       ID_ENDERECO_ALMOXARIFADO, ID_PALLET, ID_ORDEM_VENDA, ID_TABELA_PCP, ID_ITEM_TABELA_PCP,
+       CODIGO_SIF, ESPECIE_MOVIMENTO, DATA_PRODUCAO, DATA_ETIQUETA, DATA_VALIDADE,
+       DATA_MOVIMENTACAO_SAIDA, EXPEDIDO, CANCELADO, BLOQUEADO, PESO, QUANTIDADE
+  FROM KORVA__POSICAO_ETIQUETA
+ WHERE TIPO = 'E';
