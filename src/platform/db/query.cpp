@@ -4,6 +4,7 @@
 #include "platform/db/database_error.h"
 #include "platform/db/date_time.h"
 #include "platform/db/oracle_dialect.h"
+#include "platform/db/result_types.h"
 #include "platform/db/sql_params.h"
 
 #include <QLocale>
@@ -231,6 +232,11 @@ struct Prepared {
     qsizetype tail = 0;  // where the first statement not yet prepared starts in `sql`
     bool complete = false;
 
+    // Result columns the text shows to be dates, for the parameter types they were worked out with.
+    bool datesKnown = false;
+    std::vector<bool> dateParams;
+    std::vector<bool> dateColumns;
+
     ~Prepared()
     {
         for (sqlite3_stmt *statement : statements)
@@ -352,7 +358,35 @@ struct Query::Impl {
         return dateColumns[std::size_t(i)] || sqlite3_value_subtype(sqlite3_column_value(cursor, i)) == dateSubtype;
     }
 
-    void setUpColumns()
+    // Dates computed in the select list have no declared type; the text tells which they are.
+    const std::vector<bool> &computedDates(Prepared &prepared, sqlite3 *handle)
+    {
+        std::vector<bool> dateParams(params.size());
+        for (std::size_t i = 0; i < params.size(); ++i)
+            dateParams[i] = params[i].type() == ParamType::Date || params[i].type() == ParamType::DateTime;
+        if (prepared.datesKnown && prepared.dateParams == dateParams)
+            return prepared.dateColumns;
+        ResultTypeContext context;
+        context.paramIsDate = [&](int n) { return n >= 1 && n <= int(dateParams.size()) && dateParams[std::size_t(n - 1)]; };
+        context.tableColumns = [handle](const QString &table) {
+            std::vector<TableColumn> columns;
+            const QByteArray sql = rewriteOracleSql(QStringLiteral("SELECT * FROM ") + table).toUtf8();
+            sqlite3_stmt *probe = nullptr;
+            if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &probe, nullptr) == SQLITE_OK && probe) {
+                for (int i = 0; i < sqlite3_column_count(probe); ++i)
+                    columns.emplace_back(QString::fromUtf8(sqlite3_column_name(probe, i)),
+                                         isDateDeclType(sqlite3_column_decltype(probe, i)));
+            }
+            sqlite3_finalize(probe);
+            return columns;
+        };
+        prepared.dateColumns = dateResultColumns(prepared.key, context);
+        prepared.dateParams = std::move(dateParams);
+        prepared.datesKnown = true;
+        return prepared.dateColumns;
+    }
+
+    void setUpColumns(Prepared &prepared, sqlite3 *handle)
     {
         const int count = sqlite3_column_count(cursor);
         bool same = count == int(fields.size());
@@ -365,9 +399,17 @@ struct Query::Impl {
                 fields[std::size_t(i)].name_ = QString::fromUtf8(sqlite3_column_name(cursor, i));
         }
         dateColumns.assign(std::size_t(count), false);
+        const std::vector<bool> *computed = nullptr;
         for (int i = 0; i < count; ++i) {
-            dateColumns[std::size_t(i)] = isDateDeclType(sqlite3_column_decltype(cursor, i));
-            fields[std::size_t(i)].declaredDate_ = dateColumns[std::size_t(i)];
+            const char *declType = sqlite3_column_decltype(cursor, i);
+            bool date = isDateDeclType(declType);
+            if (!declType) {
+                if (!computed)
+                    computed = &computedDates(prepared, handle);
+                date = computed->size() == std::size_t(count) && (*computed)[std::size_t(i)];
+            }
+            dateColumns[std::size_t(i)] = date;
+            fields[std::size_t(i)].declaredDate_ = date;
         }
         columnCount = count;
     }
@@ -607,7 +649,7 @@ void Query::run(bool wantRows)
             d->exhausted = false;
             d->rowCount = 0;
             d->cells.clear();
-            d->setUpColumns();
+            d->setUpColumns(*prepared, handle);
             try {
                 d->fetchRow();
             } catch (...) {

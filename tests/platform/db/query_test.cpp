@@ -182,6 +182,43 @@ TEST_F(QueryTest, FieldsComeBackTyped)
     }
 }
 
+TEST_F(QueryTest, DatesComputedInTheQueryComeBackAsDates)
+{
+    exec("INSERT INTO T (ID, D, DT) VALUES (1, 45366.75, 45300), (2, 45000.5, NULL)");
+    Query q;
+    // Computed in a derived table, then grouped and sorted: SQLite declares no type for them.
+    q.setSqlText(QStringLiteral(
+        "SELECT X.NEXT_DAY, MAX(X.D) AS LATEST, X.N, COUNT(*) AS C, :ECHO AS ECHO, :NUM AS NUM,\n"
+        "       MAX(X.AGE) AS AGE, CASE WHEN X.N = 1 THEN X.DT ELSE NULL END AS PICK\n"
+        "  FROM (SELECT D + 1 AS NEXT_DAY, D, ID AS N, D - DT AS AGE, DT FROM T) X\n"
+        " GROUP BY X.NEXT_DAY, X.N, X.DT ORDER BY X.N DESC"));
+    q.paramByName(QStringLiteral("ECHO")).setDate(QDate(2024, 1, 1));
+    q.paramByName(QStringLiteral("NUM")).setInteger(45292);
+    q.open();
+    ASSERT_EQ(q.recordCount(), 2);
+    // 45000 is 2023-01-01 (45292 - 365 = 44927) plus 73 days: 2023-03-15.
+    EXPECT_EQ(q.fieldByName(QStringLiteral("N")).asInteger(), 2);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("NEXT_DAY")).value(), QVariant(QDateTime(QDate(2023, 3, 16), QTime(12, 0))));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("LATEST")).value(), QVariant(QDateTime(QDate(2023, 3, 15), QTime(12, 0))));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("C")).type(), FieldType::Integer);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("ECHO")).value(), QVariant(QDateTime(QDate(2024, 1, 1), QTime(0, 0))));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("NUM")).value(), QVariant(qint64(45292)));
+    EXPECT_TRUE(q.fieldByName(QStringLiteral("PICK")).isNull());
+    q.next();
+    EXPECT_EQ(q.fieldByName(QStringLiteral("NEXT_DAY")).asString(), QStringLiteral("16/03/2024 18:00:00"));
+    // A date minus a date is a number of days.
+    EXPECT_EQ(q.fieldByName(QStringLiteral("AGE")).type(), FieldType::Float);
+    EXPECT_DOUBLE_EQ(q.fieldByName(QStringLiteral("AGE")).asFloat(), 66.75);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("PICK")).asDateTime(), QDateTime(QDate(2024, 1, 9), QTime(0, 0)));
+
+    // The same text with the echo parameter bound as a number gives a number there.
+    q.close();
+    q.paramByName(QStringLiteral("ECHO")).setInteger(7);
+    q.open();
+    EXPECT_EQ(q.fieldByName(QStringLiteral("ECHO")).value(), QVariant(qint64(7)));
+    EXPECT_EQ(q.prepareCount(), 1);
+}
+
 TEST_F(QueryTest, ConversionsBetweenFieldTypes)
 {
     struct Case {
@@ -365,14 +402,24 @@ TEST_F(QueryTest, ErrorsCarryTheDatabaseMessage)
     }
 
     // A failure while rows are read: the first row comes, the second fails.
-    q.setSqlText(QStringLiteral("SELECT ABS(V) AS A FROM (SELECT 1 AS V UNION ALL SELECT -9223372036854775807 - 1)"));
+    sqlite3_create_function(
+        host, "FAIL_ON_TWO", 1, SQLITE_UTF8, nullptr,
+        [](sqlite3_context *context, int, sqlite3_value **args) {
+            if (sqlite3_value_int(args[0]) == 2)
+                sqlite3_result_error(context, "row 2 refused", -1);
+            else
+                sqlite3_result_int(context, sqlite3_value_int(args[0]));
+        },
+        nullptr, nullptr);
+    exec("INSERT INTO T (ID) VALUES (2)");
+    q.setSqlText(QStringLiteral("SELECT FAIL_ON_TWO(ID) AS A FROM T ORDER BY ID"));
     q.open();
     EXPECT_EQ(q.field(0).asInteger(), 1);
     try {
         q.next();
         ADD_FAILURE() << "no error";
     } catch (const DatabaseError &e) {
-        EXPECT_EQ(e.message(), QStringLiteral("integer overflow"));
+        EXPECT_EQ(e.message(), QStringLiteral("row 2 refused"));
     }
 
     // The query layer's own complaints name what is missing.
@@ -387,6 +434,7 @@ TEST_F(QueryTest, ErrorsCarryTheDatabaseMessage)
     q.paramByName(QStringLiteral("OTHER")).clear();  // cleared is null, which is a value
     q.open();
     EXPECT_EQ(q.recordCount(), 1);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("ID")).asInteger(), 1);
     try {
         q.fieldByName(QStringLiteral("NOPE"));
         ADD_FAILURE() << "no error";
