@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/report/layout.h"
+
+#include <QImage>
+#include <QRectF>
+#include <QSizeF>
+#include <QString>
+#include <vector>
+
+namespace est03::report {
+
+enum class ItemKind : quint8 { Text, Line, Rect, Image, CheckBox };
+
+// Text that only the finished page set can tell (page N of M); filled in once all pages exist.
+enum class PageVariable : quint8 { None, PageNumber, PageCount, PageNofM };
+
+// One drawing instruction of a page, in millimetres from the paper's top-left corner.
+struct PageItem {
+    ItemKind kind = ItemKind::Text;
+    PageVariable pageVariable = PageVariable::None;
+    HAlign align = HAlign::Left;
+    bool checked = false;
+    bool suppressed = false;  // a repeated value: printed only where its band opens a page
+    bool hasFill = false;
+    bool hasBorder = false;
+    quint16 font = 0;         // index into Document::fonts
+    qint32 image = -1;        // index into Document::images
+    QRgb color = 0xff000000;
+    QRgb fill = 0xffffffff;
+    float penWidth = 0;       // millimetres
+    QRectF rect;              // text box, shape, image, check box; a line runs from topLeft to bottomRight
+    QString text;
+};
+
+struct Page {
+    int number = 1;   // within its numbering run (restarted by groups that reset page numbers)
+    int count = 1;    // pages of its numbering run
+    std::vector<PageItem> items;
+};
+
+// The generated report: every page as a display list, ready for any renderer.
+struct Document {
+    QSizeF pageSize;  // millimetres, oriented
+    std::vector<FontSpec> fonts;
+    std::vector<QImage> images;
+    std::vector<Page> pages;
+
+    int pageCount() const { return int(pages.size()); }
+    // The texts of a page in reading order (top to bottom, then left to right); for tests and search.
+    QStringList texts(int pageIndex) const;
+};
+
+}  // namespace est03::report

@@ -1,0 +1,956 @@
+#include "platform/report/report.h"
+
+#include "platform/report/display_format.h"
+#include "platform/report/text_metrics.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace est03::report {
+
+namespace {
+
+constexpr double kEps = 1e-6;
+
+QString key(const QString &name)
+{
+    return name.toLower();
+}
+
+// Group break values compare as numbers, dates or text; null equals only null.
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    const bool an = !a.isValid() || a.isNull();
+    const bool bn = !b.isValid() || b.isNull();
+    if (an || bn)
+        return an == bn;
+    if (isNumeric(a) && isNumeric(b))
+        return a.toDouble() == b.toDouble();
+    if (a.typeId() == QMetaType::QDateTime || b.typeId() == QMetaType::QDateTime)
+        return a.toDateTime() == b.toDateTime();
+    return a.toString() == b.toString();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Report
+
+Report::Report(ReportLayout layout) : layout_(std::move(layout))
+{
+    indexBand(layout_.pageHeader);
+    for (Group &g : layout_.groups) {
+        indexBand(g.header);
+        indexBand(g.footer);
+    }
+    indexBand(layout_.detail);
+    indexBand(layout_.summary);
+    indexBand(layout_.pageFooter);
+}
+
+Report::~Report() = default;
+
+void Report::indexBand(Band &band)
+{
+    if (!band.name.isEmpty()) {
+        if (bands_.contains(key(band.name)))
+            throw LayoutError(QStringLiteral("Band name '%1' is used twice").arg(band.name));
+        bands_.insert(key(band.name), &band);
+    }
+    for (Element &e : band.elements) {
+        if (!e.name.isEmpty()) {
+            if (elements_.contains(key(e.name)))
+                throw LayoutError(QStringLiteral("Element name '%1' is used twice").arg(e.name));
+            elements_.insert(key(e.name), &e);
+        }
+        if (e.subReport) {
+            indexBand(e.subReport->title);
+            indexBand(e.subReport->columnHeader);
+            indexBand(e.subReport->detail);
+            indexBand(e.subReport->columnFooter);
+        }
+    }
+}
+
+Element *Report::findElement(const QString &name)
+{
+    return elements_.value(key(name), nullptr);
+}
+
+Element &Report::element(const QString &name)
+{
+    Element *e = findElement(name);
+    if (!e)
+        throw LayoutError(QStringLiteral("Report '%1' has no element '%2'").arg(layout_.name, name));
+    return *e;
+}
+
+Band *Report::findBand(const QString &name)
+{
+    return bands_.value(key(name), nullptr);
+}
+
+Band &Report::band(const QString &name)
+{
+    Band *b = findBand(name);
+    if (!b)
+        throw LayoutError(QStringLiteral("Report '%1' has no band '%2'").arg(layout_.name, name));
+    return *b;
+}
+
+void Report::setPipeline(const QString &name, DataPipeline *pipeline)
+{
+    pipelines_.insert(key(name), pipeline);
+}
+
+DataPipeline *Report::pipeline() const
+{
+    if (mainPipeline_)
+        return mainPipeline_;
+    return pipeline(layout_.pipelineName);
+}
+
+DataPipeline *Report::pipeline(const QString &name) const
+{
+    if (name.isEmpty())
+        return nullptr;
+    return pipelines_.value(key(name), nullptr);
+}
+
+void Report::setBeforePrint(const QString &bandName, Handler handler)
+{
+    handlers_.insert(key(bandName), std::move(handler));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Generation
+
+// A band laid out and ready to place: items relative to its top-left corner, its height, and the
+// heights at which it may continue on a new page.
+struct SplitPoint {
+    double y = 0;
+    std::vector<PageItem> header;  // printed again at the top of the continuation (column captions)
+    double headerHeight = 0;
+};
+
+struct BandImage {
+    const Band *band = nullptr;
+    bool printed = false;
+    bool alignBottom = false;
+    double height = 0;
+    std::vector<PageItem> items;
+    std::vector<SplitPoint> splits;
+    std::vector<PageItem> reprint;  // elements printed again where the band continues
+    double reprintBottom = 0;
+};
+
+enum class Role { PageDecoration, GroupHeader, Detail, GroupFooter, Summary };
+
+struct PendingBand {
+    BandImage image;
+    Role role;
+    int level;
+};
+
+struct Accumulator {
+    double sum = 0;
+    qint64 count = 0;
+};
+
+struct Suppression {
+    bool has = false;
+    QString last;
+};
+
+// The values of the last row printed. Footers, the summary and the page footer print after the
+// cursor has moved on (a break is only seen on the next row), so they read the row before it.
+class RowSnapshot : public DataPipeline {
+public:
+    DataPipeline *source = nullptr;
+    QStringList fields;
+    QHash<QString, QVariant> values;
+
+    void take()
+    {
+        for (const QString &f : fields)
+            values.insert(f, source->value(f));
+    }
+    void first() override {}
+    void next() override {}
+    bool eof() const override { return false; }
+    QVariant value(const QString &field) const override
+    {
+        auto it = values.constFind(field.toLower());
+        if (it != values.constEnd())
+            return *it;
+        return source->eof() ? QVariant() : source->value(field);
+    }
+};
+
+class Generator {
+public:
+    explicit Generator(Report &report) : r_(report), layout_(report.layout_) {}
+
+    std::shared_ptr<Document> run();
+
+private:
+    // composition
+    BandImage compose(Band &band, DataPipeline *pipe, std::vector<Element *> *calcs);
+    void composeElement(Element &e, DataPipeline *pipe, BandImage &out, std::vector<PageItem> &items,
+                        std::vector<SplitPoint> &splits, double &height);
+    void composeText(Element &e, DataPipeline *pipe, std::vector<PageItem> &items, std::vector<SplitPoint> &splits,
+                     double &height);
+    void composeSubReport(Element &e, std::vector<PageItem> &items, std::vector<SplitPoint> &splits, double &height);
+    QString elementText(Element &e, DataPipeline *pipe, PageVariable &pageVar, bool &suppressed);
+    quint16 fontIndex(const FontSpec &font);
+    qint32 imageIndex(const QImage &image);
+    void accumulate(const std::vector<Element *> &calcs, DataPipeline *pipe);
+    void collectCalcs(Band &band, std::vector<Element *> &out);
+    void collectFields(const Band &band);
+    DataPipeline *currentRow() { return main_->eof() ? static_cast<DataPipeline *>(&last_) : main_; }
+
+    // placement
+    void place(BandImage image, Role role, int level);
+    void placeNow(BandImage image, Role role, int level);
+    void put(const BandImage &image, double y);
+    void flushBuffer();
+    void newPage(Role role, int level);
+    void startPage(Role role, int level);
+    void finishPage();
+    void openGroups(int level, bool firstRow);
+    void closeGroups(int level);
+
+    Report &r_;
+    ReportLayout &layout_;
+    std::shared_ptr<Document> doc_ = std::make_shared<Document>();
+    TextMetrics metrics_;
+    QDateTime now_;
+    QHash<QString, quint16> fontIndex_;
+    QImage lastImage_;
+    qint32 lastImageIndex_ = -1;
+
+    QHash<const Element *, Accumulator> accumulators_;
+    QHash<const Element *, Suppression> suppression_;
+    std::vector<Element *> mainCalcs_;
+    QHash<const SubReportLayout *, std::vector<Element *>> subCalcs_;
+
+    DataPipeline *main_ = nullptr;
+    RowSnapshot last_;
+    std::vector<bool> shown_;  // group headers printed and not yet closed by their footer
+    std::vector<QVariant> previous_;
+    std::vector<bool> segmentStart_;
+    QSet<const Band *> bandsOnPage_;
+    double y_ = 0;
+    double bodyBottom_ = 0;
+    bool pageFresh_ = true;
+    bool buffering_ = false;
+    int bufferLevel_ = -1;
+    std::vector<PendingBand> buffer_;
+};
+
+quint16 Generator::fontIndex(const FontSpec &font)
+{
+    const QString k = QStringLiteral("%1|%2|%3|%4").arg(font.family).arg(font.size).arg(font.bold).arg(font.italic);
+    auto it = fontIndex_.constFind(k);
+    if (it != fontIndex_.constEnd())
+        return *it;
+    doc_->fonts.push_back(font);
+    const quint16 index = quint16(doc_->fonts.size() - 1);
+    fontIndex_.insert(k, index);
+    return index;
+}
+
+qint32 Generator::imageIndex(const QImage &image)
+{
+    // Handlers typically load the same logo for every page: keep one copy of it.
+    if (lastImageIndex_ >= 0 && (image.cacheKey() == lastImage_.cacheKey() || image == lastImage_))
+        return lastImageIndex_;
+    doc_->images.push_back(image);
+    lastImage_ = image;
+    lastImageIndex_ = qint32(doc_->images.size() - 1);
+    return lastImageIndex_;
+}
+
+void Generator::collectCalcs(Band &band, std::vector<Element *> &out)
+{
+    for (Element &e : band.elements)
+        if (e.type == ElementType::Sum || e.type == ElementType::Count)
+            out.push_back(&e);
+}
+
+void Generator::collectFields(const Band &band)
+{
+    for (const Element &e : band.elements)
+        if ((e.type == ElementType::DataField || e.type == ElementType::Memo) && !e.field.isEmpty()
+            && !last_.fields.contains(e.field.toLower()))
+            last_.fields << e.field.toLower();
+}
+
+void Generator::accumulate(const std::vector<Element *> &calcs, DataPipeline *pipe)
+{
+    for (Element *e : calcs) {
+        Accumulator &acc = accumulators_[e];
+        if (e->type == ElementType::Count) {
+            ++acc.count;
+        } else {
+            const QVariant v = pipe->value(e->field);
+            if (v.isValid() && !v.isNull())
+                acc.sum += v.toDouble();
+        }
+    }
+}
+
+QString Generator::elementText(Element &e, DataPipeline *pipe, PageVariable &pageVar, bool &suppressed)
+{
+    pageVar = PageVariable::None;
+    suppressed = false;
+    const QLocale &locale = r_.locale();
+    switch (e.type) {
+    case ElementType::Label:
+        return e.text;
+    case ElementType::DataField: {
+        if (!pipe)
+            throw LayoutError(QStringLiteral("Element '%1' prints field '%2' but its band has no data").arg(e.name, e.field));
+        const QString text = formatValue(pipe->value(e.field), e.displayFormat, locale, e.blankWhenZero);
+        if (e.suppressRepeated) {
+            Suppression &s = suppression_[&e];
+            suppressed = s.has && s.last == text;
+            s.has = true;
+            s.last = text;
+        }
+        return text;
+    }
+    case ElementType::Sum:
+        return formatValue(QVariant(accumulators_.value(&e).sum), e.displayFormat, locale, e.blankWhenZero);
+    case ElementType::Count:
+        return formatValue(QVariant(accumulators_.value(&e).count), e.displayFormat, locale, e.blankWhenZero);
+    case ElementType::Memo:
+        if (!e.field.isEmpty()) {
+            if (!pipe)
+                throw LayoutError(QStringLiteral("Element '%1' prints field '%2' but its band has no data").arg(e.name, e.field));
+            return pipe->value(e.field).toString();
+        }
+        return e.text;
+    case ElementType::SystemVariable:
+        switch (e.variable) {
+        case SystemVariable::DateTime:
+            return formatDateTime(now_, e.displayFormat.isEmpty() ? QStringLiteral("dd/mm/yyyy hh:nn") : e.displayFormat, locale);
+        case SystemVariable::Date:
+            return formatDateTime(now_, e.displayFormat.isEmpty() ? QStringLiteral("dd/mm/yyyy") : e.displayFormat, locale);
+        case SystemVariable::Time:
+            return formatDateTime(now_, e.displayFormat.isEmpty() ? QStringLiteral("hh:nn:ss") : e.displayFormat, locale);
+        case SystemVariable::PageNumber:
+            pageVar = PageVariable::PageNumber;
+            return {};
+        case SystemVariable::PageCount:
+            pageVar = PageVariable::PageCount;
+            return {};
+        case SystemVariable::PageNofM:
+            pageVar = PageVariable::PageNofM;
+            return {};
+        }
+        return {};
+    default:
+        return {};
+    }
+}
+
+void Generator::composeText(Element &e, DataPipeline *pipe, std::vector<PageItem> &items, std::vector<SplitPoint> &splits,
+                            double &height)
+{
+    PageVariable pageVar;
+    bool suppressed;
+    const QString text = elementText(e, pipe, pageVar, suppressed);
+    height = e.height;
+    if (text.isEmpty() && pageVar == PageVariable::None)
+        return;
+    PageItem item;
+    item.kind = ItemKind::Text;
+    item.pageVariable = pageVar;
+    item.align = e.align;
+    item.font = fontIndex(e.font);
+    item.color = e.color.rgba();
+    item.suppressed = suppressed;
+
+    const bool multiLine = e.type == ElementType::Memo || e.wordWrap || e.stretch;
+    if (!multiLine || pageVar != PageVariable::None) {
+        item.rect = QRectF(e.left, e.top, e.width, e.height);
+        item.text = text;
+        items.push_back(std::move(item));
+        return;
+    }
+    const QStringList lines = metrics_.lines(e.font, text, e.width, e.wordWrap);
+    const double lineHeight = metrics_.lineHeight(e.font);
+    const bool grows = e.type == ElementType::Memo || e.stretch;
+    qsizetype shown = lines.size();
+    if (grows) {
+        height = std::max(e.height, lines.size() * lineHeight);
+    } else {
+        shown = std::max<qsizetype>(1, qsizetype(std::floor((e.height + kEps) / lineHeight)));
+        shown = std::min(shown, lines.size());
+    }
+    for (qsizetype i = 0; i < shown; ++i) {
+        if (i > 0 && grows)
+            splits.push_back({i * lineHeight, {}, 0});
+        if (lines[i].isEmpty())
+            continue;
+        PageItem line = item;
+        line.rect = QRectF(e.left, e.top + i * lineHeight, e.width, lineHeight);
+        line.text = lines[i];
+        items.push_back(std::move(line));
+    }
+}
+
+void Generator::composeSubReport(Element &e, std::vector<PageItem> &items, std::vector<SplitPoint> &splits, double &height)
+{
+    SubReportLayout &sub = *e.subReport;
+    DataPipeline *pipe = sub.pipeline ? sub.pipeline : r_.pipeline(sub.pipelineName);
+    if (!pipe)
+        throw LayoutError(QStringLiteral("Sub-report '%1' has no data pipeline").arg(e.name));
+    height = 0;
+    pipe->first();
+    if (pipe->eof())
+        return;
+    std::vector<Element *> &calcs = subCalcs_[&sub];
+    for (Element *c : calcs)
+        accumulators_[c] = Accumulator{};
+
+    const int columns = std::max(1, sub.columns);
+    const double columnWidth = sub.columnWidth > 0 ? sub.columnWidth : e.width / columns;
+    double y = 0;
+    auto add = [&](const std::vector<PageItem> &src, double dx, double dy, std::vector<PageItem> &dst) {
+        for (const PageItem &it : src) {
+            PageItem copy = it;
+            copy.rect.translate(e.left + dx, e.top + dy);
+            dst.push_back(std::move(copy));
+        }
+    };
+
+    BandImage title = compose(sub.title, pipe, &calcs);
+    if (title.printed) {
+        add(title.items, 0, y, items);
+        y += title.height;
+    }
+    BandImage columnHeader = compose(sub.columnHeader, pipe, &calcs);
+    std::vector<PageItem> headerRow;
+    double headerHeight = 0;
+    if (columnHeader.printed) {
+        for (int c = 0; c < columns; ++c)
+            add(columnHeader.items, c * columnWidth, 0, headerRow);
+        headerHeight = columnHeader.height;
+        for (const PageItem &it : headerRow) {
+            PageItem copy = it;
+            copy.rect.translate(0, y);
+            items.push_back(std::move(copy));
+        }
+        y += headerHeight;
+    }
+    // the header row again, relative to the top of a continuation
+    std::vector<PageItem> continuationHeader;
+    for (const PageItem &it : headerRow) {
+        PageItem copy = it;
+        copy.rect.translate(0, -e.top);
+        continuationHeader.push_back(std::move(copy));
+    }
+
+    int column = 0;
+    double rowHeight = 0;
+    while (!pipe->eof()) {
+        accumulate(calcs, pipe);
+        BandImage detail = compose(sub.detail, pipe, &calcs);
+        if (detail.printed) {
+            add(detail.items, column * columnWidth, y, items);
+            rowHeight = std::max(rowHeight, detail.height);
+            if (++column == columns) {
+                y += rowHeight;
+                rowHeight = 0;
+                column = 0;
+            }
+        }
+        pipe->next();
+        if (!pipe->eof() && column == 0 && detail.printed)
+            splits.push_back({e.top + y, continuationHeader, headerHeight});
+    }
+    if (column > 0)
+        y += rowHeight;
+    BandImage footer = compose(sub.columnFooter, pipe, &calcs);
+    if (footer.printed) {
+        for (int c = 0; c < columns; ++c)
+            add(footer.items, c * columnWidth, y, items);
+        y += footer.height;
+    }
+    height = y;
+}
+
+void Generator::composeElement(Element &e, DataPipeline *pipe, BandImage &out, std::vector<PageItem> &items,
+                               std::vector<SplitPoint> &splits, double &height)
+{
+    Q_UNUSED(out);
+    height = e.height;
+    if (e.isText()) {
+        composeText(e, pipe, items, splits, height);
+        return;
+    }
+    PageItem item;
+    item.rect = QRectF(e.left, e.top, e.width, e.height);
+    switch (e.type) {
+    case ElementType::Image: {
+        if (e.picture.isNull())
+            return;
+        item.kind = ItemKind::Image;
+        if (!e.stretchPicture) {
+            const double dpmX = e.picture.dotsPerMeterX() > 0 ? e.picture.dotsPerMeterX() : 96 / 0.0254;
+            const double dpmY = e.picture.dotsPerMeterY() > 0 ? e.picture.dotsPerMeterY() : 96 / 0.0254;
+            const QSizeF natural(e.picture.width() * 1000.0 / dpmX, e.picture.height() * 1000.0 / dpmY);
+            QRectF r(QPointF(e.left, e.top), natural);
+            if (e.centerPicture)
+                r.moveCenter(item.rect.center());
+            item.rect = r;
+        }
+        item.image = imageIndex(e.picture);
+        break;
+    }
+    case ElementType::Shape:
+        item.kind = ItemKind::Rect;
+        item.hasFill = e.fill.isValid();
+        if (item.hasFill)
+            item.fill = e.fill.rgba();
+        item.hasBorder = e.border;
+        item.color = e.borderColor.rgba();
+        item.penWidth = float(e.lineWeight * 25.4 / 72.0);
+        break;
+    case ElementType::Line:
+        item.kind = ItemKind::Line;
+        item.color = e.color.rgba();
+        item.penWidth = float(e.lineWeight * 25.4 / 72.0);
+        item.rect = e.orientation == LineOrientation::Horizontal ? QRectF(e.left, e.top, e.width, 0)
+                                                                 : QRectF(e.left, e.top, 0, e.height);
+        break;
+    case ElementType::CheckBox:
+        item.kind = ItemKind::CheckBox;
+        item.checked = e.checked;
+        item.color = e.color.rgba();
+        break;
+    case ElementType::SubReport:
+        composeSubReport(e, items, splits, height);
+        return;
+    default:
+        return;
+    }
+    items.push_back(std::move(item));
+}
+
+BandImage Generator::compose(Band &band, DataPipeline *pipe, std::vector<Element *> *calcs)
+{
+    Q_UNUSED(calcs);
+    BandImage out;
+    out.band = &band;
+    if (!band.name.isEmpty()) {
+        auto it = r_.handlers_.constFind(key(band.name));
+        if (it != r_.handlers_.constEnd() && *it) {
+            r_.currentBand_ = band.name;
+            (*it)(r_);
+            r_.currentBand_.clear();
+        }
+    }
+    if (!band.visible)
+        return out;
+    out.printed = true;
+    out.alignBottom = band.alignBottom;
+
+    struct Piece {
+        Element *e;
+        double top, bottom, height;
+        double shift = 0;
+        std::vector<PageItem> items;
+        std::vector<SplitPoint> splits;
+    };
+    std::vector<Piece> pieces;
+    pieces.reserve(band.elements.size());
+    bool grew = false;
+    for (Element &e : band.elements) {
+        if (!e.visible)
+            continue;
+        Piece p{&e, e.top, e.top + e.height, e.height};
+        composeElement(e, pipe, out, p.items, p.splits, p.height);
+        grew = grew || p.height > e.height + kEps;
+        pieces.push_back(std::move(p));
+    }
+    if (grew) {
+        // What lies below an element that grew moves down with it, and so on down the band.
+        std::stable_sort(pieces.begin(), pieces.end(), [](const Piece &a, const Piece &b) { return a.top < b.top; });
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            double shift = 0;
+            for (size_t j = 0; j < i; ++j) {
+                if (pieces[j].bottom <= pieces[i].top + kEps)
+                    shift = std::max(shift, pieces[j].top + pieces[j].shift + pieces[j].height - pieces[j].bottom);
+            }
+            pieces[i].shift = shift;
+        }
+    }
+    double bottom = 0;
+    for (Piece &p : pieces) {
+        bottom = std::max(bottom, p.top + p.shift + p.height);
+        const bool reprint = p.e->reprintOnOverflow;
+        for (PageItem &it : p.items) {
+            it.rect.translate(0, p.shift);
+            if (reprint) {
+                out.reprint.push_back(it);
+                out.reprintBottom = std::max(out.reprintBottom, it.rect.bottom());
+            }
+            out.items.push_back(std::move(it));
+        }
+        for (SplitPoint &s : p.splits) {
+            s.y += p.shift + (p.e->type == ElementType::SubReport ? 0 : p.top);
+            out.splits.push_back(std::move(s));
+        }
+    }
+    std::sort(out.splits.begin(), out.splits.end(), [](const SplitPoint &a, const SplitPoint &b) { return a.y < b.y; });
+    out.height = band.stretch ? std::max(band.height, bottom) : band.height;
+    return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Placement on pages
+
+void Generator::put(const BandImage &image, double y)
+{
+    const bool opensPage = !bandsOnPage_.contains(image.band);
+    bandsOnPage_.insert(image.band);
+    Page &page = doc_->pages.back();
+    const double x = layout_.margins.left;
+    for (const PageItem &it : image.items) {
+        if (it.suppressed && !opensPage)
+            continue;
+        PageItem copy = it;
+        copy.suppressed = false;
+        copy.rect.translate(x, y);
+        page.items.push_back(std::move(copy));
+    }
+}
+
+void Generator::place(BandImage image, Role role, int level)
+{
+    if (buffering_) {
+        buffer_.push_back({std::move(image), role, level});
+        return;
+    }
+    placeNow(std::move(image), role, level);
+}
+
+void Generator::placeNow(BandImage image, Role role, int level)
+{
+    if (!image.printed) {
+        if (role == Role::GroupFooter)
+            shown_[level] = false;
+        return;
+    }
+    if (role == Role::GroupHeader)
+        shown_[level] = true;
+    for (;;) {
+        const double available = bodyBottom_ - y_;
+        if (image.height <= available + kEps) {
+            double y = y_;
+            if (image.alignBottom)
+                y = std::max(y_, bodyBottom_ - image.height);
+            put(image, y);
+            y_ = y + image.height;
+            pageFresh_ = false;
+            if (role == Role::GroupFooter)
+                shown_[level] = false;
+            return;
+        }
+        // The deepest point at which the band may continue on the next page.
+        const SplitPoint *split = nullptr;
+        for (const SplitPoint &s : image.splits)
+            if (s.y > kEps && s.y <= available + kEps)
+                split = &s;
+        if (!split) {
+            if (pageFresh_) {
+                // taller than a whole page and nowhere to break it: print it as it is
+                put(image, y_);
+                y_ += image.height;
+                pageFresh_ = false;
+                if (role == Role::GroupFooter)
+                    shown_[level] = false;
+                return;
+            }
+            newPage(role, level);
+            continue;
+        }
+        BandImage head;
+        head.band = image.band;
+        head.printed = true;
+        head.height = split->y;
+        BandImage rest;
+        rest.band = image.band;
+        rest.printed = true;
+        rest.reprint = image.reprint;
+        rest.reprintBottom = image.reprintBottom;
+        const double offset = image.reprintBottom + split->headerHeight;
+        for (const PageItem &it : image.reprint)
+            rest.items.push_back(it);
+        for (const PageItem &it : split->header) {
+            PageItem copy = it;
+            copy.rect.translate(0, image.reprintBottom);
+            rest.items.push_back(std::move(copy));
+        }
+        for (PageItem &it : image.items) {
+            if (it.rect.top() < split->y - kEps) {
+                head.items.push_back(std::move(it));
+            } else {
+                it.rect.translate(0, offset - split->y);
+                rest.items.push_back(std::move(it));
+            }
+        }
+        for (SplitPoint &s : image.splits) {
+            if (s.y > split->y + kEps) {
+                s.y += offset - split->y;
+                rest.splits.push_back(std::move(s));
+            }
+        }
+        rest.height = image.height - split->y + offset;
+        put(head, y_);
+        y_ += head.height;
+        pageFresh_ = false;
+        newPage(role, level);
+        image = std::move(rest);
+    }
+}
+
+void Generator::flushBuffer()
+{
+    buffering_ = false;
+    bufferLevel_ = -1;
+    std::vector<PendingBand> pending = std::move(buffer_);
+    buffer_.clear();
+    double total = 0;
+    for (const PendingBand &p : pending)
+        total += p.image.height;
+    if (total > bodyBottom_ - y_ + kEps && !pageFresh_ && !pending.empty())
+        newPage(pending.front().role, pending.front().level);
+    for (PendingBand &p : pending)
+        placeNow(std::move(p.image), p.role, p.level);
+}
+
+void Generator::finishPage()
+{
+    Band &footer = layout_.pageFooter;
+    BandImage image = compose(footer, &last_, nullptr);
+    if (image.printed) {
+        const double pageBottom = doc_->pageSize.height() - layout_.margins.bottom;
+        put(image, pageBottom - image.height);
+    }
+}
+
+void Generator::startPage(Role role, int level)
+{
+    doc_->pages.emplace_back();
+    segmentStart_.push_back(doc_->pages.size() == 1);
+    r_.currentPage_ = int(doc_->pages.size());
+    bandsOnPage_.clear();
+    y_ = layout_.margins.top;
+    BandImage header = compose(layout_.pageHeader, currentRow(), nullptr);
+    if (header.printed) {
+        put(header, y_);
+        y_ += header.height;
+    }
+    for (size_t i = 0; i < shown_.size(); ++i) {
+        const Group &g = layout_.groups[i];
+        if (!shown_[i] || !g.reprintHeader)
+            continue;
+        if (role == Role::GroupFooter && int(i) == level && !g.headerForOrphanedFooter)
+            continue;
+        BandImage again = compose(layout_.groups[i].header, currentRow(), nullptr);
+        if (again.printed) {
+            put(again, y_);
+            y_ += again.height;
+        }
+    }
+    pageFresh_ = true;
+}
+
+void Generator::newPage(Role role, int level)
+{
+    finishPage();
+    startPage(role, level);
+}
+
+void Generator::openGroups(int level, bool firstRow)
+{
+    for (int i = level; i < int(layout_.groups.size()); ++i) {
+        Group &g = layout_.groups[i];
+        if (g.resetPageNumber) {
+            if (!firstRow && !pageFresh_) {
+                if (buffering_)
+                    flushBuffer();
+                newPage(Role::GroupHeader, i);
+            }
+            segmentStart_.back() = true;
+        }
+        if (g.keepTogether && !buffering_) {
+            buffering_ = true;
+            bufferLevel_ = i;
+        }
+        for (auto it = suppression_.begin(); it != suppression_.end(); ++it) {
+            if (!it.key()->reprintOnGroup.isEmpty()
+                && it.key()->reprintOnGroup.compare(g.name, Qt::CaseInsensitive) == 0)
+                it.value().has = false;
+        }
+        place(compose(g.header, main_, &mainCalcs_), Role::GroupHeader, i);
+    }
+}
+
+void Generator::closeGroups(int level)
+{
+    for (int i = int(layout_.groups.size()) - 1; i >= level; --i) {
+        Group &g = layout_.groups[i];
+        place(compose(g.footer, &last_, &mainCalcs_), Role::GroupFooter, i);
+        for (Element *c : mainCalcs_)
+            if (c->resetGroup.compare(g.name, Qt::CaseInsensitive) == 0)
+                accumulators_[c] = Accumulator{};
+        if (buffering_ && bufferLevel_ == i)
+            flushBuffer();
+    }
+}
+
+std::shared_ptr<Document> Generator::run()
+{
+    now_ = r_.printDateTime_.isValid() ? r_.printDateTime_ : QDateTime::currentDateTime();
+    doc_->pageSize = layout_.pageSize();
+    main_ = r_.pipeline();
+    if (!main_)
+        throw LayoutError(QStringLiteral("Report '%1' has no data pipeline").arg(layout_.name));
+
+    collectCalcs(layout_.pageHeader, mainCalcs_);
+    for (Group &g : layout_.groups) {
+        collectCalcs(g.header, mainCalcs_);
+        collectCalcs(g.footer, mainCalcs_);
+    }
+    collectCalcs(layout_.detail, mainCalcs_);
+    collectCalcs(layout_.summary, mainCalcs_);
+    collectCalcs(layout_.pageFooter, mainCalcs_);
+    auto collectSub = [&](auto &&self, Band &band) -> void {
+        for (Element &e : band.elements) {
+            if (!e.subReport)
+                continue;
+            std::vector<Element *> &calcs = subCalcs_[e.subReport.get()];
+            for (Band *b : {&e.subReport->title, &e.subReport->columnHeader, &e.subReport->detail, &e.subReport->columnFooter}) {
+                collectCalcs(*b, calcs);
+                self(self, *b);
+            }
+        }
+    };
+    for (Band *b : {&layout_.pageHeader, &layout_.detail, &layout_.summary, &layout_.pageFooter})
+        collectSub(collectSub, *b);
+    for (Group &g : layout_.groups) {
+        collectSub(collectSub, g.header);
+        collectSub(collectSub, g.footer);
+    }
+
+    const size_t groups = layout_.groups.size();
+    shown_.assign(groups, false);
+    last_.source = main_;
+    collectFields(layout_.pageHeader);
+    for (const Group &g : layout_.groups)
+        collectFields(g.footer);
+    collectFields(layout_.summary);
+    collectFields(layout_.pageFooter);
+    previous_.assign(groups, QVariant());
+    bodyBottom_ = doc_->pageSize.height() - layout_.margins.bottom
+                  - (layout_.pageFooter.visible ? layout_.pageFooter.height : 0.0);
+
+    main_->first();
+    startPage(Role::PageDecoration, -1);
+    bool firstRow = true;
+    while (!main_->eof()) {
+        int level = int(groups);
+        if (firstRow) {
+            level = 0;
+        } else {
+            for (size_t i = 0; i < groups; ++i) {
+                if (!sameValue(main_->value(layout_.groups[i].breakField), previous_[i])) {
+                    level = int(i);
+                    break;
+                }
+            }
+        }
+        if (level < int(groups)) {
+            if (!firstRow)
+                closeGroups(level);
+            openGroups(level, firstRow);
+        }
+        for (size_t i = 0; i < groups; ++i)
+            previous_[i] = main_->value(layout_.groups[i].breakField);
+        accumulate(mainCalcs_, main_);
+        BandImage detail = compose(layout_.detail, main_, &mainCalcs_);
+        last_.take();
+        place(std::move(detail), Role::Detail, int(groups));
+        firstRow = false;
+        main_->next();
+    }
+    if (!firstRow)
+        closeGroups(0);
+    if (buffering_)
+        flushBuffer();
+    place(compose(layout_.summary, &last_, &mainCalcs_), Role::Summary, -1);
+    finishPage();
+
+    // Page numbers and counts, per numbering run.
+    std::vector<Page> &pages = doc_->pages;
+    size_t start = 0;
+    for (size_t i = 1; i <= pages.size(); ++i) {
+        if (i == pages.size() || segmentStart_[i]) {
+            const int count = int(i - start);
+            for (size_t p = start; p < i; ++p) {
+                pages[p].number = int(p - start) + 1;
+                pages[p].count = count;
+            }
+            start = i;
+        }
+    }
+    for (Page &page : pages) {
+        for (PageItem &it : page.items) {
+            switch (it.pageVariable) {
+            case PageVariable::PageNumber:
+                it.text = QString::number(page.number);
+                break;
+            case PageVariable::PageCount:
+                it.text = QString::number(page.count);
+                break;
+            case PageVariable::PageNofM:
+                it.text = layout_.pageDescription.arg(page.number).arg(page.count);
+                break;
+            case PageVariable::None:
+                break;
+            }
+        }
+    }
+    r_.currentPage_ = 0;
+    return doc_;
+}
+
+std::shared_ptr<Document> Report::generate()
+{
+    Generator generator(*this);
+    return generator.run();
+}
+
+QStringList Document::texts(int pageIndex) const
+{
+    std::vector<const PageItem *> items;
+    for (const PageItem &it : pages.at(pageIndex).items)
+        if (it.kind == ItemKind::Text && !it.text.isEmpty())
+            items.push_back(&it);
+    std::stable_sort(items.begin(), items.end(), [](const PageItem *a, const PageItem *b) {
+        if (std::fabs(a->rect.top() - b->rect.top()) > 0.05)
+            return a->rect.top() < b->rect.top();
+        return a->rect.left() < b->rect.left();
+    });
+    QStringList out;
+    for (const PageItem *it : items)
+        out << it->text;
+    return out;
+}
+
+}  // namespace est03::report

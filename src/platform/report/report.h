@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/report/data_pipeline.h"
+#include "platform/report/layout.h"
+#include "platform/report/page.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QLocale>
+#include <functional>
+#include <memory>
+
+namespace est03::report {
+
+// A layout ready to print: the layout's elements (which before-print handlers change by name),
+// its data pipelines and its handlers. generate() turns it into pages.
+class Report {
+public:
+    using Handler = std::function<void(Report &)>;
+
+    explicit Report(ReportLayout layout);
+    ~Report();
+    Report(const Report &) = delete;
+    Report &operator=(const Report &) = delete;
+
+    ReportLayout &layout() { return layout_; }
+    const ReportLayout &layout() const { return layout_; }
+
+    Element &element(const QString &name);  // throws LayoutError when there is none
+    Element *findElement(const QString &name);
+    Band &band(const QString &name);        // throws LayoutError when there is none
+    Band *findBand(const QString &name);
+
+    // The main pipeline; sub-reports find theirs by the name their layout gives, unless a handler
+    // hands them one directly (Element::setPipeline).
+    void setPipeline(DataPipeline *pipeline) { mainPipeline_ = pipeline; }
+    void setPipeline(const QString &name, DataPipeline *pipeline);
+    DataPipeline *pipeline() const;
+    DataPipeline *pipeline(const QString &name) const;
+
+    // Runs each time the named band is about to print. An exception stops the generation and
+    // leaves generate() unchanged.
+    void setBeforePrint(const QString &bandName, Handler handler);
+
+    void setLocale(const QLocale &locale) { locale_ = locale; }
+    const QLocale &locale() const { return locale_; }
+    // The date and time the date variables print; by default the moment generate() starts.
+    void setPrintDateTime(const QDateTime &when) { printDateTime_ = when; }
+
+    QString device() const { return layout_.device; }
+    void setDevice(const QString &device) { layout_.device = device; }
+
+    std::shared_ptr<Document> generate();
+
+    // While generating: the band whose handler runs, and the page being filled (1-based, absolute).
+    const QString &currentBand() const { return currentBand_; }
+    int currentPage() const { return currentPage_; }
+
+private:
+    friend class Generator;
+    void indexBand(Band &band);
+    ReportLayout layout_;
+    QHash<QString, Element *> elements_;
+    QHash<QString, Band *> bands_;
+    QHash<QString, Handler> handlers_;
+    QHash<QString, DataPipeline *> pipelines_;
+    DataPipeline *mainPipeline_ = nullptr;
+    QLocale locale_;
+    QDateTime printDateTime_;
+    QString currentBand_;
+    int currentPage_ = 0;
+};
+
+}  // namespace est03::report
