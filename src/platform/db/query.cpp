@@ -130,10 +130,16 @@ qint64 Field::asInteger() const
         return 0;
     case FieldType::Integer:
         return current_->toLongLong();
-    case FieldType::Float:
-    case FieldType::DateTime:
     case FieldType::Text:
     case FieldType::Blob: {
+        bool whole = false;
+        const qint64 v = asString().trimmed().toLongLong(&whole);
+        if (whole)
+            return v;  // exactly, beyond the 53 bits a double holds
+        [[fallthrough]];
+    }
+    case FieldType::Float:
+    case FieldType::DateTime: {
         const double v = asFloat();
         if (!(std::fabs(v) < 9.2e18))
             throw DatabaseError(QStringLiteral("Field '%1': %2 is not a valid integer value").arg(name_, asString()));
@@ -370,7 +376,12 @@ struct Query::Impl {
         context.paramIsDate = [&](int n) { return n >= 1 && n <= int(dateParams.size()) && dateParams[std::size_t(n - 1)]; };
         context.tableColumns = [handle](const QString &table) {
             std::vector<TableColumn> columns;
-            const QByteArray sql = rewriteOracleSql(QStringLiteral("SELECT * FROM ") + table).toUtf8();
+            QByteArray sql;
+            try {
+                sql = rewriteOracleSql(QStringLiteral("SELECT * FROM ") + table).toUtf8();
+            } catch (const DatabaseError &) {
+                return columns;  // a name the dialect cannot place: its columns stay unknown
+            }
             sqlite3_stmt *probe = nullptr;
             if (sqlite3_prepare_v2(handle, sql.constData(), int(sql.size()), &probe, nullptr) == SQLITE_OK && probe) {
                 for (int i = 0; i < sqlite3_column_count(probe); ++i)

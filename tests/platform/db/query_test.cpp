@@ -233,6 +233,7 @@ TEST_F(QueryTest, ConversionsBetweenFieldTypes)
         {"1234567.0", 1234567, "1234567"},
         {"'42'", 42, "42"},
         {"9007199254740993", 9007199254740993LL, "9007199254740993"},
+        {"'9007199254740993'", 9007199254740993LL, "9007199254740993"},
     };
     const QLocale previous;
     QLocale::setDefault(QLocale::c());
