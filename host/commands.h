@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QStringList>
+
+// The commands of est03-host. Each takes the arguments that follow its name on the command line and
+// returns the process exit code (0 success, 1 failure, 2 wrong usage); each lives in its own
+// <name>_command.cpp. A new command is declared here and gets one line in the table of main.cpp.
+
+int runCreateDbCommand(const QStringList &args);  // create-db FILE [--boxes N] [--seed S] [--today YYYY-MM-DD]
+int runInfoCommand(const QStringList &args);      // info FILE
+int runSqlCommand(const QStringList &args);       // sql FILE STATEMENT [--param NAME=VALUE ...]

@@ -1,0 +1,15 @@
+# Writes a C++ source holding SQL files as string constants.
+# -DOUT=<file.cpp> -DNAMESPACE=<ns> -DFILES="<name>=<path>|..."
+set(content "// Generated from host/sql at build time; edit the .sql files instead.\n")
+string(APPEND content "namespace ${NAMESPACE} {\n")
+string(REPLACE "|" ";" FILES "${FILES}")
+foreach(entry IN LISTS FILES)
+  string(REPLACE "=" ";" parts "${entry}")
+  list(GET parts 0 name)
+  list(GET parts 1 path)
+  file(READ "${path}" text)
+  string(APPEND content "extern const char *const ${name};\nconst char *const ${name} = R\"EST03SQL(${text})EST03SQL\";\n")
+endforeach()
+string(APPEND content "}\n")
+file(WRITE "${OUT}.tmp" "${content}")
+file(COPY_FILE "${OUT}.tmp" "${OUT}" ONLY_IF_DIFFERENT)

@@ -1,0 +1,36 @@
+#include "host/host_database.h"
+
+#include "host/host_routines.h"
+#include "host/sql_texts.h"
+
+#include <sqlite3.h>
+
+namespace est03::host {
+
+void createSchema(sqlite3 *db) {
+    execute(db, sql::kSchema);
+    execute(db, sql::kMessages);
+}
+
+void createIndexes(sqlite3 *db) { execute(db, sql::kIndexes); }
+
+HostConnection::HostConnection(const std::string &path, bool create, const std::string &userName) {
+    int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+    if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+        std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        throw HostDatabaseError("cannot open " + path + ": " + message);
+    }
+    sqlite3_busy_timeout(db_, 5000);
+    std::string error;
+    if (!registerHostRoutines(db_, userName, &error)) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        throw HostDatabaseError("cannot prepare " + path + ": " + error);
+    }
+}
+
+HostConnection::~HostConnection() { sqlite3_close_v2(db_); }
+
+}  // namespace est03::host

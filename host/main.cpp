@@ -1,0 +1,54 @@
+// est03-host: the host side of the stock report on a SQLite host database.
+#include "host/commands.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+#include <QTextStream>
+
+#include <exception>
+
+namespace {
+
+struct Command {
+    const char *name;
+    const char *usage;
+    int (*run)(const QStringList &args);
+};
+
+const Command kCommands[] = {
+    {"create-db", "create-db FILE [--boxes N] [--seed S] [--today YYYY-MM-DD]   new host database with demo data",
+     runCreateDbCommand},
+    {"info", "info FILE                                                     stock summary of a host database",
+     runInfoCommand},
+    {"sql", "sql FILE STATEMENT [--param NAME=VALUE ...]                  runs one Oracle-dialect statement",
+     runSqlCommand},
+};
+
+int usage(QTextStream &out) {
+    out << "usage: est03-host COMMAND ARGUMENTS\n";
+    for (const Command &c : kCommands) out << "  " << c.usage << "\n";
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char **argv) {
+    QCoreApplication::setApplicationName(QStringLiteral("est03-host"));
+    QStringList args;
+    for (int i = 1; i < argc; ++i) args << QString::fromLocal8Bit(argv[i]);
+    QTextStream err(stderr);
+    if (args.isEmpty() || args.first() == QLatin1String("--help") || args.first() == QLatin1String("-h"))
+        return usage(err);
+    const QString name = args.takeFirst();
+    for (const Command &c : kCommands) {
+        if (name != QLatin1String(c.name)) continue;
+        try {
+            return c.run(args);
+        } catch (const std::exception &e) {
+            err << "est03-host " << name << ": " << QString::fromUtf8(e.what()) << "\n";
+            return 1;
+        }
+    }
+    err << "est03-host: unknown command " << name << "\n";
+    return usage(err);
+}

@@ -1,0 +1,134 @@
+// sql FILE STATEMENT [--param NAME=VALUE ...]: one statement in the module's own (Oracle) dialect,
+// run through the module's database layer on a host connection, the way the module runs it.
+#include "host/commands.h"
+#include "host/host_database.h"
+
+#include "platform/db/database.h"
+#include "platform/db/database_error.h"
+#include "platform/db/query.h"
+
+#include <QDateTime>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTextStream>
+#include <QVector>
+
+#include <algorithm>
+
+namespace {
+
+// A value typed on the command line: 'quoted' is text as it stands, whole and decimal numbers are
+// numbers, dd/mm/yyyy [hh:mm[:ss]] a date, nothing at all null, anything else text.
+void bindCommandLineValue(est03::db::Param &param, const QString &value) {
+    if (value.isEmpty()) return param.clear();
+    if (value.size() >= 2 && value.startsWith(QLatin1Char('\'')) && value.endsWith(QLatin1Char('\'')))
+        return param.setText(value.mid(1, value.size() - 2));
+    static const QRegularExpression whole(QStringLiteral("^[-+]?\\d{1,18}$"));
+    static const QRegularExpression decimal(QStringLiteral("^[-+]?\\d*\\.\\d+$"));
+    if (whole.match(value).hasMatch()) return param.setInteger(value.toLongLong());
+    if (decimal.match(value).hasMatch()) return param.setFloat(value.toDouble());
+    for (const char *format : {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm"}) {
+        const QDateTime at = QDateTime::fromString(value, QLatin1String(format));
+        if (at.isValid()) return param.setDateTime(at);
+    }
+    const QDate day = QDate::fromString(value, QStringLiteral("dd/MM/yyyy"));
+    if (day.isValid()) return param.setDate(day);
+    param.setText(value);
+}
+
+bool returnsRows(const QString &statement) {
+    static const QRegularExpression query(QStringLiteral("^\\s*(\\(\\s*)*(SELECT|WITH)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return query.match(statement).hasMatch();
+}
+
+const char *const kUsage = "usage: est03-host sql FILE STATEMENT [--param NAME=VALUE ...]\n";
+
+}  // namespace
+
+int runSqlCommand(const QStringList &args) {
+    QTextStream out(stdout), err(stderr);
+    QStringList positional;
+    QVector<QPair<QString, QString>> params;
+    for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--param")) {
+            const qsizetype eq = i + 1 < args.size() ? args[i + 1].indexOf(QLatin1Char('=')) : -1;
+            if (eq <= 0) {
+                err << "est03-host sql: --param takes NAME=VALUE\n" << kUsage;
+                return 2;
+            }
+            params.append({args[i + 1].left(eq), args[i + 1].mid(eq + 1)});
+            ++i;
+        } else {
+            positional << args[i];
+        }
+    }
+    if (positional.size() != 2) {
+        err << kUsage;
+        return 2;
+    }
+    if (!QFileInfo::exists(positional[0])) {
+        err << "est03-host sql: " << positional[0] << " does not exist\n";
+        return 1;
+    }
+
+    est03::host::HostConnection connection(positional[0].toStdString());
+    est03::db::Database database(QStringLiteral("Data_Base"));
+    database.attach(connection.handle());
+    try {
+        est03::db::Query query(QStringLiteral("Data_Base"));
+        query.setSqlText(positional[1]);
+        for (const auto &[name, value] : params) {
+            est03::db::Param *param = query.findParam(name);
+            if (!param) {
+                err << "est03-host sql: the statement has no parameter :" << name << "\n";
+                database.detach();
+                return 2;
+            }
+            bindCommandLineValue(*param, value);
+        }
+        for (const est03::db::Param &param : query.params())
+            if (!param.isBound()) {
+                err << "est03-host sql: no value for :" << param.name() << " (use --param " << param.name()
+                    << "=VALUE)\n";
+                database.detach();
+                return 2;
+            }
+
+        if (!returnsRows(positional[1])) {
+            query.execSql();
+            out << "ok\n";
+        } else {
+            query.open();
+            QStringList header = query.fieldNames();
+            QVector<QStringList> rows;
+            for (; !query.eof(); query.next()) {
+                QStringList cells;
+                for (int c = 0; c < query.fieldCount(); ++c) cells << query.field(c).displayText();
+                rows << cells;
+            }
+            QVector<int> widths;
+            for (const QString &h : header) widths << int(h.size());
+            for (const QStringList &r : rows)
+                for (int c = 0; c < r.size(); ++c) widths[c] = std::max(widths[c], int(r[c].size()));
+            auto line = [&](const QStringList &cells) {
+                QStringList padded;
+                for (int c = 0; c < cells.size(); ++c) padded << cells[c].leftJustified(widths[c]);
+                out << padded.join(QStringLiteral(" | ")).trimmed() << "\n";
+            };
+            line(header);
+            QStringList rule;
+            for (int w : widths) rule << QString(w, QLatin1Char('-'));
+            out << rule.join(QStringLiteral("-+-")) << "\n";
+            for (const QStringList &r : rows) line(r);
+            out << "(" << rows.size() << (rows.size() == 1 ? " row" : " rows") << ")\n";
+            query.close();
+        }
+    } catch (const est03::db::DatabaseError &e) {
+        database.detach();
+        err << "est03-host sql: " << e.message() << "\n";
+        return 1;
+    }
+    database.detach();
+    return 0;
+}
