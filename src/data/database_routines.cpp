@@ -1,13 +1,14 @@
 #include "data/database_routines.h"
 
 #include "platform/db/query.h"
+#include "platform/ui/format_settings.h"
 
 #include <QMetaType>
 #include <stdexcept>
 
 namespace {
 
-const QString kDatabase = QStringLiteral("Data_Base");
+constexpr auto kDatabase = u"Data_Base";
 
 // Only the letters a to z change: an accented name keeps its accented letters as they are.
 QString upperPlainLetters(QString text) {
@@ -40,12 +41,34 @@ ClauseColumn columnFor(const QVariant &value) {
     }
 }
 
-// Numbers as the server reads them back from text.
-QString numberText(const QVariant &value) {
+// A value as text by the usual rules: numbers with the process's decimal separator, dates in the
+// short date format followed by the time when it is not midnight.
+QString textOf(const QVariant &value) {
     switch (value.metaType().id()) {
-    case QMetaType::Float: return QString::number(value.toFloat(), 'g', 7);
-    case QMetaType::Double: return QString::number(value.toDouble(), 'g', 15);
-    default: return QString::number(value.toLongLong());
+    case QMetaType::Float:
+    case QMetaType::Double: {
+        const int digits = value.metaType().id() == QMetaType::Float ? 7 : 15;
+        QString text = QString::number(value.toDouble(), 'g', digits);
+        text.replace(u'.', est03::ui::decimalSeparator());
+        return text;
+    }
+    case QMetaType::Short:
+    case QMetaType::Int:
+    case QMetaType::UChar:
+        return QString::number(value.toLongLong());
+    case QMetaType::QDate:
+        return value.toDate().toString(est03::ui::shortDateFormat());
+    case QMetaType::QDateTime: {
+        const QDateTime moment = value.toDateTime();
+        QString text = moment.date().toString(est03::ui::shortDateFormat());
+        if (moment.time() != QTime(0, 0))
+            text += moment.time().toString(QStringLiteral(" HH:mm:ss"));
+        return text;
+    }
+    case QMetaType::QByteArray:
+        return QString::fromLocal8Bit(value.toByteArray());
+    default:
+        return value.toString();
     }
 }
 
@@ -54,7 +77,7 @@ QString numberText(const QVariant &value) {
 QString NomeEmpresa(double empresa) {
     if (empresa <= 0)
         return QStringLiteral("<Todas>");
-    est03::db::Query query(kDatabase);
+    est03::db::Query query(QString::fromUtf16(kDatabase));
     query.addLine(QStringLiteral("select RAZAO_SOCIAL NOME from KORVA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"));
     query.paramByName(QStringLiteral("empresa")).setFloat(empresa);
     query.open();
@@ -64,7 +87,7 @@ QString NomeEmpresa(double empresa) {
 
 std::optional<QImage> LogotipoEmpresa() {
     try {
-        est03::db::Query query(kDatabase);
+        est03::db::Query query(QString::fromUtf16(kDatabase));
         query.addLine(QStringLiteral("SELECT LOGOTIPO FROM KORVA_FIS.EMPRESA"));
         query.addLine(QStringLiteral(" WHERE CODIGO_EMPRESA = KORVA.PKG_KORVA.GET_EMPRESA"));
         query.open();
@@ -84,7 +107,7 @@ std::optional<QImage> LogotipoEmpresa() {
 }
 
 QString UsuarioBanco() {
-    est03::db::Query query(kDatabase);
+    est03::db::Query query(QString::fromUtf16(kDatabase));
     query.addLine(QStringLiteral("select USER \"USER\" from dual"));
     query.open();
     return query.fieldByName(QStringLiteral("USER")).asString();
@@ -92,7 +115,7 @@ QString UsuarioBanco() {
 
 QVariant BuscaValor(const QString &tabela, const QString &campo, const QString &campoChave,
                     const QString &condicao, const QVariant &chave) {
-    est03::db::Query query(kDatabase);
+    est03::db::Query query(QString::fromUtf16(kDatabase));
     query.addLine(QStringLiteral("SELECT ") + campo + QStringLiteral(" FROM ") + tabela + QStringLiteral(" WHERE ") +
                   campoChave + QStringLiteral(" = :1"));
     if (!condicao.isEmpty())
@@ -105,21 +128,21 @@ QVariant BuscaValor(const QString &tabela, const QString &campo, const QString &
 }
 
 QVariant EmpresaAtual() {
-    est03::db::Query query(kDatabase);
+    est03::db::Query query(QString::fromUtf16(kDatabase));
     query.addLine(QStringLiteral("select KORVA.PKG_KORVA.Get_Empresa EMPRESA from dual"));
     query.open();
     return QVariant(static_cast<int>(query.fieldByName(QStringLiteral("EMPRESA")).asInteger()));
 }
 
 QDateTime DataHoraServidor() {
-    est03::db::Query query(kDatabase);
+    est03::db::Query query(QString::fromUtf16(kDatabase));
     query.addLine(QStringLiteral("select SYSDATE \"Data\" from dual"));
     query.open();
     return query.fieldByName(QStringLiteral("Data")).asDateTime();
 }
 
 void LimpaClausulaIn(int chave) {
-    est03::db::Query query(kDatabase);
+    est03::db::Query query(QString::fromUtf16(kDatabase));
     query.addLine(QStringLiteral("DELETE KORVA.CLAUSULA_IN WHERE CHAVE = :Chave"));
     query.paramByName(QStringLiteral("Chave")).setInteger(chave);
     query.execSql();
@@ -130,7 +153,7 @@ void InsereClausulaIn(int chave, const QVariant &valor) {
     if (column == ClauseColumn::None)
         throw std::runtime_error("Tipo de dado inválido!");
 
-    est03::db::Query query(kDatabase);
+    est03::db::Query query(QString::fromUtf16(kDatabase));
     query.addLine(QStringLiteral("INSERT INTO KORVA.CLAUSULA_IN ( CHAVE , "));
     switch (column) {
     case ClauseColumn::Numero: query.addLine(QStringLiteral("NUMERO ) ")); break;
@@ -139,24 +162,8 @@ void InsereClausulaIn(int chave, const QVariant &valor) {
     }
     query.addLine(QStringLiteral("VALUES ( :CHAVE , :DADOS )"));
     query.paramByName(QStringLiteral("CHAVE")).setInteger(chave);
-    est03::db::Param &dados = query.paramByName(QStringLiteral("DADOS"));
-    switch (column) {
-    case ClauseColumn::Numero:
-        // As text, which the server turns into the column's number; written the way the server
-        // reads numbers, so a fraction survives whatever the desktop's separator is.
-        dados.setText(numberText(valor));
-        break;
-    case ClauseColumn::Data:
-        // The server keeps dates as numbers and cannot read "dd/mm/yyyy" text back into a date
-        // column, so the date goes as a date: the row holds the same instant the text stood for.
-        dados.setDateTime(valor.metaType().id() == QMetaType::QDate ? valor.toDate().startOfDay()
-                                                                      : valor.toDateTime());
-        break;
-    default:
-        dados.setText(valor.metaType().id() == QMetaType::QByteArray ? QString::fromLocal8Bit(valor.toByteArray())
-                                                                      : valor.toString());
-        break;
-    }
+    // The server turns the text into the column's type.
+    query.paramByName(QStringLiteral("DADOS")).setText(textOf(valor));
     query.execSql();
 }
 

@@ -1,5 +1,7 @@
 #include "platform/ui/format_settings.h"
 
+#include <QLocale>
+
 namespace est03::ui {
 
 namespace {
@@ -12,5 +14,10 @@ QString &currentShortDateFormat() {
 QString shortDateFormat() { return currentShortDateFormat(); }
 
 void setShortDateFormat(const QString &format) { currentShortDateFormat() = format; }
+
+QChar decimalSeparator() {
+    const QString point = QLocale::system().decimalPoint();
+    return point.size() == 1 ? point.front() : QChar(u'.');
+}
 
 }  // namespace est03::ui
