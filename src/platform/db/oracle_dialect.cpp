@@ -1,0 +1,795 @@
+#include "platform/db/oracle_dialect.h"
+
+#include "platform/db/database_error.h"
+
+#include <QSet>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+// The module's statements are Oracle SQL. They are turned into SQLite SQL on a token tree (literals,
+// quoted identifiers and comments are single tokens, parentheses are groups) so that nothing inside a
+// literal or a comment is ever touched, and so that the operands of || can be found.
+
+namespace est03::db {
+
+namespace {
+
+enum class TokenKind { Space, Comment, String, QuotedIdent, Number, Word, Param, Punct };
+
+struct Token {
+    TokenKind kind;
+    QString text;
+};
+
+bool isWordStart(QChar c) { return c.isLetter() || c == u'_'; }
+bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#'; }
+
+std::vector<Token> tokenize(const QString &sql)
+{
+    std::vector<Token> tokens;
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    auto push = [&](TokenKind kind, qsizetype from, qsizetype to) { tokens.push_back({kind, sql.mid(from, to - from)}); };
+    while (i < n) {
+        const QChar c = sql[i];
+        const qsizetype start = i;
+        if (c.isSpace()) {
+            while (i < n && sql[i].isSpace())
+                ++i;
+            push(TokenKind::Space, start, i);
+        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
+            while (i < n && sql[i] != u'\n')
+                ++i;
+            push(TokenKind::Comment, start, i);
+        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
+            const qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
+            i = end < 0 ? n : end + 2;
+            push(TokenKind::Comment, start, i);
+        } else if (c == u'\'' || c == u'"') {
+            // A doubled quote inside is the quote itself; an unterminated literal runs to the end and is
+            // left for the database to reject.
+            ++i;
+            while (i < n) {
+                if (sql[i] == c) {
+                    if (i + 1 < n && sql[i + 1] == c) {
+                        i += 2;
+                        continue;
+                    }
+                    ++i;
+                    break;
+                }
+                ++i;
+            }
+            push(c == u'\'' ? TokenKind::String : TokenKind::QuotedIdent, start, i);
+        } else if (c.isDigit() || (c == u'.' && i + 1 < n && sql[i + 1].isDigit())) {
+            while (i < n && sql[i].isDigit())
+                ++i;
+            if (i < n && sql[i] == u'.') {
+                ++i;
+                while (i < n && sql[i].isDigit())
+                    ++i;
+            }
+            if (i + 1 < n && (sql[i] == u'e' || sql[i] == u'E')
+                && (sql[i + 1].isDigit() || ((sql[i + 1] == u'+' || sql[i + 1] == u'-') && i + 2 < n && sql[i + 2].isDigit()))) {
+                i += 2;
+                while (i < n && sql[i].isDigit())
+                    ++i;
+            }
+            push(TokenKind::Number, start, i);
+        } else if (isWordStart(c)) {
+            while (i < n && isWordChar(sql[i]))
+                ++i;
+            push(TokenKind::Word, start, i);
+        } else if (c == u'?') {
+            ++i;
+            while (i < n && sql[i].isDigit())
+                ++i;
+            push(TokenKind::Param, start, i);
+        } else if (c == u':' && i + 1 < n && (sql[i + 1].isLetterOrNumber() || sql[i + 1] == u'_')) {
+            ++i;
+            while (i < n && (sql[i].isLetterOrNumber() || sql[i] == u'_'))
+                ++i;
+            push(TokenKind::Param, start, i);
+        } else {
+            static const QStringList twoChar = {QStringLiteral("||"), QStringLiteral("<="), QStringLiteral(">="),
+                                                QStringLiteral("<>"), QStringLiteral("!="), QStringLiteral("^="),
+                                                QStringLiteral(":="), QStringLiteral("=>"), QStringLiteral("**")};
+            i += (i + 1 < n && twoChar.contains(sql.mid(i, 2))) ? 2 : 1;
+            push(TokenKind::Punct, start, i);
+        }
+    }
+    return tokens;
+}
+
+// A node is a token, a parenthesised group, a CASE ... END expression, or text produced by the
+// rewrite. Produced text that can stand as an operand of || (a call, a literal) is marked so.
+struct Node {
+    enum class Kind { Token, Group, Case, Raw } kind = Kind::Token;
+    Token token{TokenKind::Space, {}};  // for a Case: its CASE word
+    std::vector<Node> children;
+    bool closed = true;
+    QString raw;  // for a Case: its END word
+    bool operand = false;
+
+    static Node makeRaw(const QString &text, bool isOperand)
+    {
+        Node node;
+        node.kind = Kind::Raw;
+        node.raw = text;
+        node.operand = isOperand;
+        return node;
+    }
+};
+
+using NodeList = std::vector<Node>;
+
+NodeList buildTree(const std::vector<Token> &tokens, size_t &pos, bool inGroup, bool &closed)
+{
+    NodeList list;
+    while (pos < tokens.size()) {
+        const Token &token = tokens[pos++];
+        if (token.kind == TokenKind::Punct && token.text == u'(') {
+            Node group;
+            group.kind = Node::Kind::Group;
+            bool groupClosed = false;
+            group.children = buildTree(tokens, pos, true, groupClosed);
+            group.closed = groupClosed;
+            list.push_back(std::move(group));
+        } else if (token.kind == TokenKind::Punct && token.text == u')' && inGroup) {
+            closed = true;
+            return list;
+        } else {
+            Node node;
+            node.token = token;
+            list.push_back(std::move(node));
+        }
+    }
+    closed = false;
+    return list;
+}
+
+QString render(const NodeList &list);
+
+QString render(const Node &node)
+{
+    switch (node.kind) {
+    case Node::Kind::Token:
+        return node.token.text;
+    case Node::Kind::Group:
+        return u'(' + render(node.children) + (node.closed ? QStringLiteral(")") : QString());
+    case Node::Kind::Case:
+        return node.token.text + render(node.children) + node.raw;
+    case Node::Kind::Raw:
+        return node.raw;
+    }
+    return {};
+}
+
+QString render(const NodeList &list)
+{
+    QString out;
+    for (const Node &node : list)
+        out += render(node);
+    return out;
+}
+
+bool significant(const Node &node)
+{
+    return node.kind != Node::Kind::Token
+        || (node.token.kind != TokenKind::Space && node.token.kind != TokenKind::Comment);
+}
+
+bool isPunct(const Node *node, const char *text)
+{
+    return node && node->kind == Node::Kind::Token && node->token.kind == TokenKind::Punct
+        && node->token.text == QLatin1String(text);
+}
+
+bool isWord(const Node *node) { return node && node->kind == Node::Kind::Token && node->token.kind == TokenKind::Word; }
+
+bool isWord(const Node *node, const char *upper)
+{
+    return isWord(node) && node->token.text.compare(QLatin1String(upper), Qt::CaseInsensitive) == 0;
+}
+
+QString upperWord(const Node *node) { return isWord(node) ? node->token.text.toUpper() : QString(); }
+
+bool isGroup(const Node *node) { return node && node->kind == Node::Kind::Group; }
+
+// CASE ... END becomes one node, so that what stands inside it is rewritten on its own.
+NodeList groupCaseExpressions(const NodeList &list)
+{
+    NodeList out;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (isWord(&list[i], "CASE")) {
+            int depth = 0;
+            size_t end = i;
+            for (size_t k = i; k < list.size(); ++k) {
+                if (isWord(&list[k], "CASE"))
+                    ++depth;
+                else if (isWord(&list[k], "END") && --depth == 0) {
+                    end = k;
+                    break;
+                }
+            }
+            if (end > i) {
+                Node node;
+                node.kind = Node::Kind::Case;
+                node.token = list[i].token;
+                node.raw = list[end].token.text;
+                node.children.assign(list.begin() + static_cast<std::ptrdiff_t>(i + 1), list.begin() + static_cast<std::ptrdiff_t>(end));
+                out.push_back(std::move(node));
+                i = end;
+                continue;
+            }
+        }
+        out.push_back(list[i]);
+    }
+    return out;
+}
+
+std::optional<size_t> nextSignificant(const NodeList &list, size_t from)
+{
+    for (size_t i = from; i < list.size(); ++i)
+        if (significant(list[i]))
+            return i;
+    return std::nullopt;
+}
+
+std::optional<size_t> prevSignificant(const NodeList &list, size_t before)
+{
+    for (size_t i = before; i-- > 0;)
+        if (significant(list[i]))
+            return i;
+    return std::nullopt;
+}
+
+const Node *at(const NodeList &list, std::optional<size_t> index) { return index ? &list[*index] : nullptr; }
+
+const QSet<QString> &schemas()
+{
+    static const QSet<QString> set = {QStringLiteral("KORVA"),     QStringLiteral("KORVA_MAT"),
+                                      QStringLiteral("KORVA_VEN"), QStringLiteral("KORVA_PCP"),
+                                      QStringLiteral("KORVA_PEC"), QStringLiteral("KORVA_FIS")};
+    return set;
+}
+
+// Words that end a table reference: whatever follows a table name and is one of these is not its alias.
+const QSet<QString> &clauseWords()
+{
+    static const QSet<QString> set = {
+        QStringLiteral("WHERE"),  QStringLiteral("ON"),        QStringLiteral("USING"),   QStringLiteral("JOIN"),
+        QStringLiteral("INNER"),  QStringLiteral("LEFT"),      QStringLiteral("RIGHT"),   QStringLiteral("FULL"),
+        QStringLiteral("OUTER"),  QStringLiteral("CROSS"),     QStringLiteral("NATURAL"), QStringLiteral("GROUP"),
+        QStringLiteral("ORDER"),  QStringLiteral("HAVING"),    QStringLiteral("UNION"),   QStringLiteral("INTERSECT"),
+        QStringLiteral("MINUS"),  QStringLiteral("EXCEPT"),    QStringLiteral("CONNECT"), QStringLiteral("START"),
+        QStringLiteral("SET"),    QStringLiteral("VALUES"),    QStringLiteral("WINDOW"),  QStringLiteral("LIMIT"),
+        QStringLiteral("OFFSET"), QStringLiteral("FOR"),       QStringLiteral("SELECT"),  QStringLiteral("FROM"),
+        QStringLiteral("RETURNING"), QStringLiteral("INDEXED"), QStringLiteral("NOT"),    QStringLiteral("WITH"),
+        QStringLiteral("AND"),    QStringLiteral("OR"),        QStringLiteral("INTO"),    QStringLiteral("WHEN"),
+        QStringLiteral("THEN"),   QStringLiteral("ELSE"),      QStringLiteral("END"),     QStringLiteral("DEFAULT"),
+        QStringLiteral("LOG"),    QStringLiteral("PARTITION")};
+    return set;
+}
+
+// Words that can stand right before "(" without being the name of a called function.
+const QSet<QString> &nonFunctionWords()
+{
+    static const QSet<QString> set = {
+        QStringLiteral("SELECT"), QStringLiteral("FROM"),   QStringLiteral("WHERE"),    QStringLiteral("AND"),
+        QStringLiteral("OR"),     QStringLiteral("NOT"),    QStringLiteral("IN"),       QStringLiteral("EXISTS"),
+        QStringLiteral("ON"),     QStringLiteral("BY"),     QStringLiteral("THEN"),     QStringLiteral("ELSE"),
+        QStringLiteral("WHEN"),   QStringLiteral("CASE"),   QStringLiteral("VALUES"),   QStringLiteral("AS"),
+        QStringLiteral("IS"),     QStringLiteral("LIKE"),   QStringLiteral("BETWEEN"),  QStringLiteral("UNION"),
+        QStringLiteral("ALL"),    QStringLiteral("DISTINCT"), QStringLiteral("HAVING"), QStringLiteral("INTO"),
+        QStringLiteral("SET"),    QStringLiteral("RETURN"), QStringLiteral("ANY"),      QStringLiteral("SOME"),
+        QStringLiteral("PRIOR"),  QStringLiteral("ESCAPE"), QStringLiteral("USING"),    QStringLiteral("JOIN"),
+        QStringLiteral("WITH"),   QStringLiteral("ORDER"),  QStringLiteral("GROUP"),    QStringLiteral("NULL"),
+        QStringLiteral("MINUS"),  QStringLiteral("INTERSECT"), QStringLiteral("EXCEPT"), QStringLiteral("END")};
+    return set;
+}
+
+// Whether the node can be the last node of an operand (so that a following + or - is binary).
+bool endsOperand(const Node *node)
+{
+    if (!node)
+        return false;
+    if (node->kind == Node::Kind::Group || node->kind == Node::Kind::Case)
+        return true;
+    if (node->kind == Node::Kind::Raw)
+        return node->operand;
+    switch (node->token.kind) {
+    case TokenKind::String:
+    case TokenKind::QuotedIdent:
+    case TokenKind::Number:
+    case TokenKind::Param:
+        return true;
+    case TokenKind::Word: {
+        const QString word = node->token.text.toUpper();
+        return word == QLatin1String("END") || word == QLatin1String("NULL") || !nonFunctionWords().contains(word);
+    }
+    default:
+        return false;
+    }
+}
+
+QString identifierText(const Node &node)
+{
+    if (node.token.kind == TokenKind::QuotedIdent) {
+        QString inner = node.token.text.mid(1, node.token.text.size() - 2);
+        return inner.replace(QStringLiteral("\"\""), QStringLiteral("\""));
+    }
+    return node.token.text;
+}
+
+bool isName(const Node *node)
+{
+    return node && node->kind == Node::Kind::Token
+        && (node->token.kind == TokenKind::Word || node->token.kind == TokenKind::QuotedIdent);
+}
+
+// Whether the table reference that ends before `from` is followed by an alias of its own.
+bool aliasFollows(const NodeList &list, size_t from)
+{
+    const Node *next = at(list, nextSignificant(list, from));
+    if (!next || next->kind != Node::Kind::Token)
+        return false;
+    if (next->token.kind == TokenKind::QuotedIdent)
+        return true;
+    if (next->token.kind != TokenKind::Word)
+        return false;
+    const QString word = next->token.text.toUpper();
+    return word == QLatin1String("AS") || !clauseWords().contains(word);
+}
+
+void rewriteList(NodeList &list);
+
+// SYSDATE, USER, DUAL, the empty literal and schema-qualified names.
+NodeList rewriteNames(const NodeList &list)
+{
+    NodeList out;
+    bool inFromClause = false;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const Node &node = list[i];
+        const Node *prev = at(list, prevSignificant(list, i));
+        const bool afterDot = isPunct(prev, ".");
+
+        if (isWord(&node)) {
+            const QString word = node.token.text.toUpper();
+            if (word == QLatin1String("FROM"))
+                inFromClause = true;
+            else if (clauseWords().contains(word) && word != QLatin1String("JOIN") && word != QLatin1String("INNER")
+                     && word != QLatin1String("LEFT") && word != QLatin1String("RIGHT") && word != QLatin1String("FULL")
+                     && word != QLatin1String("OUTER") && word != QLatin1String("CROSS") && word != QLatin1String("NATURAL")
+                     && word != QLatin1String("ON") && word != QLatin1String("AND") && word != QLatin1String("OR")
+                     && word != QLatin1String("AS"))
+                inFromClause = false;
+        }
+
+        if (node.kind == Node::Kind::Token && node.token.kind == TokenKind::String && node.token.text == QLatin1String("''")) {
+            // The empty text is null in Oracle, wherever it is written.
+            out.push_back(Node::makeRaw(QStringLiteral("NULL"), true));
+            continue;
+        }
+        if (!isName(&node) || afterDot) {
+            out.push_back(node);
+            continue;
+        }
+
+        const auto nextIndex = nextSignificant(list, i + 1);
+        const Node *next = at(list, nextIndex);
+
+        if (schemas().contains(identifierText(node).toUpper()) && isPunct(next, ".")) {
+            // SCHEMA.NAME or SCHEMA.PACKAGE.ROUTINE
+            QStringList parts{identifierText(node).toUpper()};
+            size_t last = i;
+            auto dot = nextIndex;
+            while (parts.size() < 3 && dot && isPunct(&list[*dot], ".")) {
+                const auto nameIndex = nextSignificant(list, *dot + 1);
+                if (!isName(at(list, nameIndex)))
+                    break;
+                parts << identifierText(list[*nameIndex]).toUpper();
+                last = *nameIndex;
+                dot = nextSignificant(list, last + 1);
+            }
+            if (parts.size() == 1) {
+                out.push_back(node);
+                continue;
+            }
+            const QString name = parts.join(QStringLiteral("__"));
+            const Node *after = at(list, dot);
+            const QString prevWord = upperWord(prev);
+            const bool tablePosition = prevWord == QLatin1String("INTO") || prevWord == QLatin1String("FROM")
+                || prevWord == QLatin1String("JOIN") || prevWord == QLatin1String("UPDATE")
+                || prevWord == QLatin1String("TABLE") || prevWord == QLatin1String("DELETE");
+            if (parts.size() == 3 || (isGroup(after) && !tablePosition)) {
+                // A routine: its arguments (the following group) stay where they are.
+                out.push_back(Node::makeRaw(isGroup(after) ? name : name + QStringLiteral("()"), true));
+            } else {
+                QString table = name;
+                if (!aliasFollows(list, last + 1))
+                    table += QStringLiteral(" AS ") + parts.last();  // so NAME.COLUMN still resolves
+                out.push_back(Node::makeRaw(table, false));
+            }
+            i = last;
+            continue;
+        }
+
+        if (node.token.kind == TokenKind::Word && !isPunct(next, ".") && !isGroup(next)) {
+            const QString word = node.token.text.toUpper();
+            if (word == QLatin1String("SYSDATE")) {
+                out.push_back(Node::makeRaw(QStringLiteral("ORA_SYSDATE()"), true));
+                continue;
+            }
+            if (word == QLatin1String("USER")) {
+                out.push_back(Node::makeRaw(QStringLiteral("KORVA__CURRENT_USER()"), true));
+                continue;
+            }
+            const QString prevWord = upperWord(prev);
+            if (word == QLatin1String("DUAL")
+                && (prevWord == QLatin1String("FROM") || prevWord == QLatin1String("JOIN") || (isPunct(prev, ",") && inFromClause))) {
+                QString dual = QStringLiteral("(SELECT 'X' AS DUMMY)");
+                if (!aliasFollows(list, i + 1))
+                    dual += QStringLiteral(" DUAL");
+                out.push_back(Node::makeRaw(dual, false));
+                continue;
+            }
+        }
+        out.push_back(node);
+    }
+    return out;
+}
+
+// The first node of the operand that ends at `end`, or nothing when the operand is not one primary.
+std::optional<size_t> operandStart(const NodeList &list, size_t end)
+{
+    const Node &last = list[end];
+    size_t start = end;
+    auto extendNameChain = [&](size_t index) {
+        size_t first = index;
+        for (;;) {
+            const auto dot = prevSignificant(list, first);
+            if (!dot || !isPunct(&list[*dot], "."))
+                break;
+            const auto name = prevSignificant(list, *dot);
+            if (!name || !isName(&list[*name]))
+                break;
+            first = *name;
+        }
+        return first;
+    };
+    if (last.kind == Node::Kind::Group) {
+        start = end;
+        const auto before = prevSignificant(list, end);
+        const Node *prev = at(list, before);
+        if (isWord(prev, "OVER")) {
+            const auto call = prevSignificant(list, *before);
+            if (!call || !isGroup(&list[*call]))
+                return std::nullopt;
+            return operandStart(list, *call);
+        }
+        if (prev && prev->kind == Node::Kind::Raw && prev->operand)
+            start = *before;
+        else if (isName(prev) && !(isWord(prev) && nonFunctionWords().contains(prev->token.text.toUpper())))
+            start = extendNameChain(*before);
+    } else if (last.kind == Node::Kind::Case) {
+        start = end;
+    } else if (last.kind == Node::Kind::Raw) {
+        if (!last.operand)
+            return std::nullopt;
+    } else {
+        switch (last.token.kind) {
+        case TokenKind::Word:
+            if (nonFunctionWords().contains(last.token.text.toUpper()) && !isWord(&last, "NULL"))
+                return std::nullopt;
+            [[fallthrough]];
+        case TokenKind::QuotedIdent:
+            start = extendNameChain(end);
+            break;
+        case TokenKind::String: {
+            const auto before = prevSignificant(list, end);
+            if (isWord(at(list, before), "DATE") || isWord(at(list, before), "TIMESTAMP"))
+                start = *before;
+            break;
+        }
+        case TokenKind::Number:
+        case TokenKind::Param:
+            break;
+        default:
+            return std::nullopt;
+        }
+    }
+    // A sign in front belongs to the operand when nothing that ends an operand stands before it.
+    const auto sign = prevSignificant(list, start);
+    if (sign && (isPunct(&list[*sign], "-") || isPunct(&list[*sign], "+"))
+        && !endsOperand(at(list, prevSignificant(list, *sign))))
+        start = *sign;
+    return start;
+}
+
+// The last node of the operand that starts at `start`, or nothing when it is not one primary.
+std::optional<size_t> operandEnd(const NodeList &list, size_t start)
+{
+    size_t index = start;
+    if (isPunct(&list[index], "-") || isPunct(&list[index], "+")) {
+        const auto next = nextSignificant(list, index + 1);
+        if (!next)
+            return std::nullopt;
+        index = *next;
+    }
+    const Node &first = list[index];
+    auto callTail = [&](size_t end) {
+        auto next = nextSignificant(list, end + 1);
+        if (next && isGroup(&list[*next])) {
+            end = *next;
+            const auto over = nextSignificant(list, end + 1);
+            if (isWord(at(list, over), "OVER")) {
+                const auto window = nextSignificant(list, *over + 1);
+                if (window && isGroup(&list[*window]))
+                    end = *window;
+            }
+        }
+        return end;
+    };
+    if (first.kind == Node::Kind::Group || first.kind == Node::Kind::Case)
+        return index;
+    if (first.kind == Node::Kind::Raw)
+        return first.operand ? std::optional<size_t>(callTail(index)) : std::nullopt;
+    switch (first.token.kind) {
+    case TokenKind::String:
+    case TokenKind::Number:
+    case TokenKind::Param:
+        return index;
+    case TokenKind::Word: {
+        const QString word = first.token.text.toUpper();
+        if (word == QLatin1String("NULL"))
+            return index;
+        if (word == QLatin1String("DATE") || word == QLatin1String("TIMESTAMP")) {
+            const auto literal = nextSignificant(list, index + 1);
+            if (literal && list[*literal].kind == Node::Kind::Token && list[*literal].token.kind == TokenKind::String)
+                return literal;
+        }
+        if (nonFunctionWords().contains(word))
+            return std::nullopt;
+        [[fallthrough]];
+    }
+    case TokenKind::QuotedIdent: {
+        size_t end = index;
+        for (;;) {
+            const auto dot = nextSignificant(list, end + 1);
+            if (!dot || !isPunct(&list[*dot], "."))
+                break;
+            const auto name = nextSignificant(list, *dot + 1);
+            if (!name || !(isName(&list[*name]) || isPunct(&list[*name], "*")))
+                break;
+            end = *name;
+        }
+        return callTail(end);
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+QString renderRange(const NodeList &list, size_t from, size_t to)
+{
+    QString out;
+    for (size_t i = from; i <= to; ++i)
+        out += render(list[i]);
+    return out.trimmed();
+}
+
+// a || b || c -> ORA_CONCAT(a, b, c): Oracle takes a null operand as empty text, prints numbers its own
+// way, and gives null for an empty result.
+NodeList rewriteConcatenation(const NodeList &list)
+{
+    NodeList out;
+    size_t copied = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (!isPunct(&list[i], "||"))
+            continue;
+        const auto leftEnd = prevSignificant(list, i);
+        const auto leftStart = leftEnd ? operandStart(list, *leftEnd) : std::nullopt;
+        if (!leftStart || *leftStart < copied)
+            continue;
+        QStringList operands{renderRange(list, *leftStart, *leftEnd)};
+        size_t chainEnd = *leftEnd;
+        size_t bar = i;
+        bool complete = true;
+        for (;;) {
+            const auto rightStart = nextSignificant(list, bar + 1);
+            const auto rightEnd = rightStart ? operandEnd(list, *rightStart) : std::nullopt;
+            if (!rightEnd) {
+                complete = false;
+                break;
+            }
+            operands << renderRange(list, *rightStart, *rightEnd);
+            chainEnd = *rightEnd;
+            const auto next = nextSignificant(list, chainEnd + 1);
+            if (!next || !isPunct(&list[*next], "||"))
+                break;
+            bar = *next;
+        }
+        if (!complete)
+            continue;
+        for (size_t k = copied; k < *leftStart; ++k)
+            out.push_back(list[k]);
+        out.push_back(Node::makeRaw(QStringLiteral("ORA_CONCAT(") + operands.join(QStringLiteral(", ")) + u')', true));
+        copied = chainEnd + 1;
+        i = chainEnd;
+    }
+    for (size_t k = copied; k < list.size(); ++k)
+        out.push_back(list[k]);
+    return out;
+}
+
+void rewriteList(NodeList &list)
+{
+    list = groupCaseExpressions(list);
+    for (Node &node : list)
+        if (node.kind == Node::Kind::Group || node.kind == Node::Kind::Case)
+            rewriteList(node.children);
+    list = rewriteConcatenation(rewriteNames(list));
+}
+
+QString sqlLiteral(const QString &text)
+{
+    QString escaped = text;
+    escaped.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + escaped + u'\'';
+}
+
+// SET ROLE role [IDENTIFIED BY password] becomes a call of the host routine that checks the password.
+std::optional<QString> rewriteSetRole(const NodeList &list)
+{
+    const auto set = nextSignificant(list, 0);
+    if (!isWord(at(list, set), "SET"))
+        return std::nullopt;
+    const auto role = nextSignificant(list, *set + 1);
+    if (!isWord(at(list, role), "ROLE"))
+        return std::nullopt;
+    const auto nameIndex = nextSignificant(list, *role + 1);
+    if (!isName(at(list, nameIndex)))
+        throw DatabaseError(QStringLiteral("Malformed SET ROLE statement"));
+    const Node &nameNode = list[*nameIndex];
+    const QString name = nameNode.token.kind == TokenKind::Word ? nameNode.token.text.toUpper() : identifierText(nameNode);
+    QString password;
+    bool hasPassword = false;
+    const auto identified = nextSignificant(list, *nameIndex + 1);
+    if (identified) {
+        const auto by = nextSignificant(list, *identified + 1);
+        if (!isWord(&list[*identified], "IDENTIFIED") || !isWord(at(list, by), "BY"))
+            throw DatabaseError(QStringLiteral("Malformed SET ROLE statement"));
+        QString rest;
+        for (size_t k = *by + 1; k < list.size(); ++k)
+            rest += render(list[k]);
+        password = rest.trimmed();
+        if (password.size() >= 2 && password.startsWith(u'"') && password.endsWith(u'"'))
+            password = password.mid(1, password.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+        hasPassword = true;
+    }
+    return QStringLiteral("SELECT KORVA__SET_ROLE(%1, %2)")
+        .arg(sqlLiteral(name), hasPassword ? sqlLiteral(password) : QStringLiteral("NULL"));
+}
+
+QString rewriteStatement(NodeList list)
+{
+    if (auto role = rewriteSetRole(list))
+        return *role;
+    const auto first = nextSignificant(list, 0);
+    if (isWord(at(list, first), "DELETE")) {
+        const auto target = nextSignificant(list, *first + 1);
+        if (target && !isWord(&list[*target], "FROM"))
+            list.insert(list.begin() + static_cast<std::ptrdiff_t>(*target), Node::makeRaw(QStringLiteral("FROM "), false));
+    }
+    rewriteList(list);
+    return render(list);
+}
+
+std::vector<NodeList> splitStatements(const NodeList &list, std::vector<QString> *separators = nullptr)
+{
+    std::vector<NodeList> statements(1);
+    for (const Node &node : list) {
+        if (isPunct(&node, ";")) {
+            if (separators)
+                separators->push_back(node.token.text);
+            statements.emplace_back();
+        } else {
+            statements.back().push_back(node);
+        }
+    }
+    return statements;
+}
+
+// One statement of an anonymous block: a procedure call becomes a SELECT of the host routine, a DML
+// statement is rewritten as usual, NULL does nothing.
+std::optional<QString> rewriteBlockStatement(NodeList statement)
+{
+    const auto first = nextSignificant(statement, 0);
+    if (!first)
+        return std::nullopt;
+    const QString word = upperWord(&statement[*first]);
+    if (word == QLatin1String("NULL") && !nextSignificant(statement, *first + 1))
+        return std::nullopt;
+    if (word == QLatin1String("SELECT") || word == QLatin1String("INSERT") || word == QLatin1String("UPDATE")
+        || word == QLatin1String("DELETE") || word == QLatin1String("WITH"))
+        return rewriteStatement(std::move(statement)).trimmed();
+
+    QStringList parts;
+    std::optional<size_t> index = first;
+    while (index && isName(&statement[*index])) {
+        const Node &part = statement[*index];
+        parts << (part.token.kind == TokenKind::Word ? part.token.text.toUpper() : identifierText(part));
+        index = nextSignificant(statement, *index + 1);
+        if (!index || !isPunct(&statement[*index], "."))
+            break;
+        index = nextSignificant(statement, *index + 1);
+    }
+    QString arguments = QStringLiteral("()");
+    if (index && isGroup(&statement[*index])) {
+        Node group = statement[*index];
+        rewriteList(group.children);
+        arguments = render(group);
+        index = nextSignificant(statement, *index + 1);
+    }
+    if (parts.isEmpty() || index)
+        throw DatabaseError(QStringLiteral("Statement not supported in a PL/SQL block: %1").arg(render(statement).trimmed()));
+    return QStringLiteral("SELECT ") + parts.join(QStringLiteral("__")) + arguments;
+}
+
+QString rewriteBlock(const NodeList &list, size_t begin)
+{
+    auto last = prevSignificant(list, list.size());
+    if (last && isPunct(&list[*last], ";"))
+        last = prevSignificant(list, *last);
+    // END may carry the block's label.
+    if (last && isWord(&list[*last]) && !isWord(&list[*last], "END")) {
+        const auto end = prevSignificant(list, *last);
+        if (isWord(at(list, end), "END"))
+            last = end;
+    }
+    if (!last || *last <= begin || !isWord(&list[*last], "END"))
+        throw DatabaseError(QStringLiteral("PL/SQL block without END"));
+    const NodeList body(list.begin() + static_cast<std::ptrdiff_t>(begin + 1), list.begin() + static_cast<std::ptrdiff_t>(*last));
+    QStringList statements;
+    for (NodeList &statement : splitStatements(body))
+        if (auto text = rewriteBlockStatement(std::move(statement)))
+            statements << *text;
+    return statements.isEmpty() ? QStringLiteral("SELECT NULL") : statements.join(QStringLiteral("; "));
+}
+
+}  // namespace
+
+QString rewriteOracleSql(const QString &oracleSql)
+{
+    const std::vector<Token> tokens = tokenize(oracleSql);
+    size_t pos = 0;
+    bool closed = false;
+    const NodeList tree = buildTree(tokens, pos, false, closed);
+
+    const auto first = nextSignificant(tree, 0);
+    if (isWord(at(tree, first), "DECLARE"))
+        throw DatabaseError(QStringLiteral("PL/SQL blocks with declarations are not supported"));
+    if (isWord(at(tree, first), "BEGIN")) {
+        // SQLite's own BEGIN [DEFERRED|IMMEDIATE|EXCLUSIVE] [TRANSACTION] passes as it is.
+        const Node *next = at(tree, nextSignificant(tree, *first + 1));
+        const bool transaction = !next || isPunct(next, ";") || isWord(next, "TRANSACTION") || isWord(next, "DEFERRED")
+            || isWord(next, "IMMEDIATE") || isWord(next, "EXCLUSIVE");
+        if (!transaction)
+            return rewriteBlock(tree, *first);
+    }
+
+    std::vector<QString> separators;
+    std::vector<NodeList> statements = splitStatements(tree, &separators);
+    QString out;
+    for (size_t i = 0; i < statements.size(); ++i) {
+        out += rewriteStatement(std::move(statements[i]));
+        if (i < separators.size())
+            out += separators[i];
+    }
+    return out;
+}
+
+}  // namespace est03::db
