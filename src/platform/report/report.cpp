@@ -645,8 +645,6 @@ void Generator::placeNow(BandImage image, Role role, int level)
             shown_[level] = false;
         return;
     }
-    if (role == Role::GroupHeader)
-        shown_[level] = true;
     for (;;) {
         const double available = bodyBottom_ - y_;
         if (image.height <= available + kEps) {
@@ -656,8 +654,8 @@ void Generator::placeNow(BandImage image, Role role, int level)
             put(image, y);
             y_ = y + image.height;
             pageFresh_ = false;
-            if (role == Role::GroupFooter)
-                shown_[level] = false;
+            if (role == Role::GroupFooter || role == Role::GroupHeader)
+                shown_[level] = role == Role::GroupHeader;
             return;
         }
         // The deepest point at which the band may continue on the next page.
@@ -671,8 +669,8 @@ void Generator::placeNow(BandImage image, Role role, int level)
                 put(image, y_);
                 y_ += image.height;
                 pageFresh_ = false;
-                if (role == Role::GroupFooter)
-                    shown_[level] = false;
+                if (role == Role::GroupFooter || role == Role::GroupHeader)
+                    shown_[level] = role == Role::GroupHeader;
                 return;
             }
             newPage(role, level);
@@ -761,7 +759,8 @@ void Generator::startPage(Role role, int level)
             continue;
         if (role == Role::GroupFooter && int(i) == level && !g.headerForOrphanedFooter)
             continue;
-        BandImage again = compose(layout_.groups[i].header, currentRow(), nullptr);
+        // the group's header printed again, with the values of the group's last printed line
+        BandImage again = compose(layout_.groups[i].header, &last_, nullptr);
         if (again.printed) {
             put(again, y_);
             y_ += again.height;
@@ -852,8 +851,10 @@ std::shared_ptr<Document> Generator::run()
     shown_.assign(groups, false);
     last_.source = main_;
     collectFields(layout_.pageHeader);
-    for (const Group &g : layout_.groups)
+    for (const Group &g : layout_.groups) {
+        collectFields(g.header);
         collectFields(g.footer);
+    }
     collectFields(layout_.summary);
     collectFields(layout_.pageFooter);
     previous_.assign(groups, QVariant());
