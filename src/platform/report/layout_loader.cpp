@@ -335,7 +335,11 @@ ReportLayout Loader::report(const QJsonObject &o)
     const QJsonValue paper = o.value(QLatin1String("paper"));
     if (paper.isString()) {
         r.paperName = paper.toString();
-        r.paper = paperSize(r.paperName);
+        try {
+            r.paper = paperSize(r.paperName);
+        } catch (const LayoutError &e) {
+            fail(where, QString::fromUtf8(e.what()));
+        }
     } else if (paper.isObject()) {
         const QJsonObject p = paper.toObject();
         allowOnly(p, where + QStringLiteral(" paper"), {"width", "height"});
