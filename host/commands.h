@@ -9,3 +9,4 @@
 int runCreateDbCommand(const QStringList &args);  // create-db FILE [--boxes N] [--seed S] [--today YYYY-MM-DD]
 int runInfoCommand(const QStringList &args);      // info FILE
 int runSqlCommand(const QStringList &args);       // sql FILE STATEMENT [--param NAME=VALUE ...]
+int runOpenCommand(const QStringList &args);      // open FILE [--modeless] [--language N] [--company N]

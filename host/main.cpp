@@ -22,6 +22,7 @@ const Command kCommands[] = {
      runInfoCommand},
     {"sql", "sql FILE STATEMENT [--param NAME=VALUE ...]                  runs one Oracle-dialect statement",
      runSqlCommand},
+    {"open", "open FILE [--modeless] [--language N] [--company N]          shows the report window through libest03.so", runOpenCommand},
 };
 
 int usage(QTextStream &out) {

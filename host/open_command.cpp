@@ -1,0 +1,155 @@
+// open FILE [--modeless] [--language N] [--company N]: what the ERP does to show the stock report.
+// It opens its connection, leaves the session parameters for the module, loads libest03.so, hands
+// the connection over, opens the report window and, once the window is closed, releases the module
+// and unloads it.
+//
+// The library is found through EST03_LIBRARY when set, else beside this program's build tree
+// (../src/module/libest03.so next to host/est03-host), else by the dynamic loader's search path.
+#include "est03/est03.h"
+#include "host/commands.h"
+#include "host/host_database.h"
+#include "host/host_routines.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+std::string libraryPath() {
+    if (const QByteArray set = qgetenv("EST03_LIBRARY"); !set.isEmpty())
+        return set.toStdString();
+    std::error_code error;
+    const auto program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        const auto beside = program.parent_path().parent_path() / "src" / "module" / "libest03.so";
+        if (std::filesystem::exists(beside, error))
+            return beside.string();
+    }
+    return "libest03.so";
+}
+
+// Unloads the library on every way out, after LibExit when the host got as far as DBSync.
+class LoadedModule {
+public:
+    explicit LoadedModule(const std::string &path) : handle_(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) {
+        if (!handle_)
+            throw std::runtime_error(std::string("cannot load the report module: ") + dlerror());
+        dbSync = symbol<Est03DBSyncFn>("DBSync");
+        showReport = symbol<Est03ShowReportFn>("Ex_F_REstoqueGeral");
+        libExit = symbol<Est03LibExitFn>("LibExit");
+    }
+    ~LoadedModule() {
+        if (libExit)
+            libExit();
+        dlclose(handle_);
+    }
+    LoadedModule(const LoadedModule &) = delete;
+    LoadedModule &operator=(const LoadedModule &) = delete;
+
+    Est03DBSyncFn dbSync = nullptr;
+    Est03ShowReportFn showReport = nullptr;
+    Est03LibExitFn libExit = nullptr;
+
+private:
+    template <typename F>
+    F symbol(const char *name) {
+        auto function = reinterpret_cast<F>(dlsym(handle_, name));
+        if (!function) {
+            dlclose(handle_);
+            throw std::runtime_error(std::string("the report module does not export ") + name);
+        }
+        return function;
+    }
+    void *handle_;
+};
+
+long long sessionRowCount(sqlite3 *db) {
+    est03::host::Statement count(db, "SELECT COUNT(*) FROM KORVA__KORVA_SESSION WHERE NAME LIKE '*BDE*%'");
+    count.step();
+    return count.integer(0);
+}
+
+}  // namespace
+
+int runOpenCommand(const QStringList &args) {
+    QTextStream err(stderr);
+    QTextStream out(stdout);
+    QString file;
+    bool modeless = false;
+    QString language = QStringLiteral("1");
+    QString company = QStringLiteral("1");
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &arg = args.at(i);
+        if (arg == QLatin1String("--modeless")) {
+            modeless = true;
+        } else if ((arg == QLatin1String("--language") || arg == QLatin1String("--company")) && i + 1 < args.size()) {
+            bool isNumber = false;
+            const QString value = args.at(++i);
+            value.toInt(&isNumber);
+            if (!isNumber) {
+                err << "est03-host open: " << arg << " needs a whole number, not '" << value << "'\n";
+                return 2;
+            }
+            (arg == QLatin1String("--language") ? language : company) = value;
+        } else if (file.isEmpty() && !arg.startsWith(QLatin1String("--"))) {
+            file = arg;
+        } else {
+            err << "usage: est03-host open FILE [--modeless] [--language N] [--company N]\n";
+            return 2;
+        }
+    }
+    if (file.isEmpty()) {
+        err << "usage: est03-host open FILE [--modeless] [--language N] [--company N]\n";
+        return 2;
+    }
+
+    est03::host::HostConnection connection(file.toStdString());
+    sqlite3 *db = connection.handle();
+
+    // The host's own session: its current company, and the parameters it leaves for the module.
+    est03::host::Statement setCompany(db, "SELECT KORVA__PKG_KORVA__SET_EMPRESA(?1)");
+    setCompany.bind(1, company.toStdString());
+    setCompany.run();
+    const std::vector<std::pair<std::string, std::string>> parameters{
+        {"LANGUAGE", language.toStdString()},
+        {"DEFAULT COMPANY", company.toStdString()},
+        {"USER NAME", est03::host::operatingSystemUser()},
+    };
+    est03::host::Statement insert(db, "INSERT INTO KORVA__KORVA_SESSION (NAME, C_VALUE, N_VALUE) VALUES (?1, ?2, ?3)");
+    int order = 0;
+    for (const auto &[name, value] : parameters) {
+        insert.bind(1, "*BDE*" + name).bind(2, value).bind(3, ++order);
+        insert.run();
+    }
+
+    const std::string path = libraryPath();
+    std::string failure;
+    {
+        LoadedModule module(path);
+        // An error thrown by the module is an object of the module: it is caught and gone before the
+        // library is unloaded.
+        try {
+            Est03DatabaseHandle handle{EST03_DRIVER_SQLITE, db};
+            module.dbSync(0, &handle, 0);
+            module.showReport(0, modeless ? 0 : 1);
+            // A modeless window lives in the host's event loop until the user closes it.
+            if (modeless && QCoreApplication::instance())
+                QCoreApplication::exec();
+        } catch (const std::exception &error) {
+            failure = error.what();
+        }
+    }
+    if (!failure.empty()) {
+        err << "est03-host open: " << QString::fromStdString(failure) << "\n";
+        return 1;
+    }
+    out << "Report module " << QString::fromStdString(path) << " released and unloaded; session rows left in "
+        << "KORVA.KORVA_SESSION: " << sessionRowCount(db) << "\n";
+    return 0;
+}
