@@ -1,0 +1,267 @@
+#include "stock_fixture.h"
+
+#include "data/database_routines.h"
+#include "stock_report/grouping_catalogue.h"
+
+#include <QTime>
+#include <cmath>
+#include <optional>
+#include <ostream>
+#include <sstream>
+
+namespace est03::test {
+
+namespace {
+
+using Opt = std::optional<double>;
+const Opt none;
+
+// A stock unit. Dates are days from T (midnight of the server day).
+struct Unit {
+    int id;
+    char kind;
+    int product;  // 1..5
+    Opt chamber;  // ID_CAMARA
+    Opt contract;
+    double produced;
+    double weight;
+    double pieces;
+    // Defaults below; a unit overrides what it needs.
+    int cancelled = 0, shipped = 0, blocked = 0;
+    Opt releasedIn, releasedOut;
+    Opt labelled;  // default produced + 0.25
+    Opt exit;
+    Opt expiry;  // default produced + 30
+    double warehouse = 10;
+    double sif = 1234;
+    const char *species = "PRD";
+    double lot = 500;
+    Opt nomenclature, table, item;
+    int copies = 1;
+};
+
+struct Product {
+    int seq;
+    int code;
+    const char *description;
+    int line;
+    const char *classification;
+    int material;
+    Opt conservation;
+};
+
+const Product kProducts[] = {
+    {1001, 10, "ALCATRA", 1, "CSO", 501, 1},  {1002, 9, "PICANHA", 1, "CSO", 502, 2},
+    {1003, 30, "CARCACA", 1, "CCO", 501, 1},  {1004, 40, "FIGADO", 2, "MIU", 502, 2},
+    {1005, 50, "SEBO", 3, "SUB", 501, none},
+};
+
+std::vector<Unit> units()
+{
+    std::vector<Unit> u;
+    auto add = [&](Unit x) { u.push_back(x); };
+    //       id  kind prod chamber contract produced weight pieces
+    add({1, 'E', 1, 1, 7, -5, 10.0, 2});
+    u.back().table = 1, u.back().item = 11;
+    add({2, 'E', 1, none, 7, -5, 12.0, 3});
+    u.back().labelled = -4 + 0.25, u.back().expiry = -5 + 40;
+    add({3, 'E', 1, 2, none, -20, 11.0, 2});
+    add({4, 'E', 2, 1, 8, -3, 8.5, 1});
+    u.back().sif = 5678, u.back().table = 1, u.back().item = 12;
+    add({5, 'E', 2, none, none, -3, 9.5, 1});
+    u.back().blocked = 1;
+    add({6, 'E', 4, 1, none, -1, 5.0, 10});
+    u.back().warehouse = 20, u.back().species = "TRF";
+    add({7, 'E', 5, none, 0, -2, 7.0, 4});
+    add({8, 'E', 1, 1, 7, -4, 14.0, 2});
+    u.back().cancelled = 1, u.back().exit = -0.25;
+    add({9, 'E', 1, 1, 7, -4, 15.0, 2});
+    u.back().shipped = 1, u.back().exit = -0.5;
+    add({10, 'E', 2, 1, 7, -4, 6.0, 1});
+    u.back().warehouse = 99;
+    add({11, 'E', 1, 1, 7, -400, 13.0, 2});
+    u.back().lot = 501, u.back().table = 1, u.back().item = 11;
+    add({12, 'E', 1, none, none, 0, 4.0, 1});
+    add({13, 'E', 3, 1, none, -2, 95.0, 1});
+    add({14, 'E', 2, none, none, -6, 3.0, 1});
+    u.back().warehouse = 30;
+    // Kind G: hanging carcasses.
+    add({9001, 'G', 3, 1, none, -2, 100.0, 1});
+    u.back().copies = 2, u.back().nomenclature = 1;
+    add({9002, 'G', 3, none, none, -2, 110.0, 1});
+    add({9003, 'G', 3, 1, none, -2, 120.0, 1});
+    u.back().releasedOut = 1, u.back().exit = -0.5;
+    add({9004, 'G', 3, 1, none, -2, 130.0, 1});
+    u.back().releasedIn = 0;
+    add({9005, 'G', 3, 1, none, 0.5, 90.0, 1});
+    add({9006, 'G', 3, none, none, -2, 140.0, 1});
+    u.back().shipped = 1, u.back().exit = -0.5;
+    for (auto &x : u) {
+        if (x.kind == 'G') {
+            if (!x.releasedIn)
+                x.releasedIn = 1;
+            if (!x.releasedOut)
+                x.releasedOut = 0;
+        }
+    }
+    return u;
+}
+
+constexpr double kT = 45366;  // 15/03/2024 as a day number of the database
+
+std::string num(const Opt &v)
+{
+    if (!v)
+        return "NULL";
+    std::ostringstream s;
+    s.precision(17);
+    s << *v;
+    return s.str();
+}
+
+std::string txt(const char *v)
+{
+    return v ? "'" + std::string(v) + "'" : "NULL";
+}
+
+const char *kReference = R"SQL(
+INSERT INTO KORVA_FIS__EMPRESA (CODIGO_EMPRESA, RAZAO_SOCIAL) VALUES
+  (1, 'FRIGORIFICO ALFA LTDA'), (2, 'BETA ALIMENTOS SA'), (150, 'GAMA CARNES');
+INSERT INTO KORVA_MAT__ALMOXARIFADO (CODIGO_ALMOXARIFADO, CODIGO_EMPRESA, NOME) VALUES
+  (10, 1, 'CENTRAL'), (20, 2, 'NORTE'), (30, 150, 'ANEXO');
+INSERT INTO KORVA_VEN__LINHA (SEQUENCIAL_LINHA, CODIGO_LINHA, DESCRICAO) VALUES
+  (1, 100, 'BOVINOS'), (2, 200, 'AVULSOS');
+INSERT INTO KORVA_MAT__CAMARA (ID_CAMARA, CODIGO_CAMARA, NUMERO_CAMARA, DESCRICAO, CODIGO_ALMOXARIFADO,
+                               NAO_DISPONIVEL_VENDA) VALUES
+  (1, 11, 1, 'CAMARA UM', 10, 0), (2, 12, 2, 'CAMARA DOIS', 10, 1);
+INSERT INTO KORVA_VEN__ORDEM_VENDA (ID_ORDEM_VENDA, CODIGO_EMPRESA, DESCRICAO, NUMERO_REFERENCIA_CLIENTE,
+                                    ID_DESTINO_ABATE) VALUES
+  (0, 1, 'QUALQUER', NULL, NULL), (7, 1, 'CONTRATO SETE', 'REF7', 1), (8, 1, 'CONTRATO OITO', 'REF8', NULL);
+INSERT INTO KORVA_VEN__TIPO_CONSERVACAO VALUES (1, 'RESFRIADO'), (2, 'CONGELADO');
+INSERT INTO KORVA_MAT__FAMILIA VALUES (1, 'CARNES');
+INSERT INTO KORVA_MAT__GRUPO VALUES (1, 1, 'TRASEIRO'), (1, 2, 'DIANTEIRO');
+INSERT INTO KORVA_MAT__MATERIAL (CODIGO_MATERIAL, DESCRICAO, CODIGO_FAMILIA, CODIGO_GRUPO) VALUES
+  (501, 'MATERIAL A', 1, 1), (502, 'MATERIAL B', 1, 2);
+INSERT INTO KORVA_PEC__LINHA_ABATE VALUES (1, 1, 'LINHA A'), (2, 2, 'LINHA B');
+INSERT INTO KORVA_PEC__NOMENCLATURA_ABATE VALUES (1, 5, 'DIANTEIRO', 1), (2, 6, 'TRASEIRO', 2);
+INSERT INTO KORVA_PEC__DESTINO_ABATE VALUES (1, 'MERCADO INTERNO', '{PRODUTO}-{SEQ:3}');
+INSERT INTO KORVA_PCP__PARAMETROS VALUES (1, 1, '##-##');
+INSERT INTO KORVA_PCP__QUARTEIO VALUES (1, 13, 1, 1), (2, 13, 1, 2);
+INSERT INTO KORVA_PCP__ITEM_TABELA_PCP (ID_ITEM_TABELA_PCP, ID_TABELA_PCP, SEQUENCIAL_PRODUTO, CODIGO_EMPRESA,
+                                        RASTREABILIDADE, ID_ORDEM_VENDA) VALUES
+  (11, 1, 1001, 1, 'AB12', 7), (12, 1, 1002, 1, 'CD34', 7);
+INSERT INTO KORVA_PCP__PRE_ETIQUETA VALUES (1, 1, 1, 1001), (2, 1, 1, 1002);
+INSERT INTO KORVA_PCP__PRODUCAO_AUTOMATICA VALUES (1, 1, 1, NULL), (2, 4, 2, NULL);
+)SQL";
+
+}  // namespace
+
+QDateTime StockFixture::at(double days)
+{
+    return db::fromDays(kT + days);
+}
+
+StockFixture::StockFixture()
+{
+    database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
+    database->attach(host.db);
+    host.fixServerClock(at(10.0 / 24));
+    host.exec(kReference);
+    const std::string t = std::to_string(kT);
+    host.exec("INSERT INTO KORVA_PEC__ORDEM_COMPRA_GADO VALUES (1, 1, 1, " + t + " - 10, NULL, NULL, NULL);"
+              "INSERT INTO KORVA_PEC__LOTE_ABATE VALUES (1, 1, 500, " + t + " - 3, 1);"
+              "INSERT INTO KORVA_PEC__REGISTRO_ABATE VALUES (1, 1, 1, " + t + " - 3, 1, 2, 1, 2, NULL, NULL);"
+              "INSERT INTO KORVA_PCP__TABELA_PCP VALUES (1, 1, " + t + " - 5, 'TAB');"
+              "INSERT INTO KORVA_PCP__LOTE_SEPARACAO VALUES (1, 1, 1, " + t + " - 5, 3);");
+    for (const Unit &x : units()) {
+        const Product &p = kProducts[x.product - 1];
+        auto date = [](const Opt &d) { return d ? Opt(kT + *d) : none; };
+        std::ostringstream sql;
+        sql << "INSERT INTO KORVA__POSICAO_ETIQUETA (ID, TIPO, TIPO_CLASSIFICACAO, CANCELADO, EXPEDIDO, "
+               "LIBERADO_ENTRADA, LIBERADO_SAIDA, BLOQUEADO, DATA_PRODUCAO, DATA_ETIQUETA, "
+               "DATA_MOVIMENTACAO_SAIDA, DATA_VALIDADE, SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO_PRODUTO, "
+               "SEQUENCIAL_LINHA, ID_ORDEM_VENDA, ID_CAMARA, CODIGO_ALMOXARIFADO, CODIGO_SIF, ESPECIE_MOVIMENTO, "
+               "ID_TIPO_CONSERVACAO, CODIGO_MATERIAL, ID_NOMENCLATURA_ABATE, ID_TABELA_PCP, ID_ITEM_TABELA_PCP, "
+               "NUMERO_CAIXA, PESO, QUANTIDADE, NUMERO_LOTE_ABATE) VALUES ("
+            << x.id << ", '" << x.kind << "', " << txt(p.classification) << ", " << x.cancelled << ", "
+            << x.shipped << ", " << num(x.releasedIn) << ", " << num(x.releasedOut) << ", " << x.blocked << ", "
+            << num(kT + x.produced) << ", " << num(kT + x.labelled.value_or(x.produced + 0.25)) << ", "
+            << num(date(x.exit)) << ", " << num(kT + x.expiry.value_or(x.produced + 30)) << ", " << p.seq << ", "
+            << p.code << ", " << txt(p.description) << ", " << p.line << ", " << num(x.contract) << ", "
+            << num(x.chamber) << ", " << x.warehouse << ", " << x.sif << ", " << txt(x.species) << ", "
+            << num(p.conservation) << ", " << p.material << ", " << num(x.nomenclature) << ", " << num(x.table)
+            << ", " << num(x.item) << ", " << x.id << ", " << num(x.weight) << ", " << x.pieces << ", " << x.lot
+            << ")";
+        for (int i = 0; i < x.copies; ++i)
+            host.exec(sql.str());
+    }
+}
+
+StockFixture::~StockFixture()
+{
+    queries.Q_Linha.close();
+    database->detach();
+}
+
+void StockFixture::stage(int key, const std::vector<QVariant> &values)
+{
+    LimpaClausulaIn(key);
+    for (const QVariant &v : values)
+        InsereClausulaIn(key, v);
+}
+
+void StockFixture::clearStaged()
+{
+    for (int key = 1; key <= 4; ++key)
+        LimpaClausulaIn(key);
+}
+
+bool Row::operator==(const Row &o) const
+{
+    return key == o.key && product == o.product && boxes == o.boxes && std::abs(weight - o.weight) < 1e-6 &&
+           std::abs(pieces - o.pieces) < 1e-6;
+}
+
+std::ostream &operator<<(std::ostream &out, const Row &row)
+{
+    return out << "{" << row.key.toStdString() << ", product " << row.product << ", " << row.boxes << " boxes, "
+               << row.weight << " kg, " << row.pieces << " pieces}";
+}
+
+std::vector<Row> openGrouping(StockFixture &f, int item, const QStringList &keyColumns, const char *piecesColumn)
+{
+    const GroupingEntry &entry = grouping(item);
+    f.panel.cmbQuebra = item;
+    db::Query &q = *f.queries.query(entry.summaryQuery);
+    q.close();
+    bindDriverParameters(q, f.panel, entry);
+    q.open();
+    std::vector<Row> rows;
+    for (; !q.eof(); q.next()) {
+        Row r;
+        QStringList key;
+        for (const QString &c : keyColumns)
+            key << q.fieldByName(c).asString();
+        r.key = key.join(QLatin1Char('|'));
+        r.product = q.fieldByName(QStringLiteral("CODIGO_PRODUTO")).asInteger();
+        r.boxes = q.fieldByName(QStringLiteral("CAIXAS")).asInteger();
+        r.weight = q.fieldByName(QStringLiteral("PESO")).asFloat();
+        r.pieces = q.fieldByName(QLatin1String(piecesColumn)).asFloat();
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+std::vector<std::map<QString, QVariant>> allRows(db::Query &query)
+{
+    std::vector<std::map<QString, QVariant>> rows;
+    for (query.first(); !query.eof(); query.next()) {
+        std::map<QString, QVariant> row;
+        for (int i = 0; i < query.fieldCount(); ++i)
+            row[query.field(i).name()] = query.field(i).value();
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+}  // namespace est03::test

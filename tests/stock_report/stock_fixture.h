@@ -1,0 +1,65 @@
+#pragma once
+// A small stock, built by hand to show the edge cases of the stock queries: both row kinds,
+// duplicated kind G rows, boxes without chamber, contract, line, warehouse row or conservation type,
+// cancelled and shipped labels with exits at the base instant, blocked production, a chamber not
+// available for sale, quartering in two bands, traceability codes and a separation lot.
+//
+// The server clock is fixed at 15/03/2024 10:00; "T" below is that day's midnight. Every expected
+// figure in the tests is worked out from the table in stock_fixture.cpp.
+
+#include "../data/host_fixture.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "stock_report/filter_panel_state.h"
+#include "stock_report/stock_queries.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QVariant>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace est03::test {
+
+class StockFixture {
+public:
+    StockFixture();
+    ~StockFixture();
+
+    // Midnight of the fixed server day, plus `days` (may carry a fraction).
+    static QDateTime at(double days);
+    static QDate day(int days) { return at(days).date(); }
+    // The base instant used by the base-date cases: T - 0.5 (the day before, at noon).
+    static QDateTime baseInstant() { return at(-0.5); }
+
+    // Stages a scratch list the way the print driver does.
+    void stage(int key, const std::vector<QVariant> &values);
+    void clearStaged();
+
+    HostDb host;
+    std::unique_ptr<db::Database> database;
+    FilterPanelState panel;
+    StockQueries queries{[this] { return panel; }};
+};
+
+// One summary row, reduced to what a test compares.
+struct Row {
+    QString key;  // the grouping's key columns joined by "|"
+    qint64 product = 0;
+    qint64 boxes = 0;
+    double weight = 0;
+    double pieces = 0;
+    bool operator==(const Row &o) const;
+};
+std::ostream &operator<<(std::ostream &out, const Row &row);
+
+// Closes the grouping's summary query, binds what the driver binds and opens it (its preparation
+// runs inside the open); returns its rows in the order the query gives them.
+std::vector<Row> openGrouping(StockFixture &f, int item, const QStringList &keyColumns,
+                              const char *piecesColumn = "QUANTIDADE");
+// All rows of an open query: column name -> value, per row.
+std::vector<std::map<QString, QVariant>> allRows(db::Query &query);
+
+}  // namespace est03::test
