@@ -1,6 +1,10 @@
 #include "platform/db/date_time.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <limits>
+#include <unordered_map>
 
 namespace est03::db {
 
@@ -21,7 +25,30 @@ double toDays(const QDateTime &value)
     return double(epoch().daysTo(local.date())) + double(local.time().msecsSinceStartOfDay()) / msecsPerDay;
 }
 
+namespace {
+
+QDateTime convertDays(double days);
+
+}  // namespace
+
 QDateTime fromDays(double days)
+{
+    // Building a local date-time costs a time-zone lookup; a report reads the same few thousand
+    // dates over and over (production days, expiry days), so conversions are remembered.
+    static thread_local std::unordered_map<std::uint64_t, QDateTime> known;
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &days, sizeof bits);
+    const auto found = known.find(bits);
+    if (found != known.end())
+        return found->second;
+    if (known.size() >= 8192)
+        known.clear();
+    return known.emplace(bits, convertDays(days)).first->second;
+}
+
+namespace {
+
+QDateTime convertDays(double days)
 {
     // Beyond a few hundred thousand years is no date at all (and would overflow below).
     if (!std::isfinite(days) || std::fabs(days) > 1e8)
@@ -40,5 +67,7 @@ QDateTime fromDays(double days)
         return {};
     return QDateTime(date, QTime::fromMSecsSinceStartOfDay(int(msecs)));
 }
+
+}  // namespace
 
 }  // namespace est03::db
