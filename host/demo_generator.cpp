@@ -387,6 +387,7 @@ struct Animal {
 struct PlanningItem {
     int id;
     int table;
+    bool hasContract;
 };
 
 class Generator {
@@ -656,7 +657,7 @@ private:
             if (random_.chance(0.9)) s.bind(5, code); else s.bindNull(5);
             contract >= 0 ? s.bind(6, contract) : s.bindNull(6);
             s.bind(7, 50 + random_.below(400)).run();
-            i = planningItems_.emplace(itemKey, PlanningItem{id, t->second}).first;
+            i = planningItems_.emplace(itemKey, PlanningItem{id, t->second, contract >= 0}).first;
         }
         return i->second;
     }
@@ -689,7 +690,7 @@ private:
         NoChamber, NoContract, ContractZero, NoLine, NoConservation, CarcassDuplicated, OneBand, TwoBands,
         SecondBandOnly, Blocked, NotForSale, LaidOutChamber, ShippedWithExit, ShippedWithoutExit,
         CancelledWithExit, CancelledWithoutExit, MissingWarehouse, NoWeight, CarcassReleasedForExit,
-        SeparationLot, CaseCount
+        SeparationLot, SecondExpiry, CaseCount
     };
 
     void stock() {
@@ -715,6 +716,8 @@ private:
         }
 
         long long rows = 0;
+        int lastProductIndex = 0;
+        double lastProductionDay = today_;
         const long long boxNumber = 100000;
         int nextBoxId = 1, nextCarcassId = 5000001;
         for (long long unit = 0; rows < options_.boxes; ++unit) {
@@ -747,6 +750,8 @@ private:
                 productIndex = int(kProducts.size()) - 2;
             else if (forced == NoConservation)
                 productIndex = int(kProducts.size()) - 1;
+            else if (forced == SecondExpiry)
+                productIndex = lastProductIndex;
             else if (warehouse == 3 && random_.chance(0.8))
                 productIndex = random_.pick(offalAndByProducts);
             else
@@ -777,11 +782,12 @@ private:
 
             // When.
             int age = std::min(random_.below(420), random_.below(420));  // recent production is commoner
-            double productionDay = today_ - age;
+            double productionDay = forced == SecondExpiry ? lastProductionDay : today_ - age;
             double production = productionDay;
             if (carcass || random_.chance(0.3)) production += (6 + random_.below(14 * 60) / 60.0) / 24.0;
             double labelled = std::min(today_ + 0.25, productionDay + random_.below(3) + (7 + random_.below(600) / 60.0) / 24.0);
-            double expiry = productionDay + product.shelfDays - (random_.chance(0.1) ? 5 : 0);
+            // Some boxes of a day carry an earlier expiry (packed from older material).
+            double expiry = productionDay + product.shelfDays - (forced == SecondExpiry || (forced == CaseCount && random_.chance(0.1)) ? 5 : 0);
 
             // Status.
             int cancelled = 0, shipped = 0, blocked = 0;
@@ -822,7 +828,7 @@ private:
                 origin = &animals[size_t(random_.below(int(animals.size())))];
 
             // Planning chain (boxes only).
-            PlanningItem item{0, 0};
+            PlanningItem item{0, 0, false};
             bool planned = !carcass && (forced == SeparationLot || random_.chance(0.9));
             if (planned) {
                 int itemContract = contract > 0 ? contract : (random_.chance(0.8) && !contractsOfCompany_[company].empty()
@@ -869,6 +875,8 @@ private:
                 box.run();
             }
             if (carcass) continue;
+            lastProductIndex = productIndex;
+            lastProductionDay = productionDay;
 
             // Quartering of carcass boxes: one half, the other, both, or an unnumbered half.
             if (product.classification == std::string("CCO") && origin) {
@@ -884,7 +892,8 @@ private:
                 if (pattern == 1 || pattern == 2) quartering.bind(1, id).bind(2, origin->id).bind(3, 2).run();
                 if (pattern == 3) quartering.bind(1, id).bind(2, origin->id).bindNull(3).run();
             }
-            if (planned && (forced == SeparationLot || random_.chance(0.4)))
+            // Only items sold under a contract reach a slaughter destination and its lot layout.
+            if (planned && item.hasContract && (forced == SeparationLot || random_.chance(0.4)))
                 separationLot(id, company, item, int(productionDay), productKeyValue);
         }
         automaticProduction_.reset();

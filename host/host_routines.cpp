@@ -203,10 +203,13 @@ std::optional<double> parseDate(const std::string &raw) {
 // Reads one text value through a query of the routines' own, remembered until the data changes.
 std::optional<std::string> cachedLookup(Session &s, const char *sql, const std::string &key,
                                         const std::string &cacheKey) {
+    // Only inside a read transaction is the data version current and the data unable to change
+    // under us (except by this connection, which the change count tells).
+    bool reading = sqlite3_txn_state(s.db, "main") >= SQLITE_TXN_READ;
     unsigned int version = 0;
-    sqlite3_file_control(s.db, "main", SQLITE_FCNTL_DATA_VERSION, &version);
+    if (reading) sqlite3_file_control(s.db, "main", SQLITE_FCNTL_DATA_VERSION, &version);
     sqlite3_int64 changes = sqlite3_total_changes64(s.db);
-    if (version != s.cachedDataVersion || changes != s.cachedChanges) {
+    if (!reading || version != s.cachedDataVersion || changes != s.cachedChanges) {
         s.lookups.clear();
         s.cachedDataVersion = version;
         s.cachedChanges = changes;

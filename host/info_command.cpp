@@ -107,7 +107,9 @@ int runInfoCommand(const QStringList &args) {
         QStringList parts;
         for (int c = 0; c < cells.size(); ++c)
             parts << (c >= 3 ? cells[c].rightJustified(widths[c]) : cells[c].leftJustified(widths[c]));
-        out << parts.join(QStringLiteral("  ")).trimmed() << "\n";
+        QString text = parts.join(QStringLiteral("  "));
+        while (text.endsWith(QLatin1Char(' '))) text.chop(1);
+        out << text << "\n";
     };
 
     out << "Estoque em " << args.first() << " (" << brazil.toString(allRows) << " linhas na posição de etiquetas)\n\n";

@@ -114,7 +114,9 @@ int runSqlCommand(const QStringList &args) {
             auto line = [&](const QStringList &cells) {
                 QStringList padded;
                 for (int c = 0; c < cells.size(); ++c) padded << cells[c].leftJustified(widths[c]);
-                out << padded.join(QStringLiteral(" | ")).trimmed() << "\n";
+                QString text = padded.join(QStringLiteral(" | "));
+                while (text.endsWith(QLatin1Char(' '))) text.chop(1);
+                out << text << "\n";
             };
             line(header);
             QStringList rule;
