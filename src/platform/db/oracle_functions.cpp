@@ -316,19 +316,54 @@ void resultValue(sqlite3_context *context, sqlite3_value *value)
 // ---------------------------------------------------------------------------------------------
 // Characters: Oracle counts characters, not bytes.
 
+// Decoded by hand: these run once per row, and a detour through QString costs two allocations.
 std::u32string toChars(std::string_view utf8)
 {
-    const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
     std::u32string chars;
-    chars.reserve(static_cast<size_t>(text.size()));
-    for (const char32_t c : text.toUcs4())
+    chars.reserve(utf8.size());
+    for (size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        char32_t c = length == 1 ? lead : length == 2 ? lead & 0x1F : length == 3 ? lead & 0x0F : lead & 0x07;
+        bool valid = length > 0 && i + static_cast<size_t>(length) <= utf8.size();
+        for (int k = 1; valid && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(utf8[i + static_cast<size_t>(k)]);
+            valid = (next & 0xC0) == 0x80;
+            c = (c << 6) | (next & 0x3F);
+        }
+        if (!valid) {
+            chars.push_back(U'\uFFFD');
+            ++i;
+            continue;
+        }
         chars.push_back(c);
+        i += static_cast<size_t>(length);
+    }
     return chars;
 }
 
 std::string fromChars(const std::u32string &chars)
 {
-    return QString::fromUcs4(chars.data(), static_cast<qsizetype>(chars.size())).toStdString();
+    std::string utf8;
+    utf8.reserve(chars.size());
+    for (const char32_t c : chars) {
+        if (c < 0x80) {
+            utf8.push_back(static_cast<char>(c));
+        } else if (c < 0x800) {
+            utf8.push_back(static_cast<char>(0xC0 | (c >> 6)));
+            utf8.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else if (c < 0x10000) {
+            utf8.push_back(static_cast<char>(0xE0 | (c >> 12)));
+            utf8.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            utf8.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        } else {
+            utf8.push_back(static_cast<char>(0xF0 | (c >> 18)));
+            utf8.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+            utf8.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+            utf8.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+        }
+    }
+    return utf8;
 }
 
 std::u32string valueChars(sqlite3_value *value) { return toChars(valueText(value)); }

@@ -320,6 +320,7 @@ TEST_F(OracleFunctions, PaddingAndSubstrings)
         {"SUBSTR('abc', 5)", null()},
         {"SUBSTR('abcdef', -8, 2)", null()},
         {"SUBSTR('ação', 2, 2)", text("çã")},
+        {"SUBSTR('a😀b', 2, 1)", text("😀")},
         {"SUBSTR(12345, 2, 3)", text("234")},
         {"SUBSTR('abcdef', 2.9, 2.9)", text("bc")},
     });
@@ -338,6 +339,7 @@ TEST_F(OracleFunctions, TextFunctions)
         {"LOWER('AÇÃO')", text("ação")},
         {"UPPER('')", null()},
         {"LENGTH('ação')", integer(4)},
+        {"LENGTH('a😀b')", integer(3)},
         {"LENGTH('')", null()},
         {"LENGTH(1.5)", integer(3)},
         {"INSTR('abcabc', 'b')", integer(2)},
