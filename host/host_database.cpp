@@ -23,6 +23,8 @@ HostConnection::HostConnection(const std::string &path, bool create, const std::
         throw HostDatabaseError("cannot open " + path + ": " + message);
     }
     sqlite3_busy_timeout(db_, 5000);
+    // The stock table runs to hundreds of megabytes: read it mapped and keep a generous page cache.
+    sqlite3_exec(db_, "PRAGMA mmap_size = 1073741824; PRAGMA cache_size = -65536;", nullptr, nullptr, nullptr);
     std::string error;
     if (!registerHostRoutines(db_, userName, &error)) {
         sqlite3_close_v2(db_);
