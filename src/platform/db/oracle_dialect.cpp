@@ -344,7 +344,15 @@ bool aliasFollows(const NodeList &list, size_t from)
     return word == QLatin1String("AS") || !clauseWords().contains(word);
 }
 
-void rewriteList(NodeList &list);
+// Whether a name after `prev` names a table: after FROM, JOIN, INTO, UPDATE, DELETE, or a comma of a
+// FROM list. Anywhere else a two-part name can only be a routine.
+bool tablePosition(const Node *prev, bool inFromClause)
+{
+    const QString word = upperWord(prev);
+    return word == QLatin1String("FROM") || word == QLatin1String("JOIN") || word == QLatin1String("INTO")
+        || word == QLatin1String("UPDATE") || word == QLatin1String("DELETE") || word == QLatin1String("TABLE")
+        || (isPunct(prev, ",") && inFromClause);
+}
 
 // SYSDATE, USER, DUAL, the empty literal and schema-qualified names.
 NodeList rewriteNames(const NodeList &list)
@@ -400,12 +408,9 @@ NodeList rewriteNames(const NodeList &list)
             }
             const QString name = parts.join(QStringLiteral("__"));
             const Node *after = at(list, dot);
-            const QString prevWord = upperWord(prev);
-            const bool tablePosition = prevWord == QLatin1String("INTO") || prevWord == QLatin1String("FROM")
-                || prevWord == QLatin1String("JOIN") || prevWord == QLatin1String("UPDATE")
-                || prevWord == QLatin1String("TABLE") || prevWord == QLatin1String("DELETE");
-            if (parts.size() == 3 || (isGroup(after) && !tablePosition)) {
-                // A routine: its arguments (the following group) stay where they are.
+            if (parts.size() == 3 || !tablePosition(prev, inFromClause)) {
+                // A routine: its arguments (the following group) stay where they are. Without them it
+                // is called with none.
                 out.push_back(Node::makeRaw(isGroup(after) ? name : name + QStringLiteral("()"), true));
             } else {
                 QString table = name;
@@ -427,9 +432,7 @@ NodeList rewriteNames(const NodeList &list)
                 out.push_back(Node::makeRaw(QStringLiteral("KORVA__CURRENT_USER()"), true));
                 continue;
             }
-            const QString prevWord = upperWord(prev);
-            if (word == QLatin1String("DUAL")
-                && (prevWord == QLatin1String("FROM") || prevWord == QLatin1String("JOIN") || (isPunct(prev, ",") && inFromClause))) {
+            if (word == QLatin1String("DUAL") && tablePosition(prev, inFromClause)) {
                 QString dual = QStringLiteral("(SELECT 'X' AS DUMMY)");
                 if (!aliasFollows(list, i + 1))
                     dual += QStringLiteral(" DUAL");
@@ -681,8 +684,12 @@ QString rewriteStatement(NodeList list)
     const auto first = nextSignificant(list, 0);
     if (isWord(at(list, first), "DELETE")) {
         const auto target = nextSignificant(list, *first + 1);
-        if (target && !isWord(&list[*target], "FROM"))
-            list.insert(list.begin() + static_cast<std::ptrdiff_t>(*target), Node::makeRaw(QStringLiteral("FROM "), false));
+        if (target && !isWord(&list[*target], "FROM")) {
+            Node from, space;
+            from.token = {TokenKind::Word, QStringLiteral("FROM")};
+            space.token = {TokenKind::Space, QStringLiteral(" ")};
+            list.insert(list.begin() + static_cast<std::ptrdiff_t>(*target), {from, space});
+        }
     }
     rewriteList(list);
     return render(list);
