@@ -365,14 +365,15 @@ NodeList rewriteNames(const NodeList &list)
         const bool afterDot = isPunct(prev, ".");
 
         if (isWord(&node)) {
+            static const QSet<QString> endsFromClause = {
+                QStringLiteral("WHERE"), QStringLiteral("GROUP"),  QStringLiteral("ORDER"),   QStringLiteral("HAVING"),
+                QStringLiteral("UNION"), QStringLiteral("MINUS"),  QStringLiteral("EXCEPT"),  QStringLiteral("INTERSECT"),
+                QStringLiteral("SET"),   QStringLiteral("VALUES"), QStringLiteral("CONNECT"), QStringLiteral("START"),
+                QStringLiteral("WINDOW"), QStringLiteral("LIMIT"), QStringLiteral("SELECT")};
             const QString word = node.token.text.toUpper();
             if (word == QLatin1String("FROM"))
                 inFromClause = true;
-            else if (clauseWords().contains(word) && word != QLatin1String("JOIN") && word != QLatin1String("INNER")
-                     && word != QLatin1String("LEFT") && word != QLatin1String("RIGHT") && word != QLatin1String("FULL")
-                     && word != QLatin1String("OUTER") && word != QLatin1String("CROSS") && word != QLatin1String("NATURAL")
-                     && word != QLatin1String("ON") && word != QLatin1String("AND") && word != QLatin1String("OR")
-                     && word != QLatin1String("AS"))
+            else if (endsFromClause.contains(word))
                 inFromClause = false;
         }
 
