@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# bench/run.sh queries [BOXES]: every grouping's summary query on a generated database of BOXES
+# stock rows (default 1,000,000), each over the time of a bare aggregate of the stock view.
+# Fails when the worst ratio is above 5.
+set -euo pipefail
+boxes=${1:-1000000}
+build=${BENCH_BUILD_DIR:?run through bench/run.sh}
+db="$build/bench-queries-$boxes.db"
+if [ ! -f "$db" ]; then
+  "$build/host/est03-host" create-db "$db.tmp" --boxes "$boxes" --seed 1
+  mv "$db.tmp" "$db"
+fi
+exec "$build/bench/queries/est03_bench_queries" "$db" 5

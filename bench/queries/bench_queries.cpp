@@ -1,0 +1,95 @@
+// Opens every grouping's summary query (panel defaults, both orderings) on a host database and
+// compares each time with a floor: one bare aggregate over the stock view through the same layer.
+// Usage: est03_bench_queries DATABASE_FILE [MAX_RATIO]
+
+#include "host/host_database.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "stock_report/filter_panel_state.h"
+#include "stock_report/grouping_catalogue.h"
+#include "stock_report/stock_queries.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+
+using namespace est03;
+
+namespace {
+
+// Reads every row, as a report would.
+qint64 drain(db::Query &q)
+{
+    qint64 rows = 0;
+    for (; !q.eof(); q.next())
+        ++rows;
+    return rows;
+}
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: est03_bench_queries DATABASE_FILE [MAX_RATIO]\n");
+        return 2;
+    }
+    const double maxRatio = argc > 2 ? std::atof(argv[2]) : 5.0;
+    try {
+        host::HostConnection connection(argv[1]);
+        db::Database database(QStringLiteral("Data_Base"));
+        database.attach(connection.handle());
+
+        FilterPanelState panel;
+        StockQueries queries([&panel] { return panel; });
+
+        db::Query floor;
+        floor.setSqlText(QStringLiteral("SELECT SEQUENCIAL_PRODUTO, COUNT(*), SUM(PESO), SUM(QUANTIDADE) "
+                                        "FROM KORVA.V_POSICAO_ETIQUETA GROUP BY SEQUENCIAL_PRODUTO"));
+        // One untimed pass each, so that every run reads a warm page cache.
+        floor.open();
+        drain(floor);
+        floor.close();
+
+        QElapsedTimer timer;
+        timer.start();
+        floor.open();
+        const qint64 floorRows = drain(floor);
+        const double floorMs = std::max<double>(timer.nsecsElapsed() / 1e6, 0.001);
+        floor.close();
+        std::printf("floor: %lld rows in %.1f ms\n", static_cast<long long>(floorRows), floorMs);
+
+        double worst = 0;
+        for (const GroupingEntry &entry : groupingCatalogue()) {
+            for (int ordering : {0, 1}) {
+                panel = FilterPanelState();
+                panel.cmbQuebra = entry.item;
+                panel.rgOrdenacao = ordering;
+                if (entry.binding == DriverBinding::CommonSetTendalOnly)
+                    panel.chkDesossa = panel.chkMiudos = panel.chkSubProduto = false;
+                db::Query &q = *queries.query(entry.summaryQuery);
+                q.close();
+                bindDriverParameters(q, panel, entry);
+                timer.restart();
+                q.open();
+                const qint64 rows = drain(q);
+                const double ms = timer.nsecsElapsed() / 1e6;
+                q.close();
+                const double ratio = ms / floorMs;
+                worst = std::max(worst, ratio);
+                std::printf("item %2d %-42s %-11s %7lld rows %9.1f ms  ratio %5.2f\n", entry.item,
+                            entry.caption.toUtf8().constData(), ordering == 0 ? "code" : "description",
+                            static_cast<long long>(rows), ms, ratio);
+            }
+        }
+        std::printf("worst ratio %.2f (bound %.2f)\n", worst, maxRatio);
+        database.detach();
+        return worst > maxRatio ? 1 : 0;
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "est03_bench_queries: %s\n", e.what());
+        return 1;
+    }
+}
