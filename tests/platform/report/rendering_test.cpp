@@ -3,7 +3,9 @@
 #include "platform/report/page_renderer.h"
 #include "platform/report/page_viewer.h"
 
+#include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 
@@ -77,6 +79,21 @@ TEST(Rendering, PdfTextReadsBackInOrderWithOneEmbeddedFontPerStyle)
     // the pages were generated once: writing the PDF and drawing a preview run no handler again
     renderPageImage(*f.doc, 0, 96);
     EXPECT_EQ(f.headerCalls, 2);
+}
+
+TEST(Rendering, PrinterGetsTheRequestedPageRange)
+{
+    Fixture f;
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);  // a printer that writes where we can read it back
+    printer.setOutputFileName(dir.filePath("printed.pdf"));
+    printDocument(*f.doc, printer, 2, 2);
+    const QString text = runTool("pdftotext", {dir.filePath("printed.pdf"), "-"});
+    EXPECT_TRUE(text.contains("Cupim")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Página 2 de 2"));
+    EXPECT_FALSE(text.contains("Alcatra"));
+    EXPECT_EQ(runTool("pdfinfo", {dir.filePath("printed.pdf")}).contains(QRegularExpression("Pages:\\s+1\\n")), true);
 }
 
 TEST(Rendering, PreviewImageProbesAtTwoZooms)
