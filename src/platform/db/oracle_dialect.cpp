@@ -629,13 +629,59 @@ NodeList rewriteConcatenation(const NodeList &list)
     return out;
 }
 
+// Oracle sorts nulls after every value, SQLite before: each ORDER BY item without its own NULLS gets
+// Oracle's place for them (last ascending, first descending).
+NodeList orderNullsAsOracle(NodeList list)
+{
+    static const QSet<QString> endsOrderBy = {QStringLiteral("LIMIT"), QStringLiteral("OFFSET"), QStringLiteral("FETCH"),
+                                              QStringLiteral("FOR"),   QStringLiteral("ROWS"),   QStringLiteral("RANGE"),
+                                              QStringLiteral("GROUPS"), QStringLiteral("UNION"), QStringLiteral("INTERSECT"),
+                                              QStringLiteral("MINUS"), QStringLiteral("EXCEPT")};
+    std::vector<std::pair<size_t, bool>> insertions;  // after which node, descending or not
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (!isWord(&list[i], "ORDER"))
+            continue;
+        const auto by = nextSignificant(list, i + 1);
+        if (!isWord(at(list, by), "BY"))
+            continue;
+        std::optional<size_t> last;
+        bool hasNulls = false;
+        auto finishItem = [&] {
+            if (last && !hasNulls)
+                insertions.emplace_back(*last, isWord(&list[*last], "DESC"));
+            last.reset();
+            hasNulls = false;
+        };
+        size_t k = *by + 1;
+        for (; k < list.size(); ++k) {
+            if (!significant(list[k]))
+                continue;
+            if (isPunct(&list[k], ",")) {
+                finishItem();
+                continue;
+            }
+            if (isWord(&list[k]) && endsOrderBy.contains(list[k].token.text.toUpper()))
+                break;
+            if (isWord(&list[k], "NULLS"))
+                hasNulls = true;
+            last = k;
+        }
+        finishItem();
+        i = k;
+    }
+    for (auto it = insertions.rbegin(); it != insertions.rend(); ++it)
+        list.insert(list.begin() + static_cast<std::ptrdiff_t>(it->first + 1),
+                    Node::makeRaw(it->second ? QStringLiteral(" NULLS FIRST") : QStringLiteral(" NULLS LAST"), false));
+    return list;
+}
+
 void rewriteList(NodeList &list)
 {
     list = groupCaseExpressions(list);
     for (Node &node : list)
         if (node.kind == Node::Kind::Group || node.kind == Node::Kind::Case)
             rewriteList(node.children);
-    list = rewriteConcatenation(rewriteNames(list));
+    list = orderNullsAsOracle(rewriteConcatenation(rewriteNames(list)));
 }
 
 QString sqlLiteral(const QString &text)

@@ -29,7 +29,7 @@ TEST(OracleRewrite, SchemaQualifiedTablesBecomeHostTables)
     expectRewrites({
         // A table without alias keeps its own name as alias, so NAME.COLUMN still resolves.
         {"select * from korva.korva_session where name like '*BDE*%' order by n_value",
-         "select * from KORVA__KORVA_SESSION AS KORVA_SESSION where name like '*BDE*%' order by n_value"},
+         "select * from KORVA__KORVA_SESSION AS KORVA_SESSION where name like '*BDE*%' order by n_value NULLS LAST"},
         {"SELECT LOGOTIPO FROM KORVA_FIS.EMPRESA\n WHERE CODIGO_EMPRESA = KORVA.PKG_KORVA.GET_EMPRESA",
          "SELECT LOGOTIPO FROM KORVA_FIS__EMPRESA AS EMPRESA\n WHERE CODIGO_EMPRESA = KORVA__PKG_KORVA__GET_EMPRESA()"},
         {"select codigo_empresa from korva_fis.empresa where korva.permissao_empresa(empresa.codigo_empresa) = 1",
@@ -42,7 +42,7 @@ TEST(OracleRewrite, SchemaQualifiedTablesBecomeHostTables)
         {"from korva_mat.camara c inner join korva_mat.endereco_almoxarifado e on c.id_camara = e.id_camara",
          "from KORVA_MAT__CAMARA c inner join KORVA_MAT__ENDERECO_ALMOXARIFADO e on c.id_camara = e.id_camara"},
         {"FROM KORVA_PEC.LOTE_ABATE lo JOIN KORVA_PEC.ORDEM_COMPRA_GADO oc ON 1=1 ORDER BY lo.data DESC",
-         "FROM KORVA_PEC__LOTE_ABATE lo JOIN KORVA_PEC__ORDEM_COMPRA_GADO oc ON 1=1 ORDER BY lo.data DESC"},
+         "FROM KORVA_PEC__LOTE_ABATE lo JOIN KORVA_PEC__ORDEM_COMPRA_GADO oc ON 1=1 ORDER BY lo.data DESC NULLS FIRST"},
         {"IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 2)",
          "IN (SELECT NUMERO FROM KORVA__CLAUSULA_IN AS CLAUSULA_IN WHERE CHAVE = 2)"},
         {"FROM KORVA_PCP.PARAMETROS)", "FROM KORVA_PCP__PARAMETROS AS PARAMETROS)"},
@@ -109,7 +109,7 @@ TEST(OracleRewrite, LiteralsQuotedNamesCommentsAndParametersPassThrough)
          "WHERE 1=1\n /*P_LINHA(R) AND V.SEQUENCIAL_LINHA = ::P_LINHA || KORVA.X P_LINHA(R)*/\n /*P_DATA(I)*/ AND A = :P_DATA /*P_DATA(F)*/"},
         {"WHERE A = ?1 AND B = ?12 AND C = ?3", "WHERE A = ?1 AND B = ?12 AND C = ?3"},
         {"SELECT /*PRG#8303*/ TM.X, 1.5e3, .5 FROM t", "SELECT /*PRG#8303*/ TM.X, 1.5e3, .5 FROM t"},
-        {"ORDER BY \"Câmara\"", "ORDER BY \"Câmara\""},
+        {"SELECT \"Câmara\" FROM t", "SELECT \"Câmara\" FROM t"},
     });
 }
 
@@ -134,6 +134,24 @@ TEST(OracleRewrite, ConcatenationTakesNullAsEmptyText)
         {"LPAD(E.BUSCA, 10, '0') || ' ' || E.DESCRICAO", "ORA_CONCAT(LPAD(E.BUSCA, 10, '0'), ' ', E.DESCRICAO)"},
         {"SYSDATE || USER || ?1 || ''", "ORA_CONCAT(ORA_SYSDATE(), KORVA__CURRENT_USER(), ?1, NULL)"},
         {"WHERE (x) || 'a' = 'b'", "WHERE ORA_CONCAT((x), 'a') = 'b'"},
+    });
+}
+
+TEST(OracleRewrite, NullsSortAfterValuesAsInOracle)
+{
+    expectRewrites({
+        {"/*P_ORDER_CODIGO(I)*/ ORDER BY TM.ID_ORDEM_VENDA, TM.ORDEM_VENDA DESC, TO_NUMBER(TM.CODIGO_PRODUTO) /*P_ORDER_CODIGO(F)*/\n"
+         "/*P_ORDER_DESCRICAO(R) ORDER BY TM.ORDEM_VENDA P_ORDER_DESCRICAO(R)*/",
+         "/*P_ORDER_CODIGO(I)*/ ORDER BY TM.ID_ORDEM_VENDA NULLS LAST, TM.ORDEM_VENDA DESC NULLS FIRST, "
+         "TO_NUMBER(TM.CODIGO_PRODUTO) NULLS LAST /*P_ORDER_CODIGO(F)*/\n"
+         "/*P_ORDER_DESCRICAO(R) ORDER BY TM.ORDEM_VENDA P_ORDER_DESCRICAO(R)*/"},
+        {"ORDER BY \"Câmara\"", "ORDER BY \"Câmara\" NULLS LAST"},
+        {"ORDER BY a ASC, b NULLS FIRST, c DESC NULLS LAST", "ORDER BY a ASC NULLS LAST, b NULLS FIRST, c DESC NULLS LAST"},
+        {"SUM(x) OVER (PARTITION BY a ORDER BY b ROWS UNBOUNDED PRECEDING)",
+         "SUM(x) OVER (PARTITION BY a ORDER BY b NULLS LAST ROWS UNBOUNDED PRECEDING)"},
+        {"SELECT * FROM (SELECT a FROM t ORDER BY a) ORDER BY 1 DESC", "SELECT * FROM (SELECT a FROM t ORDER BY a NULLS LAST) ORDER BY 1 DESC NULLS FIRST"},
+        {"ORDER BY CASE WHEN a IS NULL THEN 0 ELSE 1 END, DECODE(b, NULL, 'x', b)",
+         "ORDER BY CASE WHEN a IS NULL THEN 0 ELSE 1 END NULLS LAST, DECODE(b, NULL, 'x', b) NULLS LAST"},
     });
 }
 
@@ -298,6 +316,13 @@ TEST_F(OracleOnSqlite, PseudoColumnsAndRoutinesFromDual)
     EXPECT_EQ(rows("select KORVA.PKG_KORVA.Get_Empresa EMPRESA from dual"), std::vector<std::string>{"1"});
     EXPECT_EQ(rows("SELECT SYSDATE \"Data\", TO_CHAR(SYSDATE, 'DD/MM/YYYY HH24:MI') FROM DUAL"),
               std::vector<std::string>{"45356.75|05/03/2024 18:00"});
+}
+
+TEST_F(OracleOnSqlite, NullKeysSortLastAscendingAndFirstDescending)
+{
+    exec("INSERT INTO KORVA__KORVA_SESSION VALUES ('b', NULL, 2), ('a', NULL, NULL), ('c', NULL, 1)");
+    EXPECT_EQ(rows("SELECT NAME FROM KORVA.KORVA_SESSION ORDER BY N_VALUE"), (std::vector<std::string>{"c", "b", "a"}));
+    EXPECT_EQ(rows("SELECT NAME FROM KORVA.KORVA_SESSION ORDER BY N_VALUE DESC"), (std::vector<std::string>{"a", "b", "c"}));
 }
 
 TEST_F(OracleOnSqlite, BlockRunsEachStatement)
