@@ -2,6 +2,9 @@
 
 #include "host/demo_generator.h"
 
+#include <QByteArray>
+#include <QImage>
+
 #include <fstream>
 #include <vector>
 
@@ -205,6 +208,21 @@ TEST_F(DemoCases, LinksBetweenTablesHold) {
         {"empty text stored", "SELECT COUNT(*) FROM KORVA__V_POSICAO_ETIQUETA WHERE DESCRICAO_PRODUTO = '' OR ESPECIE_MOVIMENTO = ''"},
     };
     for (const Broken &b : checks) EXPECT_EQ(count(connection.handle(), b.sql), 0) << b.what;
+}
+
+TEST_F(DemoCases, CompanyLogosAreBitmapsTheReportCanShow) {
+    HostConnection connection(dir->file("cases.db"));
+    Statement logos(connection.handle(), "SELECT CODIGO_EMPRESA, LOGOTIPO FROM KORVA_FIS__EMPRESA WHERE LOGOTIPO IS NOT NULL");
+    int shown = 0;
+    while (logos.step()) {
+        const void *data = sqlite3_column_blob(logos.get(), 1);
+        int size = sqlite3_column_bytes(logos.get(), 1);
+        QImage image = QImage::fromData(QByteArray(static_cast<const char *>(data), size), "BMP");
+        EXPECT_FALSE(image.isNull()) << "company " << logos.integer(0);
+        EXPECT_EQ(image.size(), QSize(64, 32));
+        ++shown;
+    }
+    EXPECT_GE(shown, 2);
 }
 
 }  // namespace
