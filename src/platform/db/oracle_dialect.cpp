@@ -675,6 +675,16 @@ NodeList orderNullsAsOracle(NodeList list)
     return list;
 }
 
+// Oracle's division never truncates; SQLite's truncates when both sides are integers (7/2 is 3, and
+// SYSDATE + 1/24 would add nothing). Multiplying the left side by 1.0 first keeps the operands and
+// the precedence, * and / being equal and left-associative.
+void divideAsOracle(NodeList &list)
+{
+    for (Node &node : list)
+        if (isPunct(&node, "/"))
+            node = Node::makeRaw(QStringLiteral("*1.0/"), false);
+}
+
 void rewriteList(NodeList &list)
 {
     list = groupCaseExpressions(list);
@@ -682,6 +692,7 @@ void rewriteList(NodeList &list)
         if (node.kind == Node::Kind::Group || node.kind == Node::Kind::Case)
             rewriteList(node.children);
     list = orderNullsAsOracle(rewriteConcatenation(rewriteNames(list)));
+    divideAsOracle(list);
 }
 
 QString sqlLiteral(const QString &text)

@@ -155,6 +155,16 @@ TEST(OracleRewrite, NullsSortAfterValuesAsInOracle)
     });
 }
 
+TEST(OracleRewrite, DivisionNeverTruncates)
+{
+    expectRewrites({
+        {"SUM(NVL(PESO,0)) / COUNT(NVL(PESO,0)) MEDIA", "SUM(NVL(PESO,0)) *1.0/ COUNT(NVL(PESO,0)) MEDIA"},
+        {"SYSDATE + 1/24", "ORA_SYSDATE() + 1*1.0/24"},
+        {"a / b / (c - d / e)", "a *1.0/ b *1.0/ (c - d *1.0/ e)"},
+        {"SELECT '1/2' /* a/b */ FROM t", "SELECT '1/2' /* a/b */ FROM t"},
+    });
+}
+
 TEST(OracleRewrite, DeleteWithoutFrom)
 {
     expectRewrites({
@@ -323,6 +333,13 @@ TEST_F(OracleOnSqlite, NullKeysSortLastAscendingAndFirstDescending)
     exec("INSERT INTO KORVA__KORVA_SESSION VALUES ('b', NULL, 2), ('a', NULL, NULL), ('c', NULL, 1)");
     EXPECT_EQ(rows("SELECT NAME FROM KORVA.KORVA_SESSION ORDER BY N_VALUE"), (std::vector<std::string>{"c", "b", "a"}));
     EXPECT_EQ(rows("SELECT NAME FROM KORVA.KORVA_SESSION ORDER BY N_VALUE DESC"), (std::vector<std::string>{"a", "b", "c"}));
+}
+
+TEST_F(OracleOnSqlite, DivisionOfWholeNumbers)
+{
+    // 7 / 2 is 3.5; an hour is 1/24 of a day; 2 - 6 / 4 * 2 is 2 - 3.
+    EXPECT_EQ(rows("SELECT 7 / 2, TO_CHAR(SYSDATE + 1/24, 'HH24:MI'), 2 - 6 / 4 * 2, 10 / 4 / 5 FROM DUAL"),
+              std::vector<std::string>{"3.5|19:00|-1.0|0.5"});
 }
 
 TEST_F(OracleOnSqlite, BlockRunsEachStatement)
