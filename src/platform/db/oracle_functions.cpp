@@ -1038,6 +1038,9 @@ void fnToChar(sqlite3_context *context, int argc, sqlite3_value **argv)
         return resultError(context, kInvalidNumber);
     if (const auto numberModel = parseNumberModel(format))
         return resultText(context, formatNumber(*number, *numberModel));
+    // No date element holds a 0 or a 9: a model with one was meant for a number.
+    if (format.contains(u'0') || format.contains(u'9'))
+        return resultError(context, kInvalidNumberFormat);
     const auto dateModel = parseDateModel(format);
     if (!dateModel)
         return resultError(context, kDateFormatNotRecognized);

@@ -177,7 +177,9 @@ TEST_F(OracleFunctions, ToCharOfNumbers)
         {"TO_CHAR('abc')", text("abc")},
         {"TO_CHAR(NULL, '09')", null()},
         {"TO_CHAR('x1', '09')", error("ORA-01722: invalid number")},
-        {"TO_CHAR(1, '9X9')", error("ORA-01821: date format not recognized")},
+        {"TO_CHAR(1, '9X9')", error("ORA-01481: invalid number format model")},
+        {"TO_CHAR(1, '99.9.9')", error("ORA-01481: invalid number format model")},
+        {"TO_CHAR(1, 'XX')", error("ORA-01821: date format not recognized")},
     });
 }
 
