@@ -75,6 +75,9 @@ void barePdf(const Document &doc, const QString &path)
     std::vector<QFont> fonts;
     for (const FontSpec &spec : doc.fonts)
         fonts.push_back(makeFont(spec, 2540.0 / writer.logicalDpiY()));
+    int currentFont = -1;
+    QRgb currentColor = 0;
+    bool textPen = false;
     for (int p = 0; p < doc.pageCount(); ++p) {
         if (p > 0)
             writer.newPage();
@@ -84,14 +87,22 @@ void barePdf(const Document &doc, const QString &path)
             const QRectF r(it.rect.x() * 100, it.rect.y() * 100, it.rect.width() * 100, it.rect.height() * 100);
             switch (it.kind) {
             case ItemKind::Text: {
-                painter.setFont(fonts[it.font]);
-                painter.setPen(QPen(QColor::fromRgba(it.color), 0));
+                if (it.font != currentFont) {
+                    painter.setFont(fonts[it.font]);
+                    currentFont = it.font;
+                }
+                if (!textPen || it.color != currentColor) {
+                    painter.setPen(QPen(QColor::fromRgba(it.color), 0));
+                    currentColor = it.color;
+                    textPen = true;
+                }
                 const int align = it.align == HAlign::Right ? Qt::AlignRight : it.align == HAlign::Center ? Qt::AlignHCenter : Qt::AlignLeft;
                 painter.drawText(r, align | Qt::AlignTop | Qt::TextDontClip | Qt::TextSingleLine, it.text);
                 break;
             }
             case ItemKind::Line:
                 painter.setPen(QPen(QColor::fromRgba(it.color), it.penWidth * 100, Qt::SolidLine, Qt::FlatCap));
+                textPen = false;
                 painter.drawLine(r.topLeft(), r.bottomRight());
                 break;
             case ItemKind::Rect:
@@ -99,6 +110,7 @@ void barePdf(const Document &doc, const QString &path)
                     painter.fillRect(r, QColor::fromRgba(it.fill));
                 if (it.hasBorder) {
                     painter.setPen(QPen(QColor::fromRgba(it.color), it.penWidth * 100));
+                    textPen = false;
                     painter.setBrush(Qt::NoBrush);
                     painter.drawRect(r);
                 }
@@ -108,11 +120,14 @@ void barePdf(const Document &doc, const QString &path)
                 break;
             case ItemKind::CheckBox:
                 painter.setPen(QPen(QColor::fromRgba(it.color), 20));
+                textPen = false;
                 painter.drawRect(r.adjusted(r.width() * 0.15, r.height() * 0.15, -r.width() * 0.15, -r.height() * 0.15));
                 break;
             }
         }
         painter.restore();
+        currentFont = -1;
+        textPen = false;
     }
 }
 

@@ -225,7 +225,7 @@ private:
     std::shared_ptr<Document> doc_ = std::make_shared<Document>();
     TextMetrics metrics_;
     QDateTime now_;
-    QHash<QString, quint16> fontIndex_;
+    QHash<const Band *, const Report::Handler *> handlerOf_;
     QImage lastImage_;
     qint32 lastImageIndex_ = -1;
 
@@ -250,14 +250,12 @@ private:
 
 quint16 Generator::fontIndex(const FontSpec &font)
 {
-    const QString k = QStringLiteral("%1|%2|%3|%4").arg(font.family).arg(font.size).arg(font.bold).arg(font.italic);
-    auto it = fontIndex_.constFind(k);
-    if (it != fontIndex_.constEnd())
-        return *it;
+    // a report uses a handful of fonts: a scan beats building a key for every text printed
+    for (size_t i = 0; i < doc_->fonts.size(); ++i)
+        if (doc_->fonts[i] == font)
+            return quint16(i);
     doc_->fonts.push_back(font);
-    const quint16 index = quint16(doc_->fonts.size() - 1);
-    fontIndex_.insert(k, index);
-    return index;
+    return quint16(doc_->fonts.size() - 1);
 }
 
 qint32 Generator::imageIndex(const QImage &image)
@@ -545,13 +543,13 @@ BandImage Generator::compose(Band &band, DataPipeline *pipe, std::vector<Element
     Q_UNUSED(calcs);
     BandImage out;
     out.band = &band;
-    if (!band.name.isEmpty()) {
-        auto it = r_.handlers_.constFind(key(band.name));
-        if (it != r_.handlers_.constEnd() && *it) {
-            r_.currentBand_ = band.name;
-            (*it)(r_);
-            r_.currentBand_.clear();
-        }
+    if (const Report::Handler *handler = handlerOf_.value(&band, nullptr)) {
+        struct CurrentBand {
+            QString &name;
+            ~CurrentBand() { name.clear(); }
+        } current{r_.currentBand_};
+        current.name = band.name;
+        (*handler)(r_);
     }
     if (!band.visible)
         return out;
@@ -821,6 +819,13 @@ std::shared_ptr<Document> Generator::run()
     if (!main_)
         throw LayoutError(QStringLiteral("Report '%1' has no data pipeline").arg(layout_.name));
 
+    for (auto it = r_.handlers_.constBegin(); it != r_.handlers_.constEnd(); ++it) {
+        const Band *band = r_.bands_.value(it.key(), nullptr);
+        if (!band)
+            throw LayoutError(QStringLiteral("Report '%1' has a handler for band '%2', which it does not have").arg(layout_.name, it.key()));
+        if (*it)
+            handlerOf_.insert(band, &it.value());
+    }
     collectCalcs(layout_.pageHeader, mainCalcs_);
     for (Group &g : layout_.groups) {
         collectCalcs(g.header, mainCalcs_);

@@ -39,7 +39,7 @@ public:
     DataPipeline *pipeline(const QString &name) const;
 
     // Runs each time the named band is about to print. An exception stops the generation and
-    // leaves generate() unchanged.
+    // leaves generate(). generate() refuses a handler for a band the layout does not have.
     void setBeforePrint(const QString &bandName, Handler handler);
 
     void setLocale(const QLocale &locale) { locale_ = locale; }
