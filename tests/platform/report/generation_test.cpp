@@ -367,6 +367,26 @@ TEST(Generation, HandlersChangeElementsByNameAndTheirErrorsStopGeneration)
     EXPECT_THROW(report->element("nothing"), LayoutError);
 }
 
+TEST(Generation, FootersAndSummaryReadTheLastRowPrinted)
+{
+    // totals delivered by the query on every row, printed from the group's and the report's last row
+    auto report = makeReport(R"({
+      "paper": {"width": 100, "height": 100}, "margins": 0,
+      "groups": [{"breakField": "CHAMBER",
+        "footer": {"height": 5, "elements": [{"type": "field", "field": "CHAMBER_TOTAL", "width": 20, "height": 4}]}}],
+      "detail": {"height": 5, "elements": [{"type": "field", "field": "N", "width": 20, "height": 4}]},
+      "summary": {"height": 5, "alignBottom": true, "elements": [{"type": "field", "field": "GRAND_TOTAL", "width": 20, "height": 4}]},
+      "pageFooter": {"height": 5, "elements": [{"type": "field", "field": "USER", "width": 20, "height": 4}]}
+    })");
+    MemoryPipeline rows({"CHAMBER", "N", "CHAMBER_TOTAL", "GRAND_TOTAL", "USER"},
+                        {{1, "a", "t1", "g", "ana"}, {1, "b", "t1", "g", "ana"}, {2, "c", "t2", "g", "ana"}});
+    report->setPipeline(&rows);
+    auto doc = report->generate();
+    EXPECT_EQ(doc->texts(0), list({"a", "b", "t1", "c", "t2", "g", "ana"}));
+    // aligned to the bottom: the summary sits right above the 5 mm page footer
+    EXPECT_NEAR(findText(*doc, 0, "g")->rect.top(), 90.0, 1e-9);
+}
+
 TEST(Generation, EmptyDataStillPrintsOnePageWithHeaderSummaryAndFooter)
 {
     auto report = makeReport(kGroupsLayout);
