@@ -198,8 +198,9 @@ TEST(OracleRewrite, AnonymousBlocksBecomeStatements)
 TEST(OracleRewrite, SetRoleCallsTheHostCheck)
 {
     expectRewrites({
-        {"SET ROLE KORVA_USER IDENTIFIED BY ABC123XYZ", "SELECT KORVA__SET_ROLE('KORVA_USER', 'ABC123XYZ')"},
-        {"set role korva_user identified by 9A8B", "SELECT KORVA__SET_ROLE('KORVA_USER', '9A8B')"},
+        // Placeholder words, not the site's password: that one is a setting and never in the source.
+        {"SET ROLE KORVA_USER IDENTIFIED BY PLACEHOLDER1", "SELECT KORVA__SET_ROLE('KORVA_USER', 'PLACEHOLDER1')"},
+        {"set role korva_user identified by placeholder2", "SELECT KORVA__SET_ROLE('KORVA_USER', 'placeholder2')"},
         // A quote in the password cannot end the literal it is put in.
         {"SET ROLE KORVA_USER IDENTIFIED BY \"p'w\"\"x\"", "SELECT KORVA__SET_ROLE('KORVA_USER', 'p''w\"x')"},
         {"SET ROLE KORVA_USER", "SELECT KORVA__SET_ROLE('KORVA_USER', NULL)"},
