@@ -195,9 +195,9 @@ public:
 
 private:
     // composition
-    BandImage compose(Band &band, DataPipeline *pipe, std::vector<Element *> *calcs);
-    void composeElement(Element &e, DataPipeline *pipe, BandImage &out, std::vector<PageItem> &items,
-                        std::vector<SplitPoint> &splits, double &height);
+    BandImage compose(Band &band, DataPipeline *pipe);
+    void composeElement(Element &e, DataPipeline *pipe, std::vector<PageItem> &items, std::vector<SplitPoint> &splits,
+                        double &height);
     void composeText(Element &e, DataPipeline *pipe, std::vector<PageItem> &items, std::vector<SplitPoint> &splits,
                      double &height);
     void composeSubReport(Element &e, std::vector<PageItem> &items, std::vector<SplitPoint> &splits, double &height);
@@ -424,12 +424,12 @@ void Generator::composeSubReport(Element &e, std::vector<PageItem> &items, std::
         }
     };
 
-    BandImage title = compose(sub.title, pipe, &calcs);
+    BandImage title = compose(sub.title, pipe);
     if (title.printed) {
         add(title.items, 0, y, items);
         y += title.height;
     }
-    BandImage columnHeader = compose(sub.columnHeader, pipe, &calcs);
+    BandImage columnHeader = compose(sub.columnHeader, pipe);
     std::vector<PageItem> headerRow;
     double headerHeight = 0;
     if (columnHeader.printed) {
@@ -455,7 +455,7 @@ void Generator::composeSubReport(Element &e, std::vector<PageItem> &items, std::
     double rowHeight = 0;
     while (!pipe->eof()) {
         accumulate(calcs, pipe);
-        BandImage detail = compose(sub.detail, pipe, &calcs);
+        BandImage detail = compose(sub.detail, pipe);
         if (detail.printed) {
             add(detail.items, column * columnWidth, y, items);
             rowHeight = std::max(rowHeight, detail.height);
@@ -471,7 +471,7 @@ void Generator::composeSubReport(Element &e, std::vector<PageItem> &items, std::
     }
     if (column > 0)
         y += rowHeight;
-    BandImage footer = compose(sub.columnFooter, pipe, &calcs);
+    BandImage footer = compose(sub.columnFooter, pipe);
     if (footer.printed) {
         for (int c = 0; c < columns; ++c)
             add(footer.items, c * columnWidth, y, items);
@@ -480,10 +480,9 @@ void Generator::composeSubReport(Element &e, std::vector<PageItem> &items, std::
     height = y;
 }
 
-void Generator::composeElement(Element &e, DataPipeline *pipe, BandImage &out, std::vector<PageItem> &items,
-                               std::vector<SplitPoint> &splits, double &height)
+void Generator::composeElement(Element &e, DataPipeline *pipe, std::vector<PageItem> &items, std::vector<SplitPoint> &splits,
+                               double &height)
 {
-    Q_UNUSED(out);
     height = e.height;
     if (e.isText()) {
         composeText(e, pipe, items, splits, height);
@@ -538,9 +537,8 @@ void Generator::composeElement(Element &e, DataPipeline *pipe, BandImage &out, s
     items.push_back(std::move(item));
 }
 
-BandImage Generator::compose(Band &band, DataPipeline *pipe, std::vector<Element *> *calcs)
+BandImage Generator::compose(Band &band, DataPipeline *pipe)
 {
-    Q_UNUSED(calcs);
     BandImage out;
     out.band = &band;
     if (const Report::Handler *handler = handlerOf_.value(&band, nullptr)) {
@@ -570,7 +568,7 @@ BandImage Generator::compose(Band &band, DataPipeline *pipe, std::vector<Element
         if (!e.visible)
             continue;
         Piece p{&e, e.top, e.top + e.height, e.height};
-        composeElement(e, pipe, out, p.items, p.splits, p.height);
+        composeElement(e, pipe, p.items, p.splits, p.height);
         grew = grew || p.height > e.height + kEps;
         pieces.push_back(std::move(p));
     }
@@ -732,7 +730,7 @@ void Generator::flushBuffer()
 void Generator::finishPage()
 {
     Band &footer = layout_.pageFooter;
-    BandImage image = compose(footer, &last_, nullptr);
+    BandImage image = compose(footer, &last_);
     if (image.printed) {
         const double pageBottom = doc_->pageSize.height() - layout_.margins.bottom;
         put(image, pageBottom - image.height);
@@ -746,7 +744,7 @@ void Generator::startPage(Role role, int level)
     r_.currentPage_ = int(doc_->pages.size());
     bandsOnPage_.clear();
     y_ = layout_.margins.top;
-    BandImage header = compose(layout_.pageHeader, currentRow(), nullptr);
+    BandImage header = compose(layout_.pageHeader, currentRow());
     if (header.printed) {
         put(header, y_);
         y_ += header.height;
@@ -758,7 +756,7 @@ void Generator::startPage(Role role, int level)
         if (role == Role::GroupFooter && int(i) == level && !g.headerForOrphanedFooter)
             continue;
         // the group's header printed again, with the values of the group's last printed line
-        BandImage again = compose(layout_.groups[i].header, &last_, nullptr);
+        BandImage again = compose(layout_.groups[i].header, &last_);
         if (again.printed) {
             put(again, y_);
             y_ += again.height;
@@ -794,7 +792,7 @@ void Generator::openGroups(int level, bool firstRow)
                 && it.key()->reprintOnGroup.compare(g.name, Qt::CaseInsensitive) == 0)
                 it.value().has = false;
         }
-        place(compose(g.header, main_, &mainCalcs_), Role::GroupHeader, i);
+        place(compose(g.header, main_), Role::GroupHeader, i);
     }
 }
 
@@ -802,7 +800,7 @@ void Generator::closeGroups(int level)
 {
     for (int i = int(layout_.groups.size()) - 1; i >= level; --i) {
         Group &g = layout_.groups[i];
-        place(compose(g.footer, &last_, &mainCalcs_), Role::GroupFooter, i);
+        place(compose(g.footer, &last_), Role::GroupFooter, i);
         for (Element *c : mainCalcs_)
             if (c->resetGroup.compare(g.name, Qt::CaseInsensitive) == 0)
                 accumulators_[c] = Accumulator{};
@@ -889,7 +887,7 @@ std::shared_ptr<Document> Generator::run()
         for (size_t i = 0; i < groups; ++i)
             previous_[i] = main_->value(layout_.groups[i].breakField);
         accumulate(mainCalcs_, main_);
-        BandImage detail = compose(layout_.detail, main_, &mainCalcs_);
+        BandImage detail = compose(layout_.detail, main_);
         last_.take();
         place(std::move(detail), Role::Detail, int(groups));
         firstRow = false;
@@ -899,7 +897,7 @@ std::shared_ptr<Document> Generator::run()
         closeGroups(0);
     if (buffering_)
         flushBuffer();
-    place(compose(layout_.summary, &last_, &mainCalcs_), Role::Summary, -1);
+    place(compose(layout_.summary, &last_), Role::Summary, -1);
     finishPage();
 
     // Page numbers and counts, per numbering run.
