@@ -1,8 +1,11 @@
-// sql FILE STATEMENT [--param NAME=VALUE ...]: one statement in the module's own (Oracle) dialect,
-// run through the module's database layer on a host connection, the way the module runs it.
+// sql FILE STATEMENT [--param NAME=VALUE ...] [--off CLAUSE[,CLAUSE...]]: one statement in the
+// module's own (Oracle) dialect, run through the module's database layer on a host connection, the
+// way the module runs it. --off switches optional clauses off first, as the report does before it
+// opens one of its queries, so a report query can be run from its file as it stands.
 #include "host/commands.h"
 #include "host/host_database.h"
 
+#include "data/optional_clauses.h"
 #include "platform/db/database.h"
 #include "platform/db/database_error.h"
 #include "platform/db/query.h"
@@ -42,7 +45,8 @@ bool returnsRows(const QString &statement) {
     return query.match(statement).hasMatch();
 }
 
-const char *const kUsage = "usage: est03-host sql FILE STATEMENT [--param NAME=VALUE ...]\n";
+const char *const kUsage =
+    "usage: est03-host sql FILE STATEMENT [--param NAME=VALUE ...] [--off CLAUSE[,CLAUSE...]]\n";
 
 }  // namespace
 
@@ -50,7 +54,16 @@ int runSqlCommand(const QStringList &args) {
     QTextStream out(stdout), err(stderr);
     QStringList positional;
     QVector<QPair<QString, QString>> params;
+    QStringList clausesOff;
     for (int i = 0; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--off")) {
+            if (i + 1 >= args.size()) {
+                err << "est03-host sql: --off takes clause names\n" << kUsage;
+                return 2;
+            }
+            clausesOff << args[++i].split(QLatin1Char(','), Qt::SkipEmptyParts);
+            continue;
+        }
         if (args[i] == QLatin1String("--param")) {
             const qsizetype eq = i + 1 < args.size() ? args[i + 1].indexOf(QLatin1Char('=')) : -1;
             if (eq <= 0) {
@@ -78,6 +91,7 @@ int runSqlCommand(const QStringList &args) {
     try {
         est03::db::Query query(QStringLiteral("Data_Base"));
         query.setSqlText(positional[1]);
+        if (!clausesOff.isEmpty()) AlternaClausulas(query, clausesOff, false);
         for (const auto &[name, value] : params) {
             est03::db::Param *param = query.findParam(name);
             if (!param) {
