@@ -164,6 +164,17 @@ TEST(Rendering, ViewerPagesZoomsAndScrolls)
     EXPECT_EQ(viewer.verticalPosition(), bottom);
     EXPECT_GT(viewer.verticalStep(), 0);
     EXPECT_EQ(viewer.pageRect().top(), 30 - bottom);
+
+    // what it paints: dead space in the shadow colour around a white page carrying the red box
+    viewer.setZoomPercentage(100);
+    viewer.firstPage();
+    viewer.setVerticalPosition(0);
+    const QImage shot = viewer.viewport()->grab().toImage();
+    const QRect page = viewer.pageRect();
+    const double px = viewer.pixelsPerMm();
+    EXPECT_EQ(QColor(shot.pixel(page.left() - 10, page.top() + 10)).rgb(), viewer.palette().color(QPalette::Dark).rgb());
+    EXPECT_EQ(QColor(shot.pixel(page.left() + int(2 * px), page.top() + int(2 * px))), QColor(Qt::white));
+    EXPECT_EQ(QColor(shot.pixel(page.left() + int(80 * px), page.top() + int(9 * px))), QColor(Qt::red));
 }
 
 }  // namespace
