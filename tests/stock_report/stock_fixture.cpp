@@ -3,7 +3,9 @@
 #include "data/database_routines.h"
 #include "stock_report/grouping_catalogue.h"
 
+#include <QRegularExpression>
 #include <QTime>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <ostream>
@@ -262,6 +264,54 @@ std::vector<std::map<QString, QVariant>> allRows(db::Query &query)
         rows.push_back(row);
     }
     return rows;
+}
+
+void standOnRow(db::Query &summary, const SummaryRow &row)
+{
+    const std::pair<const char *, const QVariant *> fields[] = {
+        {"SEQUENCIAL_PRODUTO", &row.SEQUENCIAL_PRODUTO}, {"ID_ORDEM_VENDA", &row.ID_ORDEM_VENDA},
+        {"SEQUENCIAL_LINHA", &row.SEQUENCIAL_LINHA},     {"ID_CAMARA", &row.ID_CAMARA},
+        {"CODIGO_CAMARA", &row.CODIGO_CAMARA},           {"DATA_PRODUCAO", &row.DATA_PRODUCAO},
+        {"RASTREABILIDADE_ORIGINAL", &row.RASTREABILIDADE_ORIGINAL},
+        {"CODIGO_SIF", &row.CODIGO_SIF},                 {"CODIGO_ALMOXARIFADO", &row.CODIGO_ALMOXARIFADO}};
+    QStringList columns;
+    for (const auto &f : fields)
+        columns << QStringLiteral(":V_%1 %1").arg(QLatin1String(f.first));
+    summary.close();
+    summary.beforeOpen = nullptr;
+    summary.setSqlText(QStringLiteral("SELECT ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" FROM DUAL"));
+    for (const auto &f : fields) {
+        db::Param &p = summary.paramByName(QStringLiteral("V_") + QLatin1String(f.first));
+        if (f.second->isValid())
+            p.setValue(*f.second);
+        else if (QLatin1String(f.first) == QLatin1String("DATA_PRODUCAO"))
+            p.setDate(QDate());  // an empty date is still a date column
+        else
+            p.clear();
+    }
+    summary.open();
+}
+
+std::vector<qint64> boxNumbers(db::Query &boxList)
+{
+    std::vector<qint64> numbers;
+    for (boxList.first(); !boxList.eof(); boxList.next())
+        numbers.push_back(boxList.fieldByName(QStringLiteral("NUMERO_CAIXA")).asInteger());
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+QStringList clausesOn(const QString &sql)
+{
+    static const QRegularExpression opening(QStringLiteral("/\\*([A-Z0-9_]+)\\(I\\)\\*/"));
+    QStringList names;
+    for (auto it = opening.globalMatch(sql); it.hasNext();) {
+        const QString name = it.next().captured(1);
+        if (!names.contains(name))
+            names << name;
+    }
+    names.sort();
+    return names;
 }
 
 }  // namespace est03::test

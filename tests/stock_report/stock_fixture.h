@@ -19,7 +19,14 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <vector>
+
+// Test failures print texts as texts.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace est03::test {
 
@@ -61,5 +68,19 @@ std::vector<Row> openGrouping(StockFixture &f, int item, const QStringList &keyC
                               const char *piecesColumn = "QUANTIDADE");
 // All rows of an open query: column name -> value, per row.
 std::vector<std::map<QString, QVariant>> allRows(db::Query &query);
+
+// The fields a box list reads of its summary row; an invalid value is an empty field.
+struct SummaryRow {
+    QVariant SEQUENCIAL_PRODUTO, ID_ORDEM_VENDA, SEQUENCIAL_LINHA, ID_CAMARA, CODIGO_CAMARA, DATA_PRODUCAO,
+        RASTREABILIDADE_ORIGINAL, CODIGO_SIF, CODIGO_ALMOXARIFADO;
+};
+// Makes `summary` stand on exactly that row (its own preparation is taken away), so that a box
+// list can be prepared against any row, present fields and empty ones alike.
+void standOnRow(db::Query &summary, const SummaryRow &row);
+
+// The box numbers an open box list gives, sorted.
+std::vector<qint64> boxNumbers(db::Query &boxList);
+// The names of the clauses switched on in a query's text, sorted.
+QStringList clausesOn(const QString &sql);
 
 }  // namespace est03::test
