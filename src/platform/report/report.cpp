@@ -64,6 +64,9 @@ void Report::indexBand(Band &band)
             elements_.insert(key(e.name), &e);
         }
         if (e.subReport) {
+            // a report owns its sub-report layouts: handlers change them, and a layout copied
+            // into two reports must not change both
+            e.subReport = std::make_shared<SubReportLayout>(*e.subReport);
             indexBand(e.subReport->title);
             indexBand(e.subReport->columnHeader);
             indexBand(e.subReport->detail);

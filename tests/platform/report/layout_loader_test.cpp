@@ -89,5 +89,18 @@ TEST(LayoutLoader, NamesMustBeUniqueAcrossTheReportAndItsSubReports)
                  LayoutError);
 }
 
+TEST(LayoutLoader, ReportsMadeFromOneLayoutDoNotShareTheirElements)
+{
+    test::ensureApp();
+    const ReportLayout layout = loadLayout(R"({"detail": {"height": 5, "elements": [
+        {"type": "subReport", "name": "s", "detail": {"height": 3, "elements": [{"type": "label", "name": "inner", "text": "x"}]}}]}})");
+    Report first(layout);
+    Report second(layout);
+    first.element("inner").setText("changed");
+    first.element("s").setPipelineName("other");
+    EXPECT_EQ(second.element("inner").text, "x");
+    EXPECT_EQ(second.element("s").subReport->pipelineName, "");
+}
+
 }  // namespace
 }  // namespace est03::report
