@@ -1,0 +1,490 @@
+// The detailed report on the demo database: for every grouping with box lists, each summary row is
+// followed by its box list (unaddressed boxes, "Agrupar Etiquetas Endereçadas" ticked) and its
+// addressed twin, as the detail band opens them. The lists must hold the boxes the row counts.
+//
+// The expected boxes come from a reference count written here straight on the host tables, from the
+// rules of the box lists: current stock, every classification, the panel's default age window, the
+// product of the row and the columns the list takes from the row. Where the group key is among those
+// columns the list must also agree with the summary row itself; where it is not, the list holds every
+// box of the product that passes the filters. Where a list and its summary count by different rules
+// on purpose, the summary is checked against its own rules and the difference is explained.
+
+#include "stock_fixture.h"
+
+#include "host/demo_generator.h"
+#include "stock_report/grouping_catalogue.h"
+
+#include <gtest/gtest.h>
+
+#include <QSet>
+#include <cmath>
+#include <functional>
+#include <map>
+
+using namespace est03;
+using namespace est03::test;
+
+namespace {
+
+constexpr double kToday = 45366;  // 15/03/2024, the day the demo data is built around
+
+// How a family of queries picks the boxes of one product.
+struct Rules {
+    bool warehouseOuter = false;  // boxes whose warehouse has no row count too
+    bool distinctG = true;        // kind G rows of the unaddressed part (or the whole summary) collapse
+    bool distinctTwinG = true;    // kind G rows of the addressed part collapse
+    bool ageWindowG = false;      // kind G by the production date-time window (today's midnight is the end)
+    bool tendalOnly = false;      // kind E only with classification "CCO"
+    QString joins;                // further joins, on the host's table names
+};
+
+struct Part {
+    qint64 boxes = 0;
+    double weight = 0;
+};
+
+struct Split {
+    Part unaddressed, addressed;
+    qint64 boxes() const { return unaddressed.boxes + addressed.boxes; }
+    double weight() const { return unaddressed.weight + addressed.weight; }
+};
+
+Part referencePart(sqlite3 *db, const Rules &r, bool addressed, qint64 product, const QString &cond)
+{
+    const QString from =
+        QStringLiteral("FROM KORVA__V_POSICAO_ETIQUETA V %1 KORVA_MAT__ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = "
+                       "V.CODIGO_ALMOXARIFADO LEFT JOIN KORVA_MAT__CAMARA CA ON CA.ID_CAMARA = V.ID_CAMARA %2 ")
+            .arg(r.warehouseOuter ? QStringLiteral("LEFT JOIN") : QStringLiteral("JOIN"), r.joins);
+    const QString common = QStringLiteral(" AND V.CANCELADO = 0 AND V.EXPEDIDO = 0 AND V.SEQUENCIAL_PRODUTO = %1 AND V.ID_CAMARA IS %2 NULL AND (%3)")
+                               .arg(product)
+                               .arg(addressed ? QStringLiteral("NOT") : QString())
+                               .arg(cond.isEmpty() ? QStringLiteral("1 = 1") : cond);
+    const QString kindE = QStringLiteral("SELECT V.PESO, V.NUMERO_CAIXA, V.DATA_PRODUCAO ") + from +
+                          QStringLiteral("WHERE V.TIPO = 'E' AND V.TIPO_CLASSIFICACAO IN (%1)")
+                              .arg(r.tendalOnly ? QStringLiteral("'CCO'") : QStringLiteral("'CCO','CSO','MIU','SUB'")) +
+                          common;
+    const bool distinct = addressed ? r.distinctTwinG : r.distinctG;
+    const QString kindG = QStringLiteral("SELECT %1 V.PESO, V.NUMERO_CAIXA, V.DATA_PRODUCAO ").arg(distinct ? "DISTINCT" : "") +
+                          from + QStringLiteral("WHERE V.TIPO = 'G' AND V.LIBERADO_ENTRADA = 1 AND V.LIBERADO_SAIDA = 0") +
+                          (r.ageWindowG ? QStringLiteral(" AND V.DATA_PRODUCAO <= %1").arg(kToday, 0, 'f', 1) : QString()) +
+                          common;
+    const QByteArray sql =
+        (QStringLiteral("SELECT COUNT(*), TOTAL(PESO) FROM (") + kindE + QStringLiteral(" UNION ALL ") + kindG + ")").toUtf8();
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) {
+        ADD_FAILURE() << sqlite3_errmsg(db) << "\n" << sql.constData();
+        return {};
+    }
+    Part p;
+    if (sqlite3_step(st) == SQLITE_ROW) {
+        p.boxes = sqlite3_column_int64(st, 0);
+        p.weight = sqlite3_column_double(st, 1);
+    }
+    sqlite3_finalize(st);
+    return p;
+}
+
+Split reference(sqlite3 *db, const Rules &r, qint64 product, const QString &cond)
+{
+    return {referencePart(db, r, false, product, cond), referencePart(db, r, true, product, cond)};
+}
+
+// A value of the summary row written into the reference's SQL.
+QString literal(db::Field &f)
+{
+    switch (f.type()) {
+    case db::FieldType::Null:
+        return QStringLiteral("NULL");
+    case db::FieldType::DateTime:
+        return QString::number(db::toDays(f.asDateTime()), 'g', 17);
+    case db::FieldType::Integer:
+    case db::FieldType::Float:
+        return QString::number(f.asFloat(), 'g', 17);
+    default:
+        return QStringLiteral("'%1'").arg(f.asString().replace(QLatin1Char('\''), QStringLiteral("''")));
+    }
+}
+
+QString equalTo(const char *column, db::Query &row, const char *field)
+{
+    db::Field &f = row.fieldByName(QLatin1String(field));
+    if (f.isNull())
+        return QStringLiteral("%1 IS NULL").arg(QLatin1String(column));
+    if (f.type() == db::FieldType::DateTime)  // the row's date-time, to the millisecond it carries
+        return QStringLiteral("ABS(%1 - %2) < 1e-7").arg(QLatin1String(column), literal(f));
+    return QStringLiteral("%1 = %2").arg(QLatin1String(column), literal(f));
+}
+
+QString allOf(const QStringList &conditions)
+{
+    return conditions.join(QStringLiteral(" AND "));
+}
+
+// What the summary row is compared with.
+enum class Relation {
+    Row,       // the row alone: its key is among the columns the list takes from the row
+    RowsOf,    // the rows sharing the case's `sharedFields` (the list binds only those of the key)
+    Nothing,   // the row counts by a key the list does not narrow to; only the reference applies
+};
+
+struct RowCheck {
+    QString cond;
+    Relation relation = Relation::Row;
+};
+
+struct DetailCase {
+    const char *name;
+    int item;
+    Rules list;     // the box list and its addressed twin
+    Rules summary;  // the summary query, where the relation compares it with the reference
+    std::function<RowCheck(db::Query &row)> check;
+    bool splitColumns = true;  // the summary has the unaddressed/addressed aggregates
+    QStringList sharedFields;  // for Relation::RowsOf
+    // The list and the summary count some row differently by design; the demo stock must show it.
+    bool differsByDesign = false;
+};
+
+const QString kTraceabilityByPlanning = QStringLiteral(
+    "JOIN KORVA_PCP__TABELA_PCP TP ON TP.ID_TABELA_PCP = V.ID_TABELA_PCP "
+    "JOIN KORVA_PCP__ITEM_TABELA_PCP I ON I.ID_TABELA_PCP = TP.ID_TABELA_PCP AND I.SEQUENCIAL_PRODUTO = V.SEQUENCIAL_PRODUTO");
+const QString kTraceabilityByItem =
+    QStringLiteral("LEFT JOIN KORVA_PCP__ITEM_TABELA_PCP I ON I.ID_ITEM_TABELA_PCP = V.ID_ITEM_TABELA_PCP");
+const QString kSeparationChain = QStringLiteral(
+    "JOIN KORVA_PCP__PRODUCAO_AUTOMATICA PA ON PA.ID_LOTE_ENTRADA = V.ID "
+    "JOIN KORVA_PCP__PRE_ETIQUETA T ON T.ID_PRE_ETIQUETA = PA.ID_PRE_ETIQUETA AND T.SEQUENCIAL_PRODUTO = V.SEQUENCIAL_PRODUTO "
+    "JOIN KORVA_PCP__LOTE_SEPARACAO S ON S.ID_LOTE_SEPARACAO = T.ID_LOTE_SEPARACAO "
+    "JOIN KORVA_PCP__ITEM_TABELA_PCP IT ON IT.ID_TABELA_PCP = S.ID_TABELA_PCP AND IT.SEQUENCIAL_PRODUTO = V.SEQUENCIAL_PRODUTO "
+    "JOIN KORVA_VEN__ORDEM_VENDA OV ON OV.ID_ORDEM_VENDA = IT.ID_ORDEM_VENDA "
+    "JOIN KORVA_PEC__DESTINO_ABATE D ON D.ID_DESTINO_ABATE = OV.ID_DESTINO_ABATE");
+
+Rules rules(std::function<void(Rules &)> set = {})
+{
+    Rules r;
+    if (set)
+        set(r);
+    return r;
+}
+
+std::vector<DetailCase> detailCases()
+{
+    const Rules wholeDays = rules();
+    const Rules window = rules([](Rules &r) { r.ageWindowG = true; });
+    const QStringList productAndDay = {"SEQUENCIAL_PRODUTO", "DATA_PRODUCAO"};
+    return {
+        // The summary takes kind G rows by the production date-time window, its lists by whole days:
+        // a carcass produced today after midnight is listed under a row that does not count it.
+        {"line", 0, wholeDays, window,
+         [](db::Query &row) { return RowCheck{equalTo("V.SEQUENCIAL_LINHA", row, "SEQUENCIAL_LINHA")}; },
+         true, {}, true},
+        // Boxes without a contract: the row's contract is empty and its lists keep only such boxes.
+        {"contract", 1, rules([](Rules &r) { r.warehouseOuter = true; }),
+         rules([](Rules &r) { r.warehouseOuter = true; }),
+         [](db::Query &row) { return RowCheck{equalTo("V.ID_ORDEM_VENDA", row, "ID_ORDEM_VENDA")}; }},
+        {"production date", 2, window, window,
+         [](db::Query &row) { return RowCheck{equalTo("V.DATA_PRODUCAO", row, "DATA_PRODUCAO")}; }},
+        // The packing day is not bound: the list holds the product's boxes of that production date.
+        {"packing and production date", 3, window, window,
+         [](db::Query &row) { return RowCheck{equalTo("V.DATA_PRODUCAO", row, "DATA_PRODUCAO"), Relation::RowsOf}; },
+         true, productAndDay},
+        // Days to expiry are not bound either: boxes of one day with two expiry dates share a list.
+        {"product and production date", 4, window, window,
+         [](db::Query &row) { return RowCheck{equalTo("V.DATA_PRODUCAO", row, "DATA_PRODUCAO"), Relation::RowsOf}; },
+         false, productAndDay},
+        {"chamber", 5, wholeDays, wholeDays,
+         [](db::Query &row) {
+             // A row without a chamber lists every box of the product, addressed or not, unless the
+             // panel asks for boxes without a chamber; it is checked against all the product's rows.
+             if (row.fieldByName("ID_CAMARA").isNull())
+                 return RowCheck{QString(), Relation::RowsOf};
+             return RowCheck{equalTo("CA.CODIGO_CAMARA", row, "CODIGO_CAMARA")};
+         },
+         true, {"SEQUENCIAL_PRODUTO"}},
+        // The summary reaches the code through the box's planning item and keeps boxes whose
+        // warehouse has no row; the lists reach it through the planning table and the product, and
+        // join the warehouse. So boxes with no planning item (every carcass among them) count under
+        // "-" but appear in no list, and boxes of a missing warehouse count but are never listed.
+        {"traceability", 6,
+         rules([](Rules &r) {
+             r.ageWindowG = true;
+             r.joins = kTraceabilityByPlanning;
+         }),
+         rules([](Rules &r) {
+             r.ageWindowG = true;
+             r.warehouseOuter = true;
+             r.joins = kTraceabilityByItem;
+         }),
+         [](db::Query &row) {
+             const QString line = equalTo("V.SEQUENCIAL_LINHA", row, "SEQUENCIAL_LINHA");
+             return RowCheck{allOf({line, equalTo("I.RASTREABILIDADE", row, "RASTREABILIDADE_ORIGINAL")})};
+         },
+         true, {}, true},
+        {"product, production date and expiry", 7, window, window,
+         [](db::Query &row) { return RowCheck{equalTo("V.DATA_PRODUCAO", row, "DATA_PRODUCAO"), Relation::RowsOf}; },
+         false, productAndDay},
+        // The rows part by days to expiry as well, which the list does not bind.
+        {"product, production date and SIF", 8, window, window,
+         [](db::Query &row) {
+             return RowCheck{allOf({equalTo("V.DATA_PRODUCAO", row, "DATA_PRODUCAO"),
+                                    equalTo("V.CODIGO_SIF", row, "CODIGO_SIF")}),
+                             Relation::RowsOf};
+         },
+         false, productAndDay + QStringList{"CODIGO_SIF"}},
+        // Family and group follow from the product, so the row holds all its boxes; but the
+        // addressed twin does not collapse repeated kind G rows, so a repeated carcass in a chamber
+        // is listed twice while the row counts it once.
+        {"family and group", 9, rules([](Rules &r) { r.distinctTwinG = false; }), wholeDays,
+         [](db::Query &) { return RowCheck{}; }, true, {}, true},
+        {"conservation type", 10, window, window, [](db::Query &) { return RowCheck{}; }},
+        // The row counts one slaughter line (a box quartered in two bands once per band); the list
+        // holds every box of the product and product line: carcass boxes and repeated kind G rows.
+        {"slaughter classification", 11,
+         rules([](Rules &r) {
+             r.ageWindowG = true;
+             r.tendalOnly = true;
+             r.distinctG = r.distinctTwinG = false;
+         }),
+         {},
+         [](db::Query &row) {
+             return RowCheck{equalTo("V.SEQUENCIAL_LINHA", row, "SEQUENCIAL_LINHA"), Relation::Nothing};
+         }},
+        {"nomenclature and line", 12, wholeDays, {},
+         [](db::Query &row) {
+             return RowCheck{equalTo("V.SEQUENCIAL_LINHA", row, "SEQUENCIAL_LINHA"), Relation::Nothing};
+         }},
+        // The lot label is not bound: the list holds the product's boxes of that day that have a lot.
+        {"separation lot", 13, rules([](Rules &r) {
+             r.ageWindowG = true;
+             r.joins = kSeparationChain;
+         }),
+         rules([](Rules &r) {
+             r.ageWindowG = true;
+             r.joins = kSeparationChain;
+         }),
+         [](db::Query &row) { return RowCheck{equalTo("V.DATA_PRODUCAO", row, "DATA_PRODUCAO"), Relation::RowsOf}; },
+         false, productAndDay},
+        // As the line grouping: the summary's kind G window against the lists' whole days.
+        {"warehouse", 15, wholeDays, window,
+         [](db::Query &row) { return RowCheck{equalTo("V.CODIGO_ALMOXARIFADO", row, "CODIGO_ALMOXARIFADO")}; },
+         true, {}, true},
+    };
+}
+
+class DemoStock {
+public:
+    DemoStock()
+    {
+        host::DemoOptions options;
+        options.boxes = 1500;
+        options.seed = 3;
+        options.today = kToday;
+        host::generateDemoData(host.db, options);
+        // A carcass hung today in the afternoon: whole days call it 0 days old, the date-time
+        // window ending at today's midnight leaves it out. (Half a kilo heavier than the one it is
+        // copied from: a summary's kind G rows collapse when all their selected values are equal.)
+        host.exec("CREATE TEMP TABLE HUNG_TODAY AS SELECT * FROM KORVA__POSICAO_ETIQUETA WHERE rowid = ("
+                  " SELECT MIN(rowid) FROM KORVA__POSICAO_ETIQUETA WHERE TIPO = 'G' AND CANCELADO = 0 AND EXPEDIDO = 0"
+                  " AND LIBERADO_ENTRADA = 1 AND LIBERADO_SAIDA = 0 AND SEQUENCIAL_LINHA IS NOT NULL);"
+                  "UPDATE HUNG_TODAY SET ID_POSICAO = NULL, ID = 5999999, NUMERO_CAIXA = 5999999, DATA_PRODUCAO = " +
+                  std::to_string(kToday) + " + 0.6, DATA_ETIQUETA = " + std::to_string(kToday) + " + 0.2, PESO = PESO + 0.5;"
+                  "INSERT INTO KORVA__POSICAO_ETIQUETA SELECT * FROM HUNG_TODAY; DROP TABLE HUNG_TODAY;");
+        database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
+        database->attach(host.db);
+        // After the hand-over, which installs the connection's own clock.
+        host.fixServerClock(db::fromDays(kToday + 10.0 / 24));
+    }
+    ~DemoStock()
+    {
+        for (const QString &name : stockQueryNames())
+            queries.query(name)->close();
+        database->detach();
+    }
+
+    HostDb host;
+    std::unique_ptr<db::Database> database;
+    FilterPanelState panel;
+    StockQueries queries{[this] { return panel; }};
+};
+
+Split listed(db::Query &list)
+{
+    Split s;
+    for (list.first(); !list.eof(); list.next()) {
+        ++s.unaddressed.boxes;
+        s.unaddressed.weight += list.fieldByName(QStringLiteral("PESO")).asFloat();
+    }
+    return s;
+}
+
+class DetailedPath : public ::testing::TestWithParam<DetailCase> {
+protected:
+    static void SetUpTestSuite()
+    {
+        ensureApplication();
+        demo = new DemoStock;
+    }
+    static void TearDownTestSuite()
+    {
+        delete demo;
+        demo = nullptr;
+    }
+    static DemoStock *demo;
+};
+
+DemoStock *DetailedPath::demo = nullptr;
+
+QString keyOf(db::Query &row, const QStringList &fields)
+{
+    QStringList parts;
+    for (const QString &f : fields)
+        parts << literal(row.fieldByName(f));
+    return parts.join(QLatin1Char('|'));
+}
+
+TEST_P(DetailedPath, EverySummaryRowListsTheBoxesItCounts)
+{
+    const DetailCase &c = GetParam();
+    DemoStock &d = *demo;
+    d.panel = FilterPanelState();
+    d.panel.cmbQuebra = c.item;
+    d.panel.rgTipoRelatorio = 0;
+    d.panel.chkAgruparEnderecadas = true;
+    const GroupingEntry &entry = grouping(c.item);
+    db::Query &summary = *d.queries.query(entry.summaryQuery);
+    db::Query &list = *d.queries.query(entry.boxList);
+    db::Query *twin = entry.addressedBoxList.isEmpty() ? nullptr : d.queries.query(entry.addressedBoxList);
+    summary.close();
+    bindDriverParameters(summary, d.panel, entry);
+    summary.open();
+
+    // Totals of the rows that share the fields a list binds, for the rows it does not tell apart.
+    std::map<QString, std::pair<qint64, double>> shared;
+    for (summary.first(); !summary.eof() && !c.sharedFields.isEmpty(); summary.next()) {
+        auto &t = shared[keyOf(summary, c.sharedFields)];
+        t.first += summary.fieldByName("CAIXAS").asInteger();
+        t.second += summary.fieldByName("PESO").asFloat();
+    }
+
+    int rows = 0, differing = 0;
+    qint64 listedBoxes = 0;
+    for (summary.first(); !summary.eof(); summary.next(), ++rows) {
+        const qint64 product = summary.fieldByName("SEQUENCIAL_PRODUTO").asInteger();
+        const RowCheck check = c.check(summary);
+        const std::string where = "row " + std::to_string(rows) + ", product " + std::to_string(product) + ": " +
+                                  check.cond.toStdString();
+
+        list.close();
+        list.open();
+        Split got = listed(list);
+        if (twin) {
+            twin->close();
+            twin->open();
+            got.addressed = listed(*twin).unaddressed;
+            twin->close();
+        }
+        list.close();
+        listedBoxes += got.boxes();
+
+        // What the Parts say the list holds.
+        const Split expected = reference(d.host.db, c.list, product, check.cond);
+        if (twin) {
+            EXPECT_EQ(got.unaddressed.boxes, expected.unaddressed.boxes) << "unaddressed, " << where;
+            EXPECT_NEAR(got.unaddressed.weight, expected.unaddressed.weight, 1e-6) << where;
+            EXPECT_EQ(got.addressed.boxes, expected.addressed.boxes) << "addressed, " << where;
+            EXPECT_NEAR(got.addressed.weight, expected.addressed.weight, 1e-6) << where;
+        } else {
+            EXPECT_EQ(got.boxes(), expected.boxes()) << where;
+            EXPECT_NEAR(got.weight(), expected.weight(), 1e-6) << where;
+        }
+
+        // What the summary row counts.
+        const qint64 boxes = summary.fieldByName("CAIXAS").asInteger();
+        const double weight = summary.fieldByName("PESO").asFloat();
+        switch (check.relation) {
+        case Relation::Row: {
+            const Split counted = reference(d.host.db, c.summary, product, check.cond);
+            if (counted.boxes() != expected.boxes())
+                ++differing;
+            EXPECT_EQ(boxes, counted.boxes()) << "summary, " << where;
+            EXPECT_NEAR(weight, counted.weight(), 1e-6) << "summary, " << where;
+            if (c.splitColumns) {
+                EXPECT_EQ(summary.fieldByName("CAIXAS_NAO_END").asInteger(), counted.unaddressed.boxes) << where;
+                EXPECT_NEAR(summary.fieldByName("PESO_NAO_END").asFloat(), counted.unaddressed.weight, 1e-6) << where;
+                EXPECT_EQ(summary.fieldByName("CAIXAS_END").asInteger(), counted.addressed.boxes) << where;
+            }
+            break;
+        }
+        case Relation::RowsOf: {
+            const auto &t = shared[keyOf(summary, c.sharedFields)];
+            const Split counted = reference(d.host.db, c.summary, product, check.cond);
+            EXPECT_EQ(t.first, counted.boxes()) << "summary rows, " << where;
+            EXPECT_NEAR(t.second, counted.weight(), 1e-6) << "summary rows, " << where;
+            break;
+        }
+        case Relation::Nothing:
+            break;
+        }
+    }
+    // The demo stock gives every grouping rows to list.
+    EXPECT_GT(rows, 3);
+    EXPECT_GT(listedBoxes, 0);
+    if (c.differsByDesign)
+        EXPECT_GT(differing, 0) << "the stock shows no row where list and summary part";
+    summary.close();
+}
+
+// Where a list follows exactly the rules of its summary, the two agree box for box: the lists of
+// all rows add up to the summary's totals, split into unaddressed and addressed.
+TEST_F(DetailedPath, ListsAddUpToTheSummaryWhereTheyShareItsRules)
+{
+    DemoStock &d = *demo;
+    for (int item : {1, 5, 10}) {
+        d.panel = FilterPanelState();
+        d.panel.cmbQuebra = item;
+        d.panel.chkAgruparEnderecadas = true;
+        const GroupingEntry &entry = grouping(item);
+        db::Query &summary = *d.queries.query(entry.summaryQuery);
+        db::Query &list = *d.queries.query(entry.boxList);
+        db::Query *twin = entry.addressedBoxList.isEmpty() ? nullptr : d.queries.query(entry.addressedBoxList);
+        summary.close();
+        bindDriverParameters(summary, d.panel, entry);
+        summary.open();
+        qint64 counted = 0, listedBoxes = 0, countedUnaddressed = 0, listedUnaddressed = 0;
+        double countedWeight = 0, listedWeight = 0;
+        for (summary.first(); !summary.eof(); summary.next()) {
+            // The chamber grouping's row without a chamber lists every box of its product.
+            if (item == 5 && summary.fieldByName("ID_CAMARA").isNull())
+                continue;
+            counted += summary.fieldByName("CAIXAS").asInteger();
+            countedWeight += summary.fieldByName("PESO").asFloat();
+            countedUnaddressed += summary.fieldByName("CAIXAS_NAO_END").asInteger();
+            list.close();
+            list.open();
+            const Split l = listed(list);
+            listedBoxes += l.boxes();
+            listedWeight += l.weight();
+            if (twin) {
+                twin->close();
+                twin->open();
+                const Split t = listed(*twin);
+                listedBoxes += t.boxes();
+                listedWeight += t.weight();
+                listedUnaddressed += l.boxes();
+            }
+        }
+        EXPECT_GT(counted, 0) << "item " << item;
+        EXPECT_EQ(listedBoxes, counted) << "item " << item;
+        EXPECT_NEAR(listedWeight, countedWeight, 1e-6) << "item " << item;
+        if (twin)
+            EXPECT_EQ(listedUnaddressed, countedUnaddressed) << "item " << item;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryGroupingWithBoxLists, DetailedPath, ::testing::ValuesIn(detailCases()),
+                         [](const auto &info) {
+                             std::string n;
+                             for (const char *p = info.param.name; *p; ++p)
+                                 n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+                             return n;
+                         });
+
+}  // namespace
