@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace est03;
@@ -367,6 +368,34 @@ TEST(BoxListReopening, EachRowGetsItsOwnClauses)
         f.panel.edCamara = o.camara;
         EXPECT_EQ(open(f, "Q_CamaraAna", o.row), o.expected) << "panel chamber " << o.camara;
     }
+}
+
+// Two different carcasses of one product hung the same day with the same weight, neither in a
+// chamber nor under contract: the contract summary's kind G branch selects no carcass id, so its
+// DISTINCT takes them for one row and counts one carcass; the box list selects the box number and
+// shows both. The detailed report then prints more boxes under the row than the row counts.
+TEST(SummaryAndList, IdenticalCarcassesCollapseInTheSummaryOnly)
+{
+    ensureApplication();
+    StockFixture f;
+    f.host.exec("CREATE TEMP TABLE TWIN AS SELECT * FROM KORVA__POSICAO_ETIQUETA WHERE ID = 9002;"
+                "UPDATE TWIN SET ID_POSICAO = NULL, ID = 9007, NUMERO_CAIXA = 9007;"
+                "INSERT INTO KORVA__POSICAO_ETIQUETA SELECT * FROM TWIN; DROP TABLE TWIN;");
+    // CARCACA without contract: 13 (95 kg), 9001 (100 kg, its two rows once), 9002 and 9007
+    // (110 kg each, one row for both), 9005 (90 kg).
+    const auto rows = openGrouping(f, 1, {"ID_ORDEM_VENDA"}, "QUANTIDADE_PECAS");
+    const auto carcass = std::find_if(rows.begin(), rows.end(), [](const Row &r) { return r.product == 30; });
+    ASSERT_NE(carcass, rows.end());
+    EXPECT_EQ(*carcass, (Row{"", 30, 4, 395.0, 4}));
+
+    db::Query &summary = f.queries.Q_Contrato;
+    for (summary.first(); !summary.eof(); summary.next())
+        if (summary.fieldByName("SEQUENCIAL_PRODUTO").asInteger() == 1003)
+            break;
+    ASSERT_FALSE(summary.eof());
+    f.queries.Q_ContratoAna.close();
+    f.queries.Q_ContratoAna.open();
+    EXPECT_EQ(boxNumbers(f.queries.Q_ContratoAna), (Boxes{13, 9001, 9002, 9005, 9007}));
 }
 
 }  // namespace
