@@ -187,6 +187,10 @@ std::vector<ListCase> memberCases()
     const SummaryRow lineOne{.SEQUENCIAL_PRODUTO = 1001, .SEQUENCIAL_LINHA = 1};
     const SummaryRow carcassLine{.SEQUENCIAL_PRODUTO = 1003, .SEQUENCIAL_LINHA = 1};
     auto agrupar = [](StockFixture &f) { f.panel.chkAgruparEnderecadas = true; };
+    auto baseDate = [](StockFixture &f) {
+        f.panel.vUtilizaFiltroDataBase = 1;
+        f.panel.edtDataBase = StockFixture::baseInstant();
+    };
     auto lineTwoOnPanel = [](StockFixture &f) {
         f.panel.edLinha = "200";
         f.panel.v_sequencialLinha = 2;
@@ -204,6 +208,19 @@ std::vector<ListCase> memberCases()
         {"carcasses", "Q_LinhaAna", carcassLine, defaults, {13, 9001, 9002, 9005}},
         {"carcasses grouped", "Q_LinhaAna", carcassLine, agrupar, {9002}},
         {"carcasses addressed", "Q_LinhaAnaEnderecadas", carcassLine, agrupar, {13, 9001, 9005}},
+
+        // At B = T-0.5 the status flags no longer filter (9004 was never released for entry and
+        // counts); 9003 (chamber 11) and 9006 (no chamber) left exactly at B, and 9005 was hung
+        // after it. Lists differ in how kind G rows compare their exit with B.
+        {"base date, line list: kind G must leave after B", "Q_LinhaAna", carcassLine, baseDate,
+         {13, 9001, 9002, 9004}},
+        {"base date, its addressed twin: at or after B", "Q_LinhaAnaEnderecadas", carcassLine, baseDate,
+         {13, 9001, 9003, 9004}},
+        {"base date, family and group: at or after B", "Q_GrupoAna", {.SEQUENCIAL_PRODUTO = 1003}, baseDate,
+         {13, 9001, 9002, 9003, 9004, 9006}},
+        // The slaughter classification keeps only rows not released for exit, base date or not.
+        {"base date, slaughter classification", "qryLinhaAbateAnalitico", carcassLine, baseDate,
+         {13, 9001, 9001, 9002, 9004}},
 
         // Production date from the row, always; the panel's period is not read.
         {"production date of the row", "Q_DataAna", {.SEQUENCIAL_PRODUTO = 1001, .DATA_PRODUCAO = day(-5)},
