@@ -400,7 +400,9 @@ public:
         slaughter();
         stock();
         createIndexes(db_);
-        execute(db_, "PRAGMA analysis_limit = 1000; ANALYZE;");
+        // Statistics over every row: a sample of the first rows of each index tells the planner that a
+        // kind (E or G) picks out a thousand rows, and it then reads most of the table through an index.
+        execute(db_, "PRAGMA analysis_limit = 0; ANALYZE;");
     }
 
 private:

@@ -1,9 +1,12 @@
 // Opens every grouping's summary query (panel defaults, both orderings) on a host database and
 // compares each time with a floor: one bare aggregate over the stock view through the same layer.
 // Usage: est03_bench_queries DATABASE_FILE [MAX_RATIO]
+// With EST03_BENCH_PLANS=1 in the environment, each query's plan follows its line; with
+// EST03_BENCH_ITEMS=3,10 only those groupings run (for profiling one query; the floor always runs).
 
 #include "host/host_database.h"
 #include "platform/db/database.h"
+#include "platform/db/oracle_dialect.h"
 #include "platform/db/query.h"
 #include "stock_report/filter_panel_state.h"
 #include "stock_report/grouping_catalogue.h"
@@ -14,6 +17,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+
+#include <sqlite3.h>
 
 using namespace est03;
 
@@ -28,6 +33,20 @@ qint64 drain(db::Query &q)
     return rows;
 }
 
+// The plan SQLite chose for a statement as the layer runs it, indented under the query's line.
+void printPlan(sqlite3 *handle, const QString &oracleSql)
+{
+    const QByteArray sql = ("EXPLAIN QUERY PLAN " + db::rewriteOracleSql(oracleSql)).toUtf8();
+    sqlite3_stmt *statement = nullptr;
+    if (sqlite3_prepare_v2(handle, sql.constData(), static_cast<int>(sql.size()), &statement, nullptr) != SQLITE_OK) {
+        std::printf("    (no plan: %s)\n", sqlite3_errmsg(handle));
+        return;
+    }
+    while (sqlite3_step(statement) == SQLITE_ROW)
+        std::printf("    %s\n", reinterpret_cast<const char *>(sqlite3_column_text(statement, 3)));
+    sqlite3_finalize(statement);
+}
+
 }  // namespace
 
 int main(int argc, char **argv)
@@ -38,6 +57,10 @@ int main(int argc, char **argv)
         return 2;
     }
     const double maxRatio = argc > 2 ? std::atof(argv[2]) : 5.0;
+    const bool plans = qEnvironmentVariableIntValue("EST03_BENCH_PLANS") != 0;
+    QList<int> onlyItems;
+    for (const QString &item : qEnvironmentVariable("EST03_BENCH_ITEMS").split(u',', Qt::SkipEmptyParts))
+        onlyItems.append(item.trimmed().toInt());
     try {
         host::HostConnection connection(argv[1]);
         db::Database database(QStringLiteral("Data_Base"));
@@ -61,9 +84,13 @@ int main(int argc, char **argv)
         const double floorMs = std::max<double>(timer.nsecsElapsed() / 1e6, 0.001);
         floor.close();
         std::printf("floor: %lld rows in %.1f ms\n", static_cast<long long>(floorRows), floorMs);
+        if (plans)
+            printPlan(connection.handle(), floor.sqlText());
 
         double worst = 0;
         for (const GroupingEntry &entry : groupingCatalogue()) {
+            if (!onlyItems.isEmpty() && !onlyItems.contains(entry.item))
+                continue;
             for (int ordering : {0, 1}) {
                 panel = FilterPanelState();
                 panel.cmbQuebra = entry.item;
@@ -83,6 +110,8 @@ int main(int argc, char **argv)
                 std::printf("item %2d %-42s %-11s %7lld rows %9.1f ms  ratio %5.2f\n", entry.item,
                             entry.caption.toUtf8().constData(), ordering == 0 ? "code" : "description",
                             static_cast<long long>(rows), ms, ratio);
+                if (plans)
+                    printPlan(connection.handle(), q.sqlText());
             }
         }
         std::printf("worst ratio %.2f (bound %.2f)\n", worst, maxRatio);

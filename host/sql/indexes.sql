@@ -1,9 +1,12 @@
 -- Access paths of the stock report, created after the bulk load.
 -- Box lists are reopened once per summary line with one product: (SEQUENCIAL_PRODUTO, TIPO) finds
--- them; the others serve the single-date lists, chamber and warehouse filters, the status checks
--- and the lookups of the filter panel.
+-- them; the others serve the single-date lists, chamber and warehouse filters and the lookups of
+-- the filter panel.
+-- The summaries read every labelled box (kind E, nearly all rows): a plain scan of the table is their
+-- path, and an index on the kind would only send them through it row by row. The carcass pieces
+-- (kind G) are few and read by production date, so they get an index of their own.
 CREATE INDEX KORVA__POSICAO_ETIQUETA_PRODUTO ON KORVA__POSICAO_ETIQUETA (SEQUENCIAL_PRODUTO, TIPO, DATA_PRODUCAO);
-CREATE INDEX KORVA__POSICAO_ETIQUETA_SITUACAO ON KORVA__POSICAO_ETIQUETA (TIPO, CANCELADO, EXPEDIDO);
+CREATE INDEX KORVA__POSICAO_ETIQUETA_TENDAL ON KORVA__POSICAO_ETIQUETA (TIPO, DATA_PRODUCAO) WHERE TIPO = 'G';
 CREATE INDEX KORVA__POSICAO_ETIQUETA_CAMARA ON KORVA__POSICAO_ETIQUETA (ID_CAMARA);
 CREATE INDEX KORVA__POSICAO_ETIQUETA_ALMOXARIFADO ON KORVA__POSICAO_ETIQUETA (CODIGO_ALMOXARIFADO);
 CREATE INDEX KORVA__POSICAO_ETIQUETA_PRODUCAO ON KORVA__POSICAO_ETIQUETA (DATA_PRODUCAO);

@@ -685,6 +685,27 @@ void divideAsOracle(NodeList &list)
             node = Node::makeRaw(QStringLiteral("*1.0/"), false);
 }
 
+// Inner joins written as JOIN run in the order they are written: the module's joins name the
+// driving table first and then look the rest up by key. SQLite's planner keeps only a handful of
+// partial orders while it searches, and with several small lookup tables in a join it drops every
+// order that starts from the large table, then reads the large table once per combination of the
+// small ones. CROSS JOIN is SQLite's way of fixing the nesting; it selects the same rows.
+void joinInWrittenOrder(NodeList &list)
+{
+    static const QSet<QString> qualified = {QStringLiteral("LEFT"),  QStringLiteral("RIGHT"),   QStringLiteral("FULL"),
+                                            QStringLiteral("OUTER"), QStringLiteral("CROSS"),   QStringLiteral("NATURAL")};
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (!isWord(&list[i], "JOIN"))
+            continue;
+        const auto prev = prevSignificant(list, i);
+        const Node *before = at(list, prev);
+        if (isWord(before, "INNER"))
+            list[*prev] = Node::makeRaw(QStringLiteral("CROSS"), false);
+        else if (!isWord(before) || !qualified.contains(before->token.text.toUpper()))
+            list[i] = Node::makeRaw(QStringLiteral("CROSS JOIN"), false);
+    }
+}
+
 void rewriteList(NodeList &list)
 {
     list = groupCaseExpressions(list);
@@ -693,6 +714,7 @@ void rewriteList(NodeList &list)
             rewriteList(node.children);
     list = orderNullsAsOracle(rewriteConcatenation(rewriteNames(list)));
     divideAsOracle(list);
+    joinInWrittenOrder(list);
 }
 
 QString sqlLiteral(const QString &text)

@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <string>
 #include <limits>
 
 namespace est03::db {
@@ -33,6 +35,84 @@ constexpr std::size_t maxCachedTexts = 8;
 
 // Above this many cached cells a closed query gives its row memory back.
 constexpr std::size_t keptCellCapacity = 1 << 16;
+
+// The rows read so far, in blocks that never move once allocated: a result of a hundred thousand
+// rows is not copied again each time one contiguous buffer would have to grow. Blocks start small,
+// so that the many queries with a handful of rows stay small, and grow to a fixed size.
+class CellStore {
+public:
+    void clear(std::size_t keptCapacity)
+    {
+        std::size_t capacity = 0;
+        for (const Block &block : blocks_)
+            capacity += block.cells.capacity();
+        if (capacity > keptCapacity) {
+            blocks_.clear();
+        } else {
+            for (Block &block : blocks_)
+                block.cells.clear();
+        }
+        size_ = 0;
+        columns_ = 0;
+        last_ = lastStart_ = 0;
+    }
+
+    void startRows(int columns)
+    {
+        clear(keptCellCapacity);
+        columns_ = std::size_t(columns);
+    }
+
+    // Room for one more row; returns where its cells go.
+    std::vector<QVariant> &rowBlock()
+    {
+        const std::size_t row = size_ / std::max<std::size_t>(columns_, 1);
+        std::size_t block = 0;
+        std::size_t start = 0;
+        while (block < blocks_.size() && start + blocks_[block].rows <= row) {
+            start += blocks_[block].rows;
+            ++block;
+        }
+        if (block == blocks_.size()) {
+            const std::size_t rows = std::min<std::size_t>(std::size_t(16) << std::min<std::size_t>(block, 8), 4096);
+            blocks_.push_back(Block{rows, {}});
+        }
+        Block &target = blocks_[block];
+        if (target.cells.capacity() < target.rows * columns_)
+            target.cells.reserve(target.rows * columns_);
+        size_ += columns_;
+        last_ = block;
+        lastStart_ = start;
+        return target.cells;
+    }
+
+    QVariant *cell(std::size_t row, std::size_t column)
+    {
+        std::size_t block = 0, start = 0;
+        if (last_ < blocks_.size() && row >= lastStart_ && row < lastStart_ + blocks_[last_].rows) {
+            block = last_;
+            start = lastStart_;
+        } else {
+            while (start + blocks_[block].rows <= row) {
+                start += blocks_[block].rows;
+                ++block;
+            }
+            last_ = block;
+            lastStart_ = start;
+        }
+        return &blocks_[block].cells[(row - start) * columns_ + column];
+    }
+
+private:
+    struct Block {
+        std::size_t rows;
+        std::vector<QVariant> cells;  // reserved for `rows` rows up front, so never reallocated
+    };
+    std::vector<Block> blocks_;
+    std::size_t size_ = 0;      // cells in use
+    std::size_t columns_ = 0;
+    std::size_t last_ = 0, lastStart_ = 0;  // the block found last, as rows are mostly read in order
+};
 
 bool isDateDeclType(const char *declType)
 {
@@ -273,14 +353,14 @@ struct Query::Impl {
     int columnCount = 0;
     std::vector<Field> fields;
     std::vector<bool> dateColumns;
-    std::vector<QVariant> cells;  // rowCount * columnCount values, row after row
+    CellStore cells;  // rowCount * columnCount values, row after row
 
     void pointFields()
     {
         const bool onRow = active && rowCount > 0;
         for (int i = 0; i < columnCount; ++i)
             fields[std::size_t(i)].current_ =
-                onRow ? &cells[std::size_t(row) * std::size_t(columnCount) + std::size_t(i)] : &nullValue();
+                onRow ? cells.cell(std::size_t(row), std::size_t(i)) : &nullValue();
     }
 
     void setText(const QString &newText)
@@ -323,32 +403,65 @@ struct Query::Impl {
             sqlite3_reset(cursor);
             throw DatabaseError(message, code);
         }
+        std::vector<QVariant> &block = cells.rowBlock();
         for (int i = 0; i < columnCount; ++i)
-            cells.push_back(readColumn(i));
+            block.push_back(readColumn(i));
         ++rowCount;
         return true;
     }
 
-    QVariant readColumn(int i) const
+    // The last value read from each column. Summary rows come sorted by their groups and repeat their
+    // descriptions, dates and the constant columns row after row; a value equal to the one above is
+    // shared instead of being decoded and allocated again.
+    struct ColumnMemo {
+        int type = SQLITE_NULL;
+        bool date = false;
+        sqlite3_int64 integer = 0;
+        double real = 0;
+        std::string text;
+        QVariant value;
+    };
+    std::vector<ColumnMemo> memos;
+
+    QVariant readColumn(int i)
     {
-        switch (sqlite3_column_type(cursor, i)) {
+        ColumnMemo &memo = memos[std::size_t(i)];
+        const int type = sqlite3_column_type(cursor, i);
+        switch (type) {
         case SQLITE_INTEGER: {
             const sqlite3_int64 v = sqlite3_column_int64(cursor, i);
-            if (isDate(i))
-                return fromDays(double(v));
-            return QVariant(qint64(v));
+            const bool date = isDate(i);
+            if (memo.type == SQLITE_INTEGER && memo.integer == v && memo.date == date)
+                return memo.value;
+            memo.type = SQLITE_INTEGER;
+            memo.integer = v;
+            memo.date = date;
+            memo.value = date ? QVariant(fromDays(double(v))) : QVariant(qint64(v));
+            return memo.value;
         }
         case SQLITE_FLOAT: {
             const double v = sqlite3_column_double(cursor, i);
-            if (isDate(i))
-                return fromDays(v);
-            return QVariant(v);
+            const bool date = isDate(i);
+            if (memo.type == SQLITE_FLOAT && std::memcmp(&memo.real, &v, sizeof v) == 0 && memo.date == date)
+                return memo.value;
+            memo.type = SQLITE_FLOAT;
+            memo.real = v;
+            memo.date = date;
+            memo.value = date ? QVariant(fromDays(v)) : QVariant(v);
+            return memo.value;
         }
         case SQLITE_TEXT: {
             const int bytes = sqlite3_column_bytes(cursor, i);
             if (bytes == 0)
                 return {};  // no empty text in this database: it is null
-            return QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(cursor, i)), bytes);
+            const char *text = reinterpret_cast<const char *>(sqlite3_column_text(cursor, i));
+            if (memo.type == SQLITE_TEXT && memo.text.size() == std::size_t(bytes)
+                && std::memcmp(memo.text.data(), text, std::size_t(bytes)) == 0)
+                return memo.value;
+            memo.type = SQLITE_TEXT;
+            memo.text.assign(text, std::size_t(bytes));
+            memo.value = QString::fromUtf8(text, bytes);
+            return memo.value;
         }
         case SQLITE_BLOB: {
             const void *data = sqlite3_column_blob(cursor, i);
@@ -410,6 +523,7 @@ struct Query::Impl {
                 fields[std::size_t(i)].name_ = QString::fromUtf8(sqlite3_column_name(cursor, i));
         }
         dateColumns.assign(std::size_t(count), false);
+        memos.assign(std::size_t(count), ColumnMemo());
         const std::vector<bool> *computed = nullptr;
         for (int i = 0; i < count; ++i) {
             const char *declType = sqlite3_column_decltype(cursor, i);
@@ -659,8 +773,8 @@ void Query::run(bool wantRows)
             d->cursorHandle = handle;
             d->exhausted = false;
             d->rowCount = 0;
-            d->cells.clear();
             d->setUpColumns(*prepared, handle);
+            d->cells.startRows(d->columnCount);
             try {
                 d->fetchRow();
             } catch (...) {
@@ -698,10 +812,7 @@ void Query::close()
     d->eof = true;
     d->row = 0;
     d->rowCount = 0;
-    if (d->cells.capacity() > keptCellCapacity)
-        std::vector<QVariant>().swap(d->cells);
-    else
-        d->cells.clear();
+    d->cells.clear(keptCellCapacity);
     d->pointFields();
     d->columnCount = 0;
 }

@@ -40,9 +40,9 @@ TEST(OracleRewrite, SchemaQualifiedTablesBecomeHostTables)
         {" Select p.descricao from korva_ven.produto p , korva_ven.linha l ",
          " Select p.descricao from KORVA_VEN__PRODUTO p , KORVA_VEN__LINHA l "},
         {"from korva_mat.camara c inner join korva_mat.endereco_almoxarifado e on c.id_camara = e.id_camara",
-         "from KORVA_MAT__CAMARA c inner join KORVA_MAT__ENDERECO_ALMOXARIFADO e on c.id_camara = e.id_camara"},
+         "from KORVA_MAT__CAMARA c CROSS join KORVA_MAT__ENDERECO_ALMOXARIFADO e on c.id_camara = e.id_camara"},
         {"FROM KORVA_PEC.LOTE_ABATE lo JOIN KORVA_PEC.ORDEM_COMPRA_GADO oc ON 1=1 ORDER BY lo.data DESC",
-         "FROM KORVA_PEC__LOTE_ABATE lo JOIN KORVA_PEC__ORDEM_COMPRA_GADO oc ON 1=1 ORDER BY lo.data DESC NULLS FIRST"},
+         "FROM KORVA_PEC__LOTE_ABATE lo CROSS JOIN KORVA_PEC__ORDEM_COMPRA_GADO oc ON 1=1 ORDER BY lo.data DESC NULLS FIRST"},
         {"IN (SELECT NUMERO FROM KORVA.CLAUSULA_IN WHERE CHAVE = 2)",
          "IN (SELECT NUMERO FROM KORVA__CLAUSULA_IN AS CLAUSULA_IN WHERE CHAVE = 2)"},
         {"FROM KORVA_PCP.PARAMETROS)", "FROM KORVA_PCP__PARAMETROS AS PARAMETROS)"},
@@ -53,6 +53,61 @@ TEST(OracleRewrite, SchemaQualifiedTablesBecomeHostTables)
         {"SELECT V.PESO, lo.data, tm.user_name, x.user, x.sysdate FROM t V",
          "SELECT V.PESO, lo.data, tm.user_name, x.user, x.sysdate FROM t V"},
     });
+}
+
+// The planner may not reorder inner joins: the driving table is the one written first. Outer and
+// natural joins, comma lists and words that merely contain JOIN stay as written.
+TEST(OracleRewrite, InnerJoinsKeepTheirWrittenOrder)
+{
+    expectRewrites({
+        {"FROM t V JOIN a A ON A.K = V.K JOIN b B ON B.K = A.K",
+         "FROM t V CROSS JOIN a A ON A.K = V.K CROSS JOIN b B ON B.K = A.K"},
+        {"FROM t V INNER JOIN a ON a.k = V.k", "FROM t V CROSS JOIN a ON a.k = V.k"},
+        {"FROM t V LEFT JOIN a ON a.k = V.k LEFT OUTER JOIN b ON b.k = V.k RIGHT JOIN c ON c.k = V.k",
+         "FROM t V LEFT JOIN a ON a.k = V.k LEFT OUTER JOIN b ON b.k = V.k RIGHT JOIN c ON c.k = V.k"},
+        {"FROM t V FULL OUTER JOIN a ON a.k = V.k NATURAL JOIN b CROSS JOIN c",
+         "FROM t V FULL OUTER JOIN a ON a.k = V.k NATURAL JOIN b CROSS JOIN c"},
+        {"FROM t V\n     /* lookups */ JOIN a ON a.k = V.k", "FROM t V\n     /* lookups */ CROSS JOIN a ON a.k = V.k"},
+        {"SELECT JOIN_DATE, 'a JOIN b' FROM t, u WHERE t.k = u.k", "SELECT JOIN_DATE, 'a JOIN b' FROM t, u WHERE t.k = u.k"},
+        {"FROM (SELECT * FROM x JOIN y ON y.k = x.k) s JOIN z ON z.k = s.k",
+         "FROM (SELECT * FROM x CROSS JOIN y ON y.k = x.k) s CROSS JOIN z ON z.k = s.k"},
+    });
+}
+
+TEST(OracleRewrite, InnerJoinsInWrittenOrderSelectTheSameRows)
+{
+    sqlite3 *db = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    installOracleFunctions(db);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE t (k INTEGER, g INTEGER); CREATE TABLE a (k INTEGER PRIMARY KEY, n TEXT);"
+                           "INSERT INTO t VALUES (1, 10), (2, 20), (2, 21), (3, 30), (NULL, 40);"
+                           "INSERT INTO a VALUES (1, 'one'), (2, 'two'), (4, 'four');",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    // Rows of t without a match (3, NULL) drop out of the inner join and stay, with a null name, in
+    // the outer one; k = 2 matches twice.
+    const struct {
+        const char *oracle;
+        const char *rows;
+    } cases[] = {
+        {"SELECT t.g, a.n FROM t JOIN a ON a.k = t.k ORDER BY t.g", "10 one|20 two|21 two|"},
+        {"SELECT t.g, a.n FROM a INNER JOIN t ON a.k = t.k ORDER BY t.g", "10 one|20 two|21 two|"},
+        {"SELECT t.g, a.n FROM t LEFT JOIN a ON a.k = t.k ORDER BY t.g", "10 one|20 two|21 two|30 |40 |"},
+    };
+    for (const auto &c : cases) {
+        const QByteArray sql = rewriteOracleSql(QString::fromUtf8(c.oracle)).toUtf8();
+        sqlite3_stmt *statement = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, sql.constData(), -1, &statement, nullptr), SQLITE_OK) << sql.constData();
+        std::string rows;
+        while (sqlite3_step(statement) == SQLITE_ROW) {
+            const auto *name = sqlite3_column_text(statement, 1);
+            rows += std::to_string(sqlite3_column_int(statement, 0)) + " " + (name ? reinterpret_cast<const char *>(name) : "") + "|";
+        }
+        sqlite3_finalize(statement);
+        EXPECT_EQ(rows, c.rows) << c.oracle;
+    }
+    sqlite3_close(db);
 }
 
 TEST(OracleRewrite, RoutinesBecomeHostFunctions)
