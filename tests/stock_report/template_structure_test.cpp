@@ -244,6 +244,132 @@ TEST_P(Templates, RunsWithEveryClauseOnAndEveryClauseOff)
 
 INSTANTIATE_TEST_SUITE_P(EveryTemplate, Templates, ::testing::ValuesIn(templateCases()), nameOf);
 
+// ------------------------------------------------------------------------------ variations
+
+// How the templates differ by kind branch: whether kind G rows are collapsed, which stock-age form
+// kind G uses (1 whole days, 2 the production date-time window), how a kind G exit compares with the
+// base date, and whether the warehouse is outer-joined. Kind E always counts whole days and an exit
+// strictly after the base date.
+struct Variation {
+    const char *name;
+    bool distinctG;
+    int ageG;
+    bool atOrAfterG;
+    bool warehouseOuter;
+};
+
+const Variation kVariations[] = {
+    {"Q_Linha", true, 2, true, false},
+    {"Q_Data", true, 2, true, false},
+    {"Q_DataEmbalagem", true, 2, true, false},
+    {"Q_Produto", true, 2, true, false},
+    {"Q_TipoConservacao", true, 2, true, false},
+    {"Q_LoteSeparacao", true, 2, true, false},
+    {"Q_Almoxarifado", true, 2, true, false},
+    {"Q_Rastreabilidade", true, 2, true, true},
+    {"Q_Contrato", true, 1, true, true},
+    {"Q_Camara", true, 1, true, false},
+    {"Q_Grupo", true, 1, true, false},
+    {"Q_Nomenclatura", true, 1, true, false},
+    {"qryLinhaAbate", false, 2, false, false},
+    {"Q_LinhaAna", true, 1, false, false},
+    {"Q_ContratoAna", true, 1, true, true},
+    {"Q_ContratoAnaEnderecadas", true, 1, true, true},
+    {"Q_CamaraAna", true, 1, true, false},
+    {"Q_GrupoAna", true, 1, true, false},
+    {"Q_NomenclaturaAna", true, 1, true, false},
+    {"Q_AlmoxarifadoAna", true, 1, true, false},
+    {"Q_LinhaAnaEnderecadas", true, 1, true, false},
+    {"Q_NomenclaturaAnaEnderecada", true, 1, true, false},
+    {"Q_AlmoxarifadoAnaEnderecadas", true, 1, true, false},
+    {"Q_GrupoAnaEnderecadas", false, 1, true, false},
+    {"Q_DataAna", true, 2, true, false},
+    {"Q_DataEmbalagemAna", true, 2, true, false},
+    {"Q_ProdutoAna", true, 2, true, false},
+    {"Q_RastreabilidadeAna", true, 2, true, false},
+    {"Q_TipoConservacaoAna", true, 2, true, false},
+    {"Q_LoteSeparacaoAna", true, 2, true, false},
+    {"Q_DataAnaEnderecadas", true, 2, true, false},
+    {"Q_DataEmbalagemAnaEnderecadas", true, 2, true, false},
+    {"Q_ProdutoAnaEnderecadas", true, 2, true, false},
+    {"Q_RastreabilidadeAnaEnderecadas", true, 2, true, false},
+    {"Q_TipoConservacaoAnaEnderecadas", true, 2, true, false},
+    {"Q_LoteSeparacaoAnaEnderecadas", true, 2, true, false},
+    {"qryLinhaAbateAnalitico", false, 2, false, false},
+    {"qryLinhaAbateAnaliticoEnd", false, 2, false, false},
+};
+
+class Variations : public ::testing::TestWithParam<Variation> {};
+
+TEST_P(Variations, KindBranchesFollowTheVariationTable)
+{
+    const Variation &v = GetParam();
+    const QString text = stockQueryTemplate(QLatin1String(v.name));
+    const QString name = QLatin1String(v.name);
+    const bool addressed = name.endsWith(QLatin1String("Enderecadas")) || name.endsWith(QLatin1String("Enderecada")) ||
+                           name == QLatin1String("qryLinhaAbateAnaliticoEnd");
+    const bool slaughter = name.startsWith(QLatin1String("qryLinhaAbate"));
+    static const QRegularExpression kindOf(QStringLiteral("V\\.TIPO\\s*=\\s*'([EG])'"));
+    static const QRegularExpression wholeDays(
+        QStringLiteral("\\(TRUNC\\(SYSDATE\\)\\s*-\\s*TRUNC\\(V\\.DATA_PRODUCAO\\)\\)\\s*BETWEEN\\s*:P_DIA_ESTOQUE_INI\\s*AND\\s*:P_DIA_ESTOQUE_FIM"));
+    static const QRegularExpression window(QStringLiteral(
+        "V\\.DATA_PRODUCAO\\s*BETWEEN\\s*TRUNC\\(SYSDATE\\)\\s*-\\s*:P_DIA_ESTOQUE_FIM\\s*AND\\s*TRUNC\\(SYSDATE\\)\\s*-\\s*:P_DIA_ESTOQUE_INI"));
+    static const QRegularExpression exitAfter(QStringLiteral("V\\.DATA_MOVIMENTACAO_SAIDA\\s*>\\s*:DATA_BASE"));
+    static const QRegularExpression exitAtOrAfter(QStringLiteral("V\\.DATA_MOVIMENTACAO_SAIDA\\s*>=\\s*:DATA_BASE"));
+    static const QRegularExpression addressedOnly(QStringLiteral("V\\.ID_CAMARA\\s+IS\\s+NOT\\s+NULL"));
+    static const QRegularExpression notReleasedForExit(QStringLiteral("V\\.LIBERADO_SAIDA\\s*=\\s*0\\b"));
+    static const QRegularExpression carcassOnly(QStringLiteral("V\\.TIPO_CLASSIFICACAO\\s*=\\s*'CCO'\\s*\\n"));
+
+    const QStringList branches = text.split(QStringLiteral("UNION ALL"));
+    int kindE = 0, kindG = 0;
+    for (const QString &branch : branches) {
+        // The company caption's sub-select has a UNION ALL of its own.
+        if (!branch.contains(QLatin1String("KORVA.V_POSICAO_ETIQUETA")))
+            continue;
+        const auto kind = kindOf.match(branch);
+        ASSERT_TRUE(kind.hasMatch()) << "a branch without its kind";
+        const bool g = kind.captured(1) == QLatin1String("G");
+        (g ? kindG : kindE)++;
+        const std::string where = g ? "kind G" : "kind E";
+        const qsizetype from = branch.indexOf(QRegularExpression(QStringLiteral("\\bFROM\\s+KORVA\\.V_POSICAO_ETIQUETA")));
+        ASSERT_GE(from, 0) << where;
+        const QString selectList = branch.left(from);
+        EXPECT_EQ(selectList.contains(QLatin1String("DISTINCT")), g && v.distinctG) << where;
+        const int age = !g ? 1 : v.ageG;
+        EXPECT_EQ(branch.contains(wholeDays), age == 1) << where;
+        EXPECT_EQ(branch.contains(window), age == 2) << where;
+        const bool atOrAfter = g && v.atOrAfterG;
+        EXPECT_EQ(branch.contains(exitAtOrAfter), atOrAfter) << where;
+        EXPECT_EQ(branch.contains(exitAfter), !atOrAfter) << where;
+        EXPECT_EQ(branch.contains(QLatin1String("LEFT JOIN KORVA_MAT.ALMOXARIFADO A")), v.warehouseOuter) << where;
+        EXPECT_EQ(branch.contains(addressedOnly), addressed) << where;
+        if (slaughter) {
+            if (g)
+                EXPECT_TRUE(branch.contains(notReleasedForExit)) << "released for exit is fixed at 0";
+            else
+                EXPECT_TRUE(branch.contains(carcassOnly)) << where;
+        }
+    }
+    EXPECT_EQ(kindE, name == QLatin1String("qryLinhaAbate") ? 2 : 1);
+    EXPECT_EQ(kindG, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStockTemplate, Variations, ::testing::ValuesIn(kVariations),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(Variations, CoverEveryTemplateWithKindBranches)
+{
+    QStringList named;
+    for (const Variation &v : kVariations)
+        named << QLatin1String(v.name);
+    QStringList expected = stockQueryNames();
+    expected.removeAll(QStringLiteral("Q_CamaraEndereco"));  // one kind E branch, no kind G
+    expected.removeAll(QStringLiteral("Q_Parametros"));
+    named.sort();
+    expected.sort();
+    EXPECT_EQ(named, expected);
+}
+
 TEST(TemplateTable, NamesEveryQueryComponentOnce)
 {
     QStringList named;
