@@ -432,50 +432,78 @@ TEST_P(DetailedPath, EverySummaryRowListsTheBoxesItCounts)
     summary.close();
 }
 
-// Where a list follows exactly the rules of its summary, the two agree box for box: the lists of
-// all rows add up to the summary's totals, split into unaddressed and addressed.
-TEST_F(DetailedPath, ListsAddUpToTheSummaryWhereTheyShareItsRules)
+// Where a list follows exactly the rules of its summary, the two agree row by row, unaddressed and
+// addressed, whatever the panel holds: the same filters reach both.
+TEST_F(DetailedPath, ListsMatchTheirRowsUnderPanelFilters)
 {
     DemoStock &d = *demo;
-    for (int item : {1, 5, 10}) {
-        d.panel = FilterPanelState();
-        d.panel.cmbQuebra = item;
-        d.panel.chkAgruparEnderecadas = true;
-        const GroupingEntry &entry = grouping(item);
-        db::Query &summary = *d.queries.query(entry.summaryQuery);
-        db::Query &list = *d.queries.query(entry.boxList);
-        db::Query *twin = entry.addressedBoxList.isEmpty() ? nullptr : d.queries.query(entry.addressedBoxList);
-        summary.close();
-        bindDriverParameters(summary, d.panel, entry);
-        summary.open();
-        qint64 counted = 0, listedBoxes = 0, countedUnaddressed = 0, listedUnaddressed = 0;
-        double countedWeight = 0, listedWeight = 0;
-        for (summary.first(); !summary.eof(); summary.next()) {
-            // The chamber grouping's row without a chamber lists every box of its product.
-            if (item == 5 && summary.fieldByName("ID_CAMARA").isNull())
-                continue;
-            counted += summary.fieldByName("CAIXAS").asInteger();
-            countedWeight += summary.fieldByName("PESO").asFloat();
-            countedUnaddressed += summary.fieldByName("CAIXAS_NAO_END").asInteger();
-            list.close();
-            list.open();
-            const Split l = listed(list);
-            listedBoxes += l.boxes();
-            listedWeight += l.weight();
-            if (twin) {
-                twin->close();
-                twin->open();
-                const Split t = listed(*twin);
-                listedBoxes += t.boxes();
-                listedWeight += t.weight();
-                listedUnaddressed += l.boxes();
+    const struct {
+        const char *name;
+        std::function<void(FilterPanelState &)> set;
+    } panels[] = {
+        {"defaults", [](FilterPanelState &) {}},
+        {"company 1, for sale only, blocked left out",
+         [](FilterPanelState &s) {
+             s.edt_empresa = "1";
+             s.chkListarSomenteCaixasDisponivel = true;
+             s.grpbxProducaoBloqueada = 1;
+         }},
+        {"at a base date three days back",
+         [](FilterPanelState &s) {
+             s.vUtilizaFiltroDataBase = 1;
+             s.edtDataBase = db::fromDays(kToday - 2.5);
+         }},
+        {"without contract, packed in the last 60 days, conservation type 1",
+         [](FilterPanelState &s) {
+             s.edContrato = "-1";
+             s.chk_dataEmbalagem = true;
+             s.DT_EmbalagemInicio = db::fromDays(kToday - 60).date();
+             s.DT_EmbalagemFim = db::fromDays(kToday).date();
+             s.edtConservacao = "1";
+         }},
+        {"age 10 to 200, Tendal and boning only",
+         [](FilterPanelState &s) {
+             s.EdtDiasEstoqueIni = "10";
+             s.EdtDiasEstoqueFim = "200";
+             s.chkMiudos = s.chkSubProduto = false;
+         }},
+    };
+    for (const auto &panel : panels) {
+        for (int item : {1, 5, 10}) {
+            d.panel = FilterPanelState();
+            panel.set(d.panel);
+            d.panel.cmbQuebra = item;
+            d.panel.chkAgruparEnderecadas = true;
+            const GroupingEntry &entry = grouping(item);
+            db::Query &summary = *d.queries.query(entry.summaryQuery);
+            db::Query &list = *d.queries.query(entry.boxList);
+            db::Query *twin = entry.addressedBoxList.isEmpty() ? nullptr : d.queries.query(entry.addressedBoxList);
+            summary.close();
+            bindDriverParameters(summary, d.panel, entry);
+            summary.open();
+            int rows = 0;
+            for (summary.first(); !summary.eof(); summary.next()) {
+                // The chamber grouping's row without a chamber lists every box of its product.
+                if (item == 5 && summary.fieldByName("ID_CAMARA").isNull())
+                    continue;
+                ++rows;
+                const std::string where = std::string(panel.name) + ", item " + std::to_string(item) + ", product " +
+                                          summary.fieldByName("SEQUENCIAL_PRODUTO").asString().toStdString();
+                list.close();
+                list.open();
+                Split got = listed(list);
+                if (twin) {
+                    twin->close();
+                    twin->open();
+                    got.addressed = listed(*twin).unaddressed;
+                    EXPECT_EQ(got.unaddressed.boxes, summary.fieldByName("CAIXAS_NAO_END").asInteger()) << where;
+                    EXPECT_NEAR(got.unaddressed.weight, summary.fieldByName("PESO_NAO_END").asFloat(), 1e-6) << where;
+                }
+                EXPECT_EQ(got.boxes(), summary.fieldByName("CAIXAS").asInteger()) << where;
+                EXPECT_NEAR(got.weight(), summary.fieldByName("PESO").asFloat(), 1e-6) << where;
             }
+            EXPECT_GT(rows, 0) << panel.name << ", item " << item;
         }
-        EXPECT_GT(counted, 0) << "item " << item;
-        EXPECT_EQ(listedBoxes, counted) << "item " << item;
-        EXPECT_NEAR(listedWeight, countedWeight, 1e-6) << "item " << item;
-        if (twin)
-            EXPECT_EQ(listedUnaddressed, countedUnaddressed) << "item " << item;
     }
 }
 
