@@ -228,6 +228,13 @@ TEST_F(ModuleSql, LookupDialogsOfTheFilterPanel) {
         // CÂMARA 01, 02, 05, 06 of the first plant and 01, 02, 03 of the second.
         {"chambers, searched in small letters", lookup(kChambers, "WHERE Lower(\"Câmara\") LIKE '%câmara 0%' "), {},
          Outcome::Rows, {"Código"}, {}, 7},
+        {"chambers, searched in small letters through cedilla and tilde", lookup(kChambers, "WHERE Lower(\"Câmara\") LIKE '%manutenção%' "),
+         {}, Outcome::Rows, {"Código"}, {{"Código", "106"}}, 1},
+        // An accented letter is one character to the wildcard.
+        {"chambers, one wildcard over an accented letter", lookup(kChambers, "WHERE Upper(\"Câmara\") LIKE 'C_MARA 01 %' "), {},
+         Outcome::Rows, {"Código"}, {}, 2},
+        {"chambers, searched exactly ignores other cases", lookup(kChambers, "WHERE \"Câmara\" LIKE 'câmara%' "), {},
+         Outcome::NoRow, {"Código"}},
         {"chambers, searched exactly", lookup(kChambers, "WHERE \"Câmara\" LIKE 'CÂMARA 01 - RESFRIADOS%' "), {},
          Outcome::Rows, {"Câmara"}, {{"Código", "101"}, {"Câmara", "CÂMARA 01 - RESFRIADOS - 101"}}, 1},
 
