@@ -278,14 +278,19 @@ public:
         options.seed = 3;
         options.today = kToday;
         host::generateDemoData(host.db, options);
-        // A carcass hung today in the afternoon: whole days call it 0 days old, the date-time
-        // window ending at today's midnight leaves it out. (Half a kilo heavier than the one it is
-        // copied from: a summary's kind G rows collapse when all their selected values are equal.)
+        // A carcass hung today in the afternoon, in a chamber, its row repeated as carcass rows
+        // can be: whole days call it 0 days old, the date-time window ending at today's midnight
+        // leaves it out, and a list that does not collapse repeated rows shows it twice. (Half a
+        // kilo heavier than the carcass it is copied from: a summary's kind G rows collapse when all
+        // their selected values are equal.)
         host.exec("CREATE TEMP TABLE HUNG_TODAY AS SELECT * FROM KORVA__POSICAO_ETIQUETA WHERE rowid = ("
                   " SELECT MIN(rowid) FROM KORVA__POSICAO_ETIQUETA WHERE TIPO = 'G' AND CANCELADO = 0 AND EXPEDIDO = 0"
-                  " AND LIBERADO_ENTRADA = 1 AND LIBERADO_SAIDA = 0 AND SEQUENCIAL_LINHA IS NOT NULL);"
+                  " AND LIBERADO_ENTRADA = 1 AND LIBERADO_SAIDA = 0 AND SEQUENCIAL_LINHA IS NOT NULL"
+                  " AND ID_CAMARA IS NOT NULL);"
                   "UPDATE HUNG_TODAY SET ID_POSICAO = NULL, ID = 5999999, NUMERO_CAIXA = 5999999, DATA_PRODUCAO = " +
-                  std::to_string(kToday) + " + 0.6, DATA_ETIQUETA = " + std::to_string(kToday) + " + 0.2, PESO = PESO + 0.5;"
+                  std::to_string(kToday) + " + 0.6, DATA_ETIQUETA = " + std::to_string(kToday) +
+                  " + 0.2, PESO = PESO + 0.5;"
+                  "INSERT INTO KORVA__POSICAO_ETIQUETA SELECT * FROM HUNG_TODAY;"
                   "INSERT INTO KORVA__POSICAO_ETIQUETA SELECT * FROM HUNG_TODAY; DROP TABLE HUNG_TODAY;");
         database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
         database->attach(host.db);
