@@ -49,6 +49,7 @@ struct ModuleStatement {
     QStringList columns = {};          // the columns the callers read, by name
     std::vector<Value> firstRow = {};  // values fixed by the reference data
     int rowCount = -1;                 // when the reference data fixes it
+    QStringList dates = {};            // columns the callers read as dates
 };
 
 // The single-choice and multiple-selection lookups wrap the caller's statement between two
@@ -125,6 +126,13 @@ protected:
                         EXPECT_TRUE(field->isNull()) << v.column << " in\n" << text;
                     else
                         EXPECT_EQ(field->asString().toStdString(), v.text.toStdString()) << v.column << " in\n" << text;
+                }
+            }
+            if (!query.isEmpty()) {
+                for (const QString &column : c.dates) {
+                    auto *field = query.findField(column);
+                    ASSERT_NE(field, nullptr) << column.toStdString();
+                    EXPECT_EQ(field->type(), est03::db::FieldType::DateTime) << column.toStdString() << " in\n" << text;
                 }
             }
             if (c.rowCount >= 0) EXPECT_EQ(query.recordCount(), c.rowCount) << text;
@@ -280,7 +288,8 @@ TEST_F(ModuleSql, LookupDialogsOfTheFilterPanel) {
         // Four laid-out chambers of 144 slots, eight others of 12 pallet positions.
         {"addresses without warehouse or chamber", reportLookup(addresses(0, 0)), {}, Outcome::Rows, {"Código"}, {}, 672},
 
-        {"slaughter lots of a company", lookup(kSlaughterLots), {}, Outcome::Rows, {"Número Lote", "Data Abate", "Sequência"}},
+        {"slaughter lots of a company", lookup(kSlaughterLots), {}, Outcome::Rows, {"Número Lote", "Data Abate", "Sequência"},
+         {}, -1, {"Data Abate"}},
         {"species of movement", lookup(kSpecies), {}, Outcome::Rows, {"Espécie", "Descrição"}, {{"Espécie", "AJE"}}, 32},
         {"species of movement, searched", lookup(kSpecies, "WHERE Upper(\"Descrição\") LIKE '%TRANSFER%' "), {},
          Outcome::Rows, {"Espécie"}, {}, 2},
@@ -444,7 +453,7 @@ TEST_F(ModuleSql, SessionHandOffAndUtilityRoutines) {
         {"company name", {"select RAZAO_SOCIAL NOME from KORVA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"}, {{"empresa", 3.0}},
          Outcome::Rows, {"NOME"}, {{"NOME", "CARNES DO PANTANAL INDÚSTRIA E COMÉRCIO LTDA"}}, 1},
         {"database user", {"select USER \"USER\" from dual"}, {}, Outcome::Rows, {"USER"}, {{"USER", "TESTE"}}, 1},
-        {"server clock", {"select SYSDATE \"Data\" from dual"}, {}, Outcome::Rows, {"Data"}, {}, 1},
+        {"server clock", {"select SYSDATE \"Data\" from dual"}, {}, Outcome::Rows, {"Data"}, {}, 1, {"Data"}},
         {"a value with an extra condition", {"SELECT DESCRICAO FROM KORVA_VEN.PRODUTO WHERE CODIGO_PRODUTO = :1", "AND (DIAS_VALIDADE > 0)"},
          {{"1", "5004"}}, Outcome::Rows, {}, {{"DESCRICAO", "MEIA CARCAÇA BOVINA"}}, 1},
 
@@ -463,7 +472,7 @@ TEST_F(ModuleSql, SessionHandOffAndUtilityRoutines) {
         {"staged date", {"SELECT DATA FROM KORVA.CLAUSULA_IN WHERE CHAVE = 5"}, {}, Outcome::Rows, {"DATA"},
          {{"DATA", "15/03/2024"}}, 1},
         {"staged date and time", {"SELECT DATA FROM KORVA.CLAUSULA_IN WHERE CHAVE = 6"}, {}, Outcome::Rows, {"DATA"},
-         {{"DATA", "15/03/2024 10:30:00"}}, 1},
+         {{"DATA", "15/03/2024 10:30:00"}}, 1, {"DATA"}},
         {"staged text", {"SELECT CARACTER FROM KORVA.CLAUSULA_IN WHERE CHAVE = 3"}, {}, Outcome::Rows, {"CARACTER"},
          {{"CARACTER", "PRD"}}, 1},
         {"list cleared again", clearClauseIn, {{"Chave", 2}}, Outcome::Command},
@@ -500,7 +509,7 @@ TEST_F(ModuleSql, ErrorDialogAndInconsistencyListing) {
         {"inconsistencies listed by date", listing, {}, Outcome::Rows,
          {"CODIGO_EMPRESA", "DATA", "CHAVE", "ESPECIE", "DOCUMENTO", "DESCRICAO", "DESCRICAO_ERRO"},
          {{"CODIGO_EMPRESA", "2"}, {"DATA", "15/03/2024"}, {"DOCUMENTO", "DOC-1"},
-          {"DESCRICAO", QString(250, 'a')}, {"DESCRICAO_ERRO", QString(250, 'a') + QString(50, 'b')}}, 2},
+          {"DESCRICAO", QString(250, 'a')}, {"DESCRICAO_ERRO", QString(250, 'a') + QString(50, 'b')}}, 2, {"DATA"}},
         {"inconsistencies cleared",
          {"BEGIN" "  KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;" "  DELETE KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO;" "END;"},
          {}, Outcome::Command},
