@@ -257,6 +257,10 @@ TEST_F(ModuleSql, LookupDialogsOfTheFilterPanel) {
         // The description is cut to 55 characters, accented letters counting one each.
         {"contracts, searched by key", lookup(contracts(1), "WHERE Upper(\"Id\") = '2' "), {}, Outcome::Rows, {"Id"},
          {{"Ordem venda", "CONTRATO 2024/0021 - PÃO DE AÇÚCAR - PROGRAMA CARNE PRE"}, {"Número ref.", "OC 2024-000871-B"}}, 1},
+        // An empty search text keeps every row whose column is not null: contract 3 has no reference,
+        // the added rows a single blank.
+        {"contracts, an empty search over a column with nulls", lookup(contracts(1), "WHERE Upper(\"Número ref.\") LIKE '%%' "),
+         {}, Outcome::Rows, {"Id"}, {}, 5},
         // Contract 0 has no company and drops out.
         {"contracts of every company", lookup(contracts(0)), {}, Outcome::Rows, {"Id"}, {}, 13},
 
