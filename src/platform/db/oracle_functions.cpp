@@ -1089,8 +1089,30 @@ void fnToDate(sqlite3_context *context, int argc, sqlite3_value **argv)
     resultDate(context, *days);
 }
 
+// TRUNC of a number held as REAL, without going through its decimal digits: true whenever the
+// fraction is clearly short of the next whole number, so that fifteen-digit rounding cannot carry
+// into it. TRUNC(date column) runs once per row of a stock summary.
+bool truncRealQuickly(double value, double &result)
+{
+    const double magnitude = std::fabs(value);
+    if (!(magnitude < 1e14))
+        return false;
+    const double whole = std::floor(magnitude);
+    if (magnitude - whole >= 1.0 - std::max(magnitude, 1.0) * 1e-13)
+        return false;
+    result = std::copysign(whole, value);
+    if (result == 0)
+        result = 0;  // no negative zero
+    return true;
+}
+
 void truncOrRound(sqlite3_context *context, int argc, sqlite3_value **argv, bool round)
 {
+    if (argc == 1 && !round && sqlite3_value_type(argv[0]) == SQLITE_FLOAT && !isDate(argv[0])) {
+        double result;
+        if (truncRealQuickly(sqlite3_value_double(argv[0]), result))
+            return sqlite3_result_double(context, result);
+    }
     if (anyNull(argc, argv))
         return sqlite3_result_null(context);
     const auto value = valueNumber(argv[0]);

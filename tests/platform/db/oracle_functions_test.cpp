@@ -248,6 +248,13 @@ TEST_F(OracleFunctions, TruncAndRound)
         {"TRUNC(7)", integer(7)},
         {"TRUNC('8.9')", integer(8)},
         {"TRUNC(0.29 * 100)", real(29)},
+        // A date held as a bare REAL (a column): its fraction goes, unless fifteen digits round it up.
+        {"TRUNC(45355.75)", real(45355)},
+        {"TRUNC(45355.99999)", real(45355)},
+        {"TRUNC(45355.99999999999)", real(45356)},
+        {"TRUNC(-45355.75)", real(-45355)},
+        {"TRUNC(-0.3)", real(0)},
+        {"TRUNC(0.9999999999999999)", real(1)},
         {"ROUND(2.5)", real(3)},
         {"ROUND(-2.5)", real(-3)},
         {"ROUND(1.005, 2)", real(1.01)},
