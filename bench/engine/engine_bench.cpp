@@ -73,8 +73,8 @@ void barePdf(const Document &doc, const QString &path)
     QPainter painter(&writer);
     const double pxPerMm = writer.resolution() / 25.4;
     std::vector<QFont> fonts;
-    for (const FontSpec &spec : doc.fonts)
-        fonts.push_back(makeFont(spec, 2540.0 / writer.logicalDpiY()));
+    for (const FontSpec &font : doc.fonts)
+        fonts.push_back(makeFont(font, 2540.0 / writer.logicalDpiY()));
     int currentFont = -1;
     QRgb currentColor = 0;
     bool textPen = false;

@@ -55,8 +55,8 @@ const QFont &PageRenderer::font(quint16 index, int logicalDpi)
     }
     if (fonts_.empty()) {
         const double scale = kUnit * 25.4 / logicalDpi;
-        for (const FontSpec &spec : doc_.fonts)
-            fonts_.push_back(makeFont(spec, scale));
+        for (const FontSpec &font : doc_.fonts)
+            fonts_.push_back(makeFont(font, scale));
     }
     return fonts_.at(index);
 }

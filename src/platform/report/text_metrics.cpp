@@ -24,12 +24,12 @@ QString resolveFamily(const QString &family)
     return result;
 }
 
-QFont makeFont(const FontSpec &spec, double pointScale)
+QFont makeFont(const FontSpec &wanted, double pointScale)
 {
-    QFont font(resolveFamily(spec.family));
-    font.setPointSizeF(spec.size * pointScale);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
+    QFont font(resolveFamily(wanted.family));
+    font.setPointSizeF(wanted.size * pointScale);
+    font.setBold(wanted.bold);
+    font.setItalic(wanted.italic);
     font.setKerning(false);
     font.setHintingPreference(QFont::PreferNoHinting);
     font.setStyleStrategy(QFont::PreferOutline);

@@ -15,9 +15,9 @@ namespace est03::report {
 // provides as the metric-compatible Liberation Sans.
 QString resolveFamily(const QString &family);
 
-// A QFont for a font spec. pointScale multiplies the point size (renderers use it to keep Qt from
+// A QFont for a layout's font. pointScale multiplies the point size (renderers use it to keep Qt from
 // rounding small fonts, see page_renderer.cpp).
-QFont makeFont(const FontSpec &spec, double pointScale = 1.0);
+QFont makeFont(const FontSpec &wanted, double pointScale = 1.0);
 
 // Text measured in millimetres, on a 2540 dpi reference device (one pixel = 0.01 mm), so that
 // measurement and every renderer agree to well under 0.1%.
