@@ -1011,12 +1011,30 @@ void fnGreatestLeast(sqlite3_context *context, int argc, sqlite3_value **argv, b
 void fnGreatest(sqlite3_context *context, int argc, sqlite3_value **argv) { fnGreatestLeast(context, argc, argv, true); }
 void fnLeast(sqlite3_context *context, int argc, sqlite3_value **argv) { fnGreatestLeast(context, argc, argv, false); }
 
+// Runs once per row wherever a select list writes a || b: whole numbers and texts are appended in
+// place, into a buffer that keeps its memory from call to call.
 void fnConcat(sqlite3_context *context, int argc, sqlite3_value **argv)
 {
-    std::string text;
-    for (int k = 0; k < argc; ++k)
-        if (!isNull(argv[k]))
-            text += valueText(argv[k]);
+    thread_local std::string text;
+    text.clear();
+    for (int k = 0; k < argc; ++k) {
+        switch (sqlite3_value_type(argv[k])) {
+        case SQLITE_NULL:
+            break;
+        case SQLITE_INTEGER: {
+            char digits[24];
+            const auto end = std::to_chars(digits, digits + sizeof digits, sqlite3_value_int64(argv[k])).ptr;
+            text.append(digits, end);
+            break;
+        }
+        case SQLITE_FLOAT:
+            text += numberText(sqlite3_value_double(argv[k]));
+            break;
+        default:
+            text += rawText(argv[k]);
+            break;
+        }
+    }
     resultText(context, text);
 }
 

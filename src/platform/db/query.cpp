@@ -423,14 +423,18 @@ struct Query::Impl {
     };
     std::vector<ColumnMemo> memos;
 
+    // Reads a cell through its value object: one call into the statement per cell instead of one per
+    // property, each of which would take the connection's lock. The value is read here, on the thread
+    // that steps the statement, before the next step.
     QVariant readColumn(int i)
     {
         ColumnMemo &memo = memos[std::size_t(i)];
-        const int type = sqlite3_column_type(cursor, i);
+        sqlite3_value *cell = sqlite3_column_value(cursor, i);
+        const int type = sqlite3_value_type(cell);
         switch (type) {
         case SQLITE_INTEGER: {
-            const sqlite3_int64 v = sqlite3_column_int64(cursor, i);
-            const bool date = isDate(i);
+            const sqlite3_int64 v = sqlite3_value_int64(cell);
+            const bool date = isDate(i, cell);
             if (memo.type == SQLITE_INTEGER && memo.integer == v && memo.date == date)
                 return memo.value;
             memo.type = SQLITE_INTEGER;
@@ -440,8 +444,8 @@ struct Query::Impl {
             return memo.value;
         }
         case SQLITE_FLOAT: {
-            const double v = sqlite3_column_double(cursor, i);
-            const bool date = isDate(i);
+            const double v = sqlite3_value_double(cell);
+            const bool date = isDate(i, cell);
             if (memo.type == SQLITE_FLOAT && std::memcmp(&memo.real, &v, sizeof v) == 0 && memo.date == date)
                 return memo.value;
             memo.type = SQLITE_FLOAT;
@@ -451,10 +455,10 @@ struct Query::Impl {
             return memo.value;
         }
         case SQLITE_TEXT: {
-            const int bytes = sqlite3_column_bytes(cursor, i);
+            const char *text = reinterpret_cast<const char *>(sqlite3_value_text(cell));
+            const int bytes = sqlite3_value_bytes(cell);
             if (bytes == 0)
                 return {};  // no empty text in this database: it is null
-            const char *text = reinterpret_cast<const char *>(sqlite3_column_text(cursor, i));
             if (memo.type == SQLITE_TEXT && memo.text.size() == std::size_t(bytes)
                 && std::memcmp(memo.text.data(), text, std::size_t(bytes)) == 0)
                 return memo.value;
@@ -464,17 +468,17 @@ struct Query::Impl {
             return memo.value;
         }
         case SQLITE_BLOB: {
-            const void *data = sqlite3_column_blob(cursor, i);
-            return QByteArray(static_cast<const char *>(data), sqlite3_column_bytes(cursor, i));
+            const void *data = sqlite3_value_blob(cell);
+            return QByteArray(static_cast<const char *>(data), sqlite3_value_bytes(cell));
         }
         default:
             return {};
         }
     }
 
-    bool isDate(int i) const
+    bool isDate(int i, sqlite3_value *cell) const
     {
-        return dateColumns[std::size_t(i)] || sqlite3_value_subtype(sqlite3_column_value(cursor, i)) == dateSubtype;
+        return dateColumns[std::size_t(i)] || sqlite3_value_subtype(cell) == dateSubtype;
     }
 
     // Dates computed in the select list have no declared type; the text tells which they are.

@@ -303,6 +303,53 @@ TEST_F(QueryTest, NavigationKeepsFetchedRows)
     EXPECT_TRUE(s.isNull());
 }
 
+// Thousands of rows, with runs of equal texts and dates and a column that alternates between the
+// number 5 and the text '5': every row reads back with its own value and type, in order, after a
+// rewind, and again after the query reopens with other columns.
+TEST_F(QueryTest, ManyRowsReadBackWithTheirOwnValues)
+{
+    exec("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 10000) "
+         "INSERT INTO T (ID, F, S, D, V) SELECT I, CASE WHEN I % 3 = 0 THEN NULL ELSE I * 0.5 END, "
+         "'g' || (I / 100), 45000 + I / 7, CASE WHEN I % 2 = 1 THEN 5 ELSE '5' END FROM N");
+    Query q;
+    q.setSqlText(QStringLiteral("SELECT ID, F, S, D, V FROM T ORDER BY ID"));
+    q.open();
+    ASSERT_EQ(q.recordCount(), 10000);
+    auto checkRow = [&](int id) {
+        SCOPED_TRACE(id);
+        EXPECT_EQ(q.fieldByName(QStringLiteral("ID")).asInteger(), id);
+        const Field &f = q.fieldByName(QStringLiteral("F"));
+        if (id % 3 == 0) {
+            EXPECT_TRUE(f.isNull());
+        } else {
+            EXPECT_EQ(f.type(), FieldType::Float);
+            EXPECT_EQ(f.asFloat(), id * 0.5);
+        }
+        EXPECT_EQ(q.fieldByName(QStringLiteral("S")).asString(), QStringLiteral("g%1").arg(id / 100));
+        // 45000 days after 30/12/1899 is 15/03/2023.
+        EXPECT_EQ(q.fieldByName(QStringLiteral("D")).asDateTime().date(), QDate(2023, 3, 15).addDays(id / 7));
+        const Field &v = q.fieldByName(QStringLiteral("V"));
+        EXPECT_EQ(v.type(), id % 2 == 1 ? FieldType::Integer : FieldType::Text);
+        EXPECT_EQ(v.asString(), QStringLiteral("5"));
+    };
+    for (q.first(); !q.eof(); q.next())
+        checkRow(int(q.recordNo()) + 1);
+    q.first();
+    checkRow(1);
+    for (int k = 0; k < 4999; ++k)
+        q.next();
+    checkRow(5000);
+
+    q.close();
+    q.setSqlText(QStringLiteral("SELECT S, ID FROM T WHERE ID > 9990 ORDER BY ID"));
+    q.open();
+    EXPECT_EQ(q.recordCount(), 10);
+    for (int id = 9991; !q.eof(); q.next(), ++id) {
+        EXPECT_EQ(q.fieldByName(QStringLiteral("ID")).asInteger(), id);
+        EXPECT_EQ(q.fieldByName(QStringLiteral("S")).asString(), QStringLiteral("g%1").arg(id / 100));
+    }
+}
+
 TEST_F(QueryTest, OpenRunsItsHooksAndAnOpenQueryStaysAsItIs)
 {
     exec("INSERT INTO T (ID) VALUES (1), (2)");
