@@ -24,9 +24,9 @@ HostConnection::HostConnection(const std::string &path, bool create, const std::
     }
     sqlite3_busy_timeout(db_, 5000);
     // The stock table runs to hundreds of megabytes: read it mapped and keep a generous page cache.
-    // The report's summaries group and sort up to a million rows: their scratch trees stay in memory.
-    sqlite3_exec(db_, "PRAGMA mmap_size = 1073741824; PRAGMA cache_size = -65536; PRAGMA temp_store = MEMORY;",
-                 nullptr, nullptr, nullptr);
+    // Sorts keep the default temporary store on purpose: with temp_store = MEMORY SQLite's sorter gives
+    // up its one contiguous buffer and allocates every record of a million-row GROUP BY on its own.
+    sqlite3_exec(db_, "PRAGMA mmap_size = 1073741824; PRAGMA cache_size = -65536;", nullptr, nullptr, nullptr);
     std::string error;
     if (!registerHostRoutines(db_, userName, &error)) {
         sqlite3_close_v2(db_);
