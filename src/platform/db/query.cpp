@@ -67,8 +67,13 @@ public:
     std::vector<QVariant> &rowBlock()
     {
         const std::size_t row = size_ / std::max<std::size_t>(columns_, 1);
+        // Rows are appended in order: the block of the row before, or the one after it.
         std::size_t block = 0;
         std::size_t start = 0;
+        if (last_ < blocks_.size() && row >= lastStart_) {
+            block = last_;
+            start = lastStart_;
+        }
         while (block < blocks_.size() && start + blocks_[block].rows <= row) {
             start += blocks_[block].rows;
             ++block;
@@ -93,6 +98,10 @@ public:
             block = last_;
             start = lastStart_;
         } else {
+            if (last_ < blocks_.size() && row >= lastStart_) {
+                block = last_;
+                start = lastStart_;
+            }
             while (start + blocks_[block].rows <= row) {
                 start += blocks_[block].rows;
                 ++block;
