@@ -47,6 +47,7 @@ const OracleError kInvalidNumberFormat{"ORA-01481: invalid number format model"}
 const OracleError kDateFormatNotRecognized{"ORA-01821: date format not recognized"};
 const OracleError kBadPrecision{"ORA-01899: bad precision specifier"};
 const OracleError kNotEnoughArguments{"ORA-00938: not enough arguments for function"};
+const OracleError kTooManyArguments{"ORA-00939: too many arguments for function"};
 const OracleError kEscapeLength{"ORA-01425: escape character must be character string of length 1"};
 const OracleError kEscapeFollower{"ORA-01424: missing or illegal character that follows the escape character"};
 const OracleError kLiteralMismatch{"ORA-01861: literal does not match format string"};
@@ -956,38 +957,61 @@ void resultAs(sqlite3_context *context, sqlite3_value *reference, sqlite3_value 
     }
 }
 
+// DECODE runs several times per row of every stock summary: each argument's type is read once, and
+// whole numbers compare and pass on without conversions.
 void fnDecode(sqlite3_context *context, int argc, sqlite3_value **argv)
 {
     if (argc < 3)
         return resultError(context, kNotEnoughArguments);
-    sqlite3_value *expression = argv[0];
+    constexpr int kMaxArguments = 128;
+    if (argc > kMaxArguments)
+        return resultError(context, kTooManyArguments);
+    int types[kMaxArguments];
+    bool nulls[kMaxArguments];
+    for (int k = 0; k < argc; ++k) {
+        types[k] = sqlite3_value_type(argv[k]);
+        nulls[k] = types[k] == SQLITE_NULL || (types[k] == SQLITE_TEXT && sqlite3_value_bytes(argv[k]) == 0);
+    }
     const int pairs = (argc - 1) / 2;
     // The first search value that is not null decides how the expression compares.
     Comparison as{false};
     for (int k = 0; k < pairs; ++k) {
-        if (!isNull(argv[1 + 2 * k])) {
-            as.numeric = isNumeric(argv[1 + 2 * k]);
+        const int search = 1 + 2 * k;
+        if (!nulls[search]) {
+            as.numeric = types[search] == SQLITE_INTEGER || types[search] == SQLITE_FLOAT;
             break;
         }
     }
-    sqlite3_value *firstResult = argv[2];
-    for (int k = 0; k < pairs; ++k) {
-        sqlite3_value *search = argv[1 + 2 * k];
+    int chosen = -1;
+    for (int k = 0; k < pairs && chosen < 0; ++k) {
+        const int search = 1 + 2 * k;
         bool match;
-        if (isNull(expression) || isNull(search)) {
-            match = isNull(expression) && isNull(search);
+        if (nulls[0] || nulls[search]) {
+            match = nulls[0] && nulls[search];
+        } else if (as.numeric && types[0] == SQLITE_INTEGER && types[search] == SQLITE_INTEGER) {
+            match = sqlite3_value_int64(argv[0]) == sqlite3_value_int64(argv[search]);
         } else {
-            const auto order = compareAs(as, expression, search);
+            const auto order = compareAs(as, argv[0], argv[search]);
             if (!order)
                 return resultError(context, kInvalidNumber);
             match = *order == 0;
         }
         if (match)
-            return resultAs(context, firstResult, argv[2 + 2 * k]);
+            chosen = search + 1;
     }
-    if (argc % 2 == 0)
-        return resultAs(context, firstResult, argv[argc - 1]);
-    sqlite3_result_null(context);
+    if (chosen < 0) {
+        if (argc % 2 != 0)
+            return sqlite3_result_null(context);
+        chosen = argc - 1;
+    }
+    // The result takes the type of the first result: a whole number or a null needs no conversion.
+    if (nulls[chosen])
+        return sqlite3_result_null(context);
+    const bool bothNumeric = (types[chosen] == SQLITE_INTEGER || types[chosen] == SQLITE_FLOAT)
+        && (types[2] == SQLITE_INTEGER || types[2] == SQLITE_FLOAT);
+    if (nulls[2] || types[chosen] == types[2] || bothNumeric)
+        return sqlite3_result_value(context, argv[chosen]);
+    resultAs(context, argv[2], argv[chosen]);
 }
 
 void fnGreatestLeast(sqlite3_context *context, int argc, sqlite3_value **argv, bool greatest)

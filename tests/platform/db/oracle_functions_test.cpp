@@ -135,6 +135,11 @@ TEST_F(OracleFunctions, NvlAndDecode)
         {"DECODE(1, 0, 'x', 2.5)", text("2.5")},
         {"DECODE(1, 0, 5, 'x')", error("ORA-01722: invalid number")},
         {"DECODE(1, 1, '')", null()},
+        // A null first result converts nothing; numbers stay numbers whichever kind comes first.
+        {"DECODE(1, 0, NULL, 7)", integer(7)},
+        {"DECODE(2, 1, '', 'x')", text("x")},
+        {"DECODE(2, 1, 5, 2, 2.5)", real(2.5)},
+        {"DECODE(2, 1, 2.5, 2, 5)", integer(5)},
         {"DECODE(1, 2)", error("ORA-00938: not enough arguments for function")},
     });
 }
