@@ -1,9 +1,10 @@
 #include "platform/db/date_time.h"
 
 #include <cmath>
-#include <cstdint>
-#include <cstring>
+#include <cstdlib>
 #include <limits>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace est03::db {
@@ -27,28 +28,41 @@ double toDays(const QDateTime &value)
 
 namespace {
 
-QDateTime convertDays(double days);
+constexpr qint64 msecsPerHour = 3600000;
+constexpr int zoneChangesInHour = std::numeric_limits<int>::min();
+
+// The local zone's offset from UTC during one hour of wall-clock time, or zoneChangesInHour when
+// the offset changes inside it. Building a local date-time makes the C library look the zone up
+// again every time (it re-reads the zone file when TZ is not set), which made reading a million
+// dated rows several times slower than the query itself; an hour's offset is looked up once.
+int localOffsetOfHour(const QDate &date, int hour)
+{
+    static thread_local std::unordered_map<qint64, int> known;
+    // A process that names another zone in TZ gets offsets of that zone from then on.
+    static thread_local std::string zone;
+    const char *const named = std::getenv("TZ");
+    if (std::string_view(named ? named : "") != zone) {
+        known.clear();
+        zone = named ? named : "";
+    }
+    const qint64 key = date.toJulianDay() * 24 + hour;
+    const auto found = known.find(key);
+    if (found != known.end())
+        return found->second;
+    const QDateTime start(date, QTime(hour, 0));
+    const QDateTime end = hour == 23 ? QDateTime(date.addDays(1), QTime(0, 0)) : QDateTime(date, QTime(hour + 1, 0));
+    int offset = zoneChangesInHour;
+    if (start.isValid() && end.isValid() && start.time() == QTime(hour, 0) && start.offsetFromUtc() == end.offsetFromUtc())
+        offset = start.offsetFromUtc();
+    if (known.size() >= (1u << 18))
+        known.clear();
+    known.emplace(key, offset);
+    return offset;
+}
 
 }  // namespace
 
 QDateTime fromDays(double days)
-{
-    // Building a local date-time costs a time-zone lookup; a report reads the same few thousand
-    // dates over and over (production days, expiry days), so conversions are remembered.
-    static thread_local std::unordered_map<std::uint64_t, QDateTime> known;
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &days, sizeof bits);
-    const auto found = known.find(bits);
-    if (found != known.end())
-        return found->second;
-    if (known.size() >= 8192)
-        known.clear();
-    return known.emplace(bits, convertDays(days)).first->second;
-}
-
-namespace {
-
-QDateTime convertDays(double days)
 {
     // Beyond a few hundred thousand years is no date at all (and would overflow below).
     if (!std::isfinite(days) || std::fabs(days) > 1e8)
@@ -65,9 +79,14 @@ QDateTime convertDays(double days)
     const QDate date = epoch().addDays(dayCount);
     if (!date.isValid())
         return {};
-    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(int(msecs)));
+    const QTime time = QTime::fromMSecsSinceStartOfDay(int(msecs));
+    // The same instant as the local wall-clock time, carried with its offset: date() and time() read
+    // the stored wall clock and comparisons with local date-times hold. An hour in which the zone
+    // changes is left to Qt's own rules for times that are skipped or repeated.
+    const int offset = localOffsetOfHour(date, int(msecs / msecsPerHour));
+    if (offset == zoneChangesInHour)
+        return QDateTime(date, time);
+    return QDateTime(date, time, Qt::OffsetFromUTC, offset);
 }
-
-}  // namespace
 
 }  // namespace est03::db

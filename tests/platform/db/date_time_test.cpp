@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctime>
+
 using namespace est03::db;
 
 namespace {
@@ -42,6 +44,43 @@ TEST(DateTime, TimesOfDayReadBackToTheSecond)
     }
     // Just under midnight rounds to the next day, not to 24:00 of the same one.
     EXPECT_EQ(fromDays(45366.9999999999), QDateTime(QDate(2024, 3, 16), QTime(0, 0)));
+}
+
+// Reads local wall-clock times in a zone that moves its clocks, the hours around each change too.
+TEST(DateTime, WallClockKeptAcrossDaylightSavingChanges)
+{
+    const QByteArray previous = qgetenv("TZ");
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+    struct Case {
+        QDateTime local;
+        int offsetSeconds;
+    };
+    // Berlin: winter UTC+1, summer UTC+2; clocks went 02:00 -> 03:00 on 2024-03-31 and
+    // 03:00 -> 02:00 on 2024-10-27.
+    const Case cases[] = {
+        {QDateTime(QDate(2024, 1, 15), QTime(10, 30)), 3600},
+        {QDateTime(QDate(2024, 3, 31), QTime(1, 59, 59)), 3600},
+        {QDateTime(QDate(2024, 3, 31), QTime(3, 0)), 7200},
+        {QDateTime(QDate(2024, 7, 1), QTime(23, 59, 59)), 7200},
+        {QDateTime(QDate(2024, 10, 27), QTime(1, 30)), 7200},
+        {QDateTime(QDate(2024, 10, 27), QTime(4, 0)), 3600},
+    };
+    for (const Case &c : cases) {
+        const QDateTime read = fromDays(toDays(c.local));
+        EXPECT_EQ(read.date(), c.local.date()) << c.local.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(read.time(), c.local.time()) << c.local.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(read.offsetFromUtc(), c.offsetSeconds) << c.local.toString(Qt::ISODate).toStdString();
+        EXPECT_EQ(read, c.local) << c.local.toString(Qt::ISODate).toStdString();
+    }
+    // The hour the clocks skip still gives a valid date-time on the right day.
+    EXPECT_EQ(fromDays(toDays(QDateTime(QDate(2024, 3, 31), QTime(0, 0))) + 2.5 / 24).date(), QDate(2024, 3, 31));
+
+    if (previous.isNull())
+        qunsetenv("TZ");
+    else
+        qputenv("TZ", previous);
+    tzset();
 }
 
 TEST(DateTime, NoDateForNonsense)
