@@ -6,7 +6,9 @@ set -euo pipefail
 boxes=${1:-1000000}
 build=${BENCH_BUILD_DIR:?run through bench/run.sh}
 db="$build/bench-queries-$boxes.db"
-if [ ! -f "$db" ]; then
+# A database made by an older build may lack today's indexes and statistics: make it again.
+if [ ! -f "$db" ] || [ "$db" -ot "$build/host/est03-host" ]; then
+  rm -f "$db" "$db.tmp"
   "$build/host/est03-host" create-db "$db.tmp" --boxes "$boxes" --seed 1
   mv "$db.tmp" "$db"
 fi

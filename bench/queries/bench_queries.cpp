@@ -3,6 +3,8 @@
 // Usage: est03_bench_queries DATABASE_FILE [MAX_RATIO]
 // With EST03_BENCH_PLANS=1 in the environment, each query's plan follows its line; with
 // EST03_BENCH_ITEMS=3,10 only those groupings run (for profiling one query; the floor always runs).
+// Each time is the best of EST03_BENCH_ROUNDS runs (default 2), and the floor is timed again before
+// every grouping and its best taken, so that a burst of load on a shared machine skews no ratio.
 
 #include "host/host_database.h"
 #include "platform/db/database.h"
@@ -33,6 +35,20 @@ qint64 drain(db::Query &q)
     return rows;
 }
 
+// Milliseconds of one open that reads every row.
+double timedOpen(db::Query &q, qint64 *rows = nullptr)
+{
+    QElapsedTimer timer;
+    timer.start();
+    q.open();
+    const qint64 read = drain(q);
+    const double ms = std::max<double>(timer.nsecsElapsed() / 1e6, 0.001);
+    q.close();
+    if (rows)
+        *rows = read;
+    return ms;
+}
+
 // The plan SQLite chose for a statement as the layer runs it, indented under the query's line.
 void printPlan(sqlite3 *handle, const QString &oracleSql)
 {
@@ -58,6 +74,9 @@ int main(int argc, char **argv)
     }
     const double maxRatio = argc > 2 ? std::atof(argv[2]) : 5.0;
     const bool plans = qEnvironmentVariableIntValue("EST03_BENCH_PLANS") != 0;
+    const int rounds = std::max(1, qEnvironmentVariableIsSet("EST03_BENCH_ROUNDS")
+                                       ? qEnvironmentVariableIntValue("EST03_BENCH_ROUNDS")
+                                       : 2);
     QList<int> onlyItems;
     for (const QString &item : qEnvironmentVariable("EST03_BENCH_ITEMS").split(u',', Qt::SkipEmptyParts))
         onlyItems.append(item.trimmed().toInt());
@@ -77,20 +96,25 @@ int main(int argc, char **argv)
         drain(floor);
         floor.close();
 
-        QElapsedTimer timer;
-        timer.start();
-        floor.open();
-        const qint64 floorRows = drain(floor);
-        const double floorMs = std::max<double>(timer.nsecsElapsed() / 1e6, 0.001);
-        floor.close();
-        std::printf("floor: %lld rows in %.1f ms\n", static_cast<long long>(floorRows), floorMs);
+        qint64 floorRows = 0;
+        double floorMs = timedOpen(floor, &floorRows);
+        for (int round = 1; round < rounds; ++round)
+            floorMs = std::min(floorMs, timedOpen(floor));
         if (plans)
             printPlan(connection.handle(), floor.sqlText());
 
-        double worst = 0;
+        struct Line {
+            int item;
+            QString caption;
+            int ordering;
+            qint64 rows;
+            double ms;
+        };
+        QList<Line> lines;
         for (const GroupingEntry &entry : groupingCatalogue()) {
             if (!onlyItems.isEmpty() && !onlyItems.contains(entry.item))
                 continue;
+            floorMs = std::min(floorMs, timedOpen(floor));
             for (int ordering : {0, 1}) {
                 panel = FilterPanelState();
                 panel.cmbQuebra = entry.item;
@@ -100,19 +124,25 @@ int main(int argc, char **argv)
                 db::Query &q = *queries.query(entry.summaryQuery);
                 q.close();
                 bindDriverParameters(q, panel, entry);
-                timer.restart();
-                q.open();
-                const qint64 rows = drain(q);
-                const double ms = timer.nsecsElapsed() / 1e6;
-                q.close();
-                const double ratio = ms / floorMs;
-                worst = std::max(worst, ratio);
-                std::printf("item %2d %-42s %-11s %7lld rows %9.1f ms  ratio %5.2f\n", entry.item,
-                            entry.caption.toUtf8().constData(), ordering == 0 ? "code" : "description",
-                            static_cast<long long>(rows), ms, ratio);
+                qint64 rows = 0;
+                double ms = timedOpen(q, &rows);
+                for (int round = 1; round < rounds; ++round)
+                    ms = std::min(ms, timedOpen(q));
+                lines.append({entry.item, entry.caption, ordering, rows, ms});
                 if (plans)
                     printPlan(connection.handle(), q.sqlText());
             }
+        }
+
+        std::printf("floor: %lld rows in %.1f ms (best of %d rounds and one more per grouping)\n",
+                    static_cast<long long>(floorRows), floorMs, rounds);
+        double worst = 0;
+        for (const Line &line : lines) {
+            const double ratio = line.ms / floorMs;
+            worst = std::max(worst, ratio);
+            std::printf("item %2d %-42s %-11s %7lld rows %9.1f ms  ratio %5.2f\n", line.item,
+                        line.caption.toUtf8().constData(), line.ordering == 0 ? "code" : "description",
+                        static_cast<long long>(line.rows), line.ms, ratio);
         }
         std::printf("worst ratio %.2f (bound %.2f)\n", worst, maxRatio);
         database.detach();
