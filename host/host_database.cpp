@@ -5,6 +5,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <string>
+#include <thread>
+
 namespace est03::host {
 
 void createSchema(sqlite3 *db) {
@@ -23,10 +27,16 @@ HostConnection::HostConnection(const std::string &path, bool create, const std::
         throw HostDatabaseError("cannot open " + path + ": " + message);
     }
     sqlite3_busy_timeout(db_, 5000);
-    // The stock table runs to hundreds of megabytes: read it mapped and keep a generous page cache.
+    // The stock table runs to hundreds of megabytes: it is read mapped, so the page cache hardly serves
+    // reads. Its size is also how much of a sort SQLite keeps in memory before writing a sorted run out,
+    // and the stock summaries sort a million rows: runs of 8 MiB sort in the processor's caches and,
+    // with worker threads, on the other cores while the scan goes on; one 64 MiB run took a third longer.
     // Sorts keep the default temporary store on purpose: with temp_store = MEMORY SQLite's sorter gives
     // up its one contiguous buffer and allocates every record of a million-row GROUP BY on its own.
-    sqlite3_exec(db_, "PRAGMA mmap_size = 1073741824; PRAGMA cache_size = -65536;", nullptr, nullptr, nullptr);
+    const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::string pragmas = "PRAGMA mmap_size = 1073741824; PRAGMA cache_size = -8192; PRAGMA threads = "
+                                + std::to_string(cores) + ";";
+    sqlite3_exec(db_, pragmas.c_str(), nullptr, nullptr, nullptr);
     std::string error;
     if (!registerHostRoutines(db_, userName, &error)) {
         sqlite3_close_v2(db_);

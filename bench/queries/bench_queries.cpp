@@ -3,8 +3,9 @@
 // Usage: est03_bench_queries DATABASE_FILE [MAX_RATIO]
 // With EST03_BENCH_PLANS=1 in the environment, each query's plan follows its line; with
 // EST03_BENCH_ITEMS=3,10 only those groupings run (for profiling one query; the floor always runs).
-// Each time is the best of EST03_BENCH_ROUNDS runs (default 2), and the floor is timed again before
-// every grouping and its best taken, so that a burst of load on a shared machine skews no ratio.
+// Each ratio compares the best of EST03_BENCH_ROUNDS runs (default 2) of the query with the best of as
+// many runs of the floor, each floor run right before a query run, so that a burst of load on a shared
+// machine weighs on both sides of a ratio alike.
 
 #include "host/host_database.h"
 #include "platform/db/database.h"
@@ -91,15 +92,9 @@ int main(int argc, char **argv)
         db::Query floor;
         floor.setSqlText(QStringLiteral("SELECT SEQUENCIAL_PRODUTO, COUNT(*), SUM(PESO), SUM(QUANTIDADE) "
                                         "FROM KORVA.V_POSICAO_ETIQUETA GROUP BY SEQUENCIAL_PRODUTO"));
-        // One untimed pass each, so that every run reads a warm page cache.
-        floor.open();
-        drain(floor);
-        floor.close();
-
+        // One untimed pass, so that the first runs read a warm page cache.
         qint64 floorRows = 0;
-        double floorMs = timedOpen(floor, &floorRows);
-        for (int round = 1; round < rounds; ++round)
-            floorMs = std::min(floorMs, timedOpen(floor));
+        timedOpen(floor, &floorRows);
         if (plans)
             printPlan(connection.handle(), floor.sqlText());
 
@@ -109,12 +104,12 @@ int main(int argc, char **argv)
             int ordering;
             qint64 rows;
             double ms;
+            double floorMs;
         };
         QList<Line> lines;
         for (const GroupingEntry &entry : groupingCatalogue()) {
             if (!onlyItems.isEmpty() && !onlyItems.contains(entry.item))
                 continue;
-            floorMs = std::min(floorMs, timedOpen(floor));
             for (int ordering : {0, 1}) {
                 panel = FilterPanelState();
                 panel.cmbQuebra = entry.item;
@@ -124,25 +119,31 @@ int main(int argc, char **argv)
                 db::Query &q = *queries.query(entry.summaryQuery);
                 q.close();
                 bindDriverParameters(q, panel, entry);
+                // The floor runs right before each run of the query, as often as the query does, so that
+                // both see the same state of the machine.
                 qint64 rows = 0;
+                double floorMs = timedOpen(floor);
                 double ms = timedOpen(q, &rows);
-                for (int round = 1; round < rounds; ++round)
+                for (int round = 1; round < rounds; ++round) {
+                    floorMs = std::min(floorMs, timedOpen(floor));
                     ms = std::min(ms, timedOpen(q));
-                lines.append({entry.item, entry.caption, ordering, rows, ms});
+                }
+                lines.append({entry.item, entry.caption, ordering, rows, ms, floorMs});
                 if (plans)
                     printPlan(connection.handle(), q.sqlText());
             }
         }
 
-        std::printf("floor: %lld rows in %.1f ms (best of %d rounds and one more per grouping)\n",
-                    static_cast<long long>(floorRows), floorMs, rounds);
+        std::printf("floor: %lld rows; each time below is the best of %d runs, the floor's of as many runs "
+                    "alternating with the query's\n",
+                    static_cast<long long>(floorRows), rounds);
         double worst = 0;
         for (const Line &line : lines) {
-            const double ratio = line.ms / floorMs;
+            const double ratio = line.ms / line.floorMs;
             worst = std::max(worst, ratio);
-            std::printf("item %2d %-42s %-11s %7lld rows %9.1f ms  ratio %5.2f\n", line.item,
+            std::printf("item %2d %-42s %-11s %7lld rows %9.1f ms  floor %7.1f ms  ratio %5.2f\n", line.item,
                         line.caption.toUtf8().constData(), line.ordering == 0 ? "code" : "description",
-                        static_cast<long long>(line.rows), line.ms, ratio);
+                        static_cast<long long>(line.rows), line.ms, line.floorMs, ratio);
         }
         std::printf("worst ratio %.2f (bound %.2f)\n", worst, maxRatio);
         database.detach();
