@@ -143,8 +143,9 @@ int main(int argc, char **argv)
             worst = std::max(worst, ratio);
             // Padded as text, not bytes: the captions' accented letters take two bytes each.
             std::printf("item %2d %s %-11s %7lld rows %9.1f ms  floor %7.1f ms  ratio %5.2f\n", line.item,
-                        line.caption.leftJustified(42).toUtf8().constData(), line.ordering == 0 ? "code" : "description",
-                        static_cast<long long>(line.rows), line.ms, line.floorMs, ratio);
+                        line.caption.leftJustified(42).toUtf8().constData(),
+                        line.ordering == 0 ? "code" : "description", static_cast<long long>(line.rows), line.ms,
+                        line.floorMs, ratio);
         }
         std::printf("worst ratio %.2f (bound %.2f)\n", worst, maxRatio);
         database.detach();
