@@ -38,18 +38,18 @@ struct Rules {
     QString joins;                // further joins, on the host's table names
 };
 
-struct Part {
+struct Tally {
     qint64 boxes = 0;
     double weight = 0;
 };
 
 struct Split {
-    Part unaddressed, addressed;
+    Tally unaddressed, addressed;
     qint64 boxes() const { return unaddressed.boxes + addressed.boxes; }
     double weight() const { return unaddressed.weight + addressed.weight; }
 };
 
-Part referencePart(sqlite3 *db, const Rules &r, bool addressed, qint64 product, const QString &cond)
+Tally referenceTally(sqlite3 *db, const Rules &r, bool addressed, qint64 product, const QString &cond)
 {
     const QString from =
         QStringLiteral("FROM KORVA__V_POSICAO_ETIQUETA V %1 KORVA_MAT__ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = "
@@ -75,7 +75,7 @@ Part referencePart(sqlite3 *db, const Rules &r, bool addressed, qint64 product, 
         ADD_FAILURE() << sqlite3_errmsg(db) << "\n" << sql.constData();
         return {};
     }
-    Part p;
+    Tally p;
     if (sqlite3_step(st) == SQLITE_ROW) {
         p.boxes = sqlite3_column_int64(st, 0);
         p.weight = sqlite3_column_double(st, 1);
@@ -86,7 +86,7 @@ Part referencePart(sqlite3 *db, const Rules &r, bool addressed, qint64 product, 
 
 Split reference(sqlite3 *db, const Rules &r, qint64 product, const QString &cond)
 {
-    return {referencePart(db, r, false, product, cond), referencePart(db, r, true, product, cond)};
+    return {referenceTally(db, r, false, product, cond), referenceTally(db, r, true, product, cond)};
 }
 
 // A value of the summary row written into the reference's SQL.
@@ -320,6 +320,23 @@ Split listed(db::Query &list)
     return s;
 }
 
+// What the detailed report prints under the summary's current row: its box list, opened for that row,
+// and the addressed twin when the grouping has one.
+Split listedForRow(db::Query &list, db::Query *twin)
+{
+    list.close();
+    list.open();
+    Split got = listed(list);
+    list.close();
+    if (twin) {
+        twin->close();
+        twin->open();
+        got.addressed = listed(*twin).unaddressed;
+        twin->close();
+    }
+    return got;
+}
+
 class DetailedPath : public ::testing::TestWithParam<DetailCase> {
 protected:
     static void SetUpTestSuite()
@@ -377,19 +394,10 @@ TEST_P(DetailedPath, EverySummaryRowListsTheBoxesItCounts)
         const std::string where = "row " + std::to_string(rows) + ", product " + std::to_string(product) + ": " +
                                   check.cond.toStdString();
 
-        list.close();
-        list.open();
-        Split got = listed(list);
-        if (twin) {
-            twin->close();
-            twin->open();
-            got.addressed = listed(*twin).unaddressed;
-            twin->close();
-        }
-        list.close();
+        const Split got = listedForRow(list, twin);
         listedBoxes += got.boxes();
 
-        // What the Parts say the list holds.
+        // What the list should hold, counted straight from the host tables.
         const Split expected = reference(d.host.db, c.list, product, check.cond);
         if (twin) {
             EXPECT_EQ(got.unaddressed.boxes, expected.unaddressed.boxes) << "unaddressed, " << where;
@@ -494,13 +502,8 @@ TEST_F(DetailedPath, ListsMatchTheirRowsUnderPanelFilters)
                 ++rows;
                 const std::string where = std::string(panel.name) + ", item " + std::to_string(item) + ", product " +
                                           summary.fieldByName("SEQUENCIAL_PRODUTO").asString().toStdString();
-                list.close();
-                list.open();
-                Split got = listed(list);
+                const Split got = listedForRow(list, twin);
                 if (twin) {
-                    twin->close();
-                    twin->open();
-                    got.addressed = listed(*twin).unaddressed;
                     EXPECT_EQ(got.unaddressed.boxes, summary.fieldByName("CAIXAS_NAO_END").asInteger()) << where;
                     EXPECT_NEAR(got.unaddressed.weight, summary.fieldByName("PESO_NAO_END").asFloat(), 1e-6) << where;
                 }
