@@ -24,4 +24,11 @@ double panelNumber(const QString &text)
     return value;
 }
 
+QDateTime periodEnd(const QDate &day)
+{
+    if (!day.isValid())
+        return {};
+    return QDateTime(day, QTime(23, 59, 59));
+}
+
 }  // namespace est03

@@ -25,6 +25,7 @@ struct FilterPanelState {
 
     bool ckbMixProduto = false;
     QString edtMixProduto;
+    QString txtMixProduto;  // the mix's description, as its label shows it
 
     QStringList MemoSIF;              // one SIF number per line
     QStringList edtEspecieMovimento;  // one movement species per line
@@ -73,6 +74,10 @@ struct FilterPanelState {
     int vUtilizaFiltroMixProduto = 0;
     int vUtilizaFiltroDataBase = 0;
     QString V_Id_EnderecoAlmoxarifado = QStringLiteral("0");
+    // Header echoes of the list filters, as the page headers print them.
+    QString cabecalhoSIF;
+    QString cabecalhoEspecieMovimento;
+    QString cabecalhoMixProduto;
 };
 
 // A control text that does not convert. The text is quoted in the message the way the platform's
@@ -91,5 +96,10 @@ private:
 qint64 panelInteger(const QString &text);
 // A control's text as a number; "," or "." as the decimal separator. Throws ConversionError.
 double panelNumber(const QString &text);
+
+// The instant a period that ends on `day` ends: its last second. The stock keeps production and
+// packing moments with their time of day, and a period the header says covers a day must cover
+// the boxes of that whole day. Invalid for an empty date.
+QDateTime periodEnd(const QDate &day);
 
 }  // namespace est03

@@ -92,7 +92,11 @@ void bindDriverParameters(db::Query &query, const FilterPanelState &s, const Gro
     query.paramByName(QStringLiteral("P_CAMARA")).setFloat(panelNumber(s.edCamara));
     query.paramByName(QStringLiteral("P_CONTRATO")).setFloat(panelNumber(s.edContrato));
     date("P_DATA_INICIAL", s.DT_Inicial);
-    date("P_DATA_FINAL", s.DT_Final);
+    auto &dataFinal = query.paramByName(QStringLiteral("P_DATA_FINAL"));
+    if (s.DT_Final.isValid())
+        dataFinal.setDateTime(periodEnd(s.DT_Final));
+    else
+        dataFinal.clear();
     query.paramByName(QStringLiteral("P_DIA_ESTOQUE_INI")).setFloat(panelNumber(s.EdtDiasEstoqueIni));
     query.paramByName(QStringLiteral("P_DIA_ESTOQUE_FIM")).setFloat(panelNumber(s.EdtDiasEstoqueFim));
     query.paramByName(QStringLiteral("P_TENDAL")).setInteger(s.chkTendal ? 1 : 0);

@@ -266,7 +266,7 @@ void StockQueries::prepareSummary(db::Query &q, const FilterPanelState &s, bool 
     if (s.chk_dataEmbalagem) {
         switchOn(q, QStringLiteral("P_DATA_EMBALAGEM"));
         bindDate(q, "P_DATA_EMBALAGEM_INI", s.DT_EmbalagemInicio);
-        bindDate(q, "P_DATA_EMBALAGEM_FIM", s.DT_EmbalagemFim);
+        bindDateTime(q, "P_DATA_EMBALAGEM_FIM", periodEnd(s.DT_EmbalagemFim));
     }
     if (panelInteger(s.Edt_Almoxarifado) > 0) {
         switchOn(q, QStringLiteral("P_ALMOXARIFADO"));
@@ -329,12 +329,12 @@ void StockQueries::Q_CamaraEnderecoBeforeOpen(db::Query &DataSet)
     if (s.Chk_Periodo) {
         switchOn(q, QStringLiteral("P_DATA"));
         bindDate(q, "P_DATA_INICIAL", s.DT_Inicial);
-        bindDate(q, "P_DATA_FINAL", s.DT_Final);
+        bindDateTime(q, "P_DATA_FINAL", periodEnd(s.DT_Final));
     }
     if (s.chk_dataEmbalagem) {
         switchOn(q, QStringLiteral("P_DATA_EMBALAGEM"));
         bindDate(q, "P_DATA_EMBALAGEM_INI", s.DT_EmbalagemInicio);
-        bindDate(q, "P_DATA_EMBALAGEM_FIM", s.DT_EmbalagemFim);
+        bindDateTime(q, "P_DATA_EMBALAGEM_FIM", periodEnd(s.DT_EmbalagemFim));
     }
     if (panelInteger(s.Edt_Almoxarifado) > 0) {
         switchOn(q, QStringLiteral("P_ALMOXARIFADO"));
@@ -467,13 +467,13 @@ void StockQueries::prepareBoxList(db::Query &q, db::Query &summary, const BoxLis
     } else if (s.Chk_Periodo) {
         switchOn(q, QStringLiteral("P_DATA"));
         bindDate(q, "P_DATA_INICIAL", s.DT_Inicial);
-        bindDate(q, "P_DATA_FINAL", s.DT_Final);
+        bindDateTime(q, "P_DATA_FINAL", periodEnd(s.DT_Final));
     }
 
     if (s.chk_dataEmbalagem) {
         switchOn(q, QStringLiteral("P_DATA_EMBALAGEM"));
         bindDate(q, "P_DATA_EMBALAGEM_INI", s.DT_EmbalagemInicio);
-        bindDate(q, "P_DATA_EMBALAGEM_FIM", s.DT_EmbalagemFim);
+        bindDateTime(q, "P_DATA_EMBALAGEM_FIM", periodEnd(s.DT_EmbalagemFim));
     }
 
     if (rule.warehouseFromRow && present(summary, "CODIGO_ALMOXARIFADO")) {

@@ -75,13 +75,14 @@ const FilterCase kFilterCases[] = {
          f.panel.DT_Final = StockFixture::day(-3);
      },
      {14, 478.0, 31}},
-    {"packing period T-3..T-1 (dates at midnight)",
+    // E6, packed at 06:00 on T-1, is inside: the final day counts whole.
+    {"packing period T-3..T-1",
      [](StockFixture &f) {
          f.panel.chk_dataEmbalagem = true;
          f.panel.DT_EmbalagemInicio = StockFixture::day(-3);
          f.panel.DT_EmbalagemFim = StockFixture::day(-1);
      },
-     {6, 330.0, 9}},
+     {7, 335.0, 19}},
     {"warehouse 20", [](StockFixture &f) { f.panel.Edt_Almoxarifado = "20"; }, {1, 5.0, 10}},
     {"warehouse 10", [](StockFixture &f) { f.panel.Edt_Almoxarifado = "10"; }, {12, 470.0, 20}},
     {"movement species TRF",

@@ -1,0 +1,205 @@
+#include "stock_report/print_driver.h"
+
+#include "data/database_routines.h"
+#include "platform/db/query.h"
+#include "platform/ui/abort.h"
+#include "platform/ui/dialogs.h"
+#include "stock_report/grouping_catalogue.h"
+#include "stock_report/stock_queries.h"
+
+#include <QCoreApplication>
+
+namespace est03 {
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("TF_REstoqueGeral", text);
+}
+
+// Scratch-list keys of the staged filters.
+constexpr int kLotes = 1;
+constexpr int kSif = 2;
+constexpr int kEspecies = 3;
+constexpr int kProdutosMix = 4;
+
+bool blank(const QStringList &lines)
+{
+    for (const QString &line : lines)
+        if (!line.trimmed().isEmpty())
+            return false;
+    return true;
+}
+
+}  // namespace
+
+PrintDriver::PrintDriver(StockQueries &queries, Focus focus) : queries_(queries), focus_(std::move(focus)) {}
+
+void PrintDriver::fail(const QString &text, const QString &focusControl, bool error)
+{
+    ui::Dialogs::instance().message(error ? ui::MessageKind::Error : ui::MessageKind::Warning, text);
+    if (focus_ && !focusControl.isEmpty())
+        focus_(focusControl);
+    throw ui::Abort();
+}
+
+void PrintDriver::ConferePeriodos(const FilterPanelState &s)
+{
+    if (s.Chk_Periodo && (!s.DT_Inicial.isValid() || !s.DT_Final.isValid() || s.DT_Final < s.DT_Inicial))
+        fail(tr("Período de Produção inválido!"), QStringLiteral("DT_Inicial"), true);
+    if (s.chk_dataEmbalagem &&
+        (!s.DT_EmbalagemInicio.isValid() || !s.DT_EmbalagemFim.isValid() || s.DT_EmbalagemFim < s.DT_EmbalagemInicio))
+        fail(tr("Período de Embalagem inválido!"), QStringLiteral("DT_EmbalagemInicio"), true);
+}
+
+void PrintDriver::ConfereDiasEstoque(const FilterPanelState &s)
+{
+    if (s.EdtDiasEstoqueIni.trimmed().isEmpty())
+        fail(tr("ATENÇÃO! É necessário informar a quantidade de Dias Estoque Inicial. Por favor verifique."),
+             QStringLiteral("EdtDiasEstoqueIni"));
+    if (s.EdtDiasEstoqueFim.trimmed().isEmpty())
+        fail(tr("ATENÇÃO! É necessário informar a quantidade de Dias Estoque Final. Por favor verifique."),
+             QStringLiteral("EdtDiasEstoqueFim"));
+    if (panelNumber(s.EdtDiasEstoqueFim) < panelNumber(s.EdtDiasEstoqueIni))
+        fail(tr("ATENÇÃO! A quantidade de Dias Estoque Final não pode ser menor que a quantidade de Dias Estoque "
+                "Inicial. Por favor verifique."),
+             QStringLiteral("EdtDiasEstoqueFim"));
+}
+
+// Stages every non-blank line under `key`. A line that cannot be staged is reported and skipped:
+// the others still filter the report.
+void PrintDriver::stageLines(const QStringList &lines, int key, bool asText, int &flag, QString *echo)
+{
+    if (blank(lines)) {
+        if (echo)
+            *echo = QStringLiteral("<Todos>");
+        return;
+    }
+    for (const QString &line : lines) {
+        if (line.trimmed().isEmpty())
+            continue;
+        flag = 1;
+        try {
+            if (asText)
+                InsereClausulaIn(key, QVariant(line));
+            else
+                InsereClausulaIn(key, QVariant(panelNumber(line)));
+        } catch (const std::exception &) {
+            ui::Dialogs::instance().message(ui::MessageKind::Warning, tr("Campo Inválido: ") + line);
+            continue;
+        }
+        if (echo)
+            *echo += echo->isEmpty() ? line : QStringLiteral(", ") + line.trimmed();
+    }
+}
+
+void PrintDriver::refuseBaseDateWithoutExits(FilterPanelState &s)
+{
+    if (s.Edt_Almoxarifado.trimmed().isEmpty())
+        s.Edt_Almoxarifado = QStringLiteral("0");
+    double warehouse = 0;
+    try {
+        warehouse = panelNumber(s.Edt_Almoxarifado);
+    } catch (const ConversionError &) {
+        s.Edt_Almoxarifado = QStringLiteral("0");
+    }
+    db::Query q(QStringLiteral("Data_Base"));
+    q.setSql(QStringList{
+        QStringLiteral(" select 1 existe    "),
+        QStringLiteral("  from korva_pcp.lote_entrada l "),
+        QStringLiteral("      ,korva_mat.almoxarifado a     "),
+        QStringLiteral(" where nvl(l.expedido,0)+nvl(l.cancelado,0) > 0 "),
+        QStringLiteral("   and l.data_movimentacao_saida is null "),
+        QStringLiteral("   and l.data_producao >= sysdate-100 "),
+        QStringLiteral("   and a.codigo_almoxarifado = l.codigo_almoxarifado "),
+        QStringLiteral("   and a.codigo_almoxarifado = "
+                       "decode(:codigo_almoxarifado,0,a.codigo_almoxarifado,:codigo_almoxarifado) "),
+        QStringLiteral("   order by nvl(l.expedido,0)+nvl(l.cancelado,0), l.data_movimentacao_saida "),
+    });
+    q.paramByName(QStringLiteral("codigo_almoxarifado")).setFloat(warehouse);
+    q.open();
+    if (!q.isEmpty())
+        fail(tr("OPERAÇÃO NÃO PERMITIDA!  Não é possivel utilizar a opção de Filtro por Data Base existem etiquetas "
+                "expedidas ou canceladas sem registro no campo data movimentação saída"));
+}
+
+PreparedReport PrintDriver::prepare(FilterPanelState &s)
+{
+    if (focus_)
+        focus_(QStringLiteral("edtEspecieMovimento"));
+
+    if (s.ckbMixProduto && s.edtMixProduto.trimmed().isEmpty())
+        fail(tr("ATENÇÃO! É necessário informar o Mix de Produto. Por favor verifique."));
+
+    if (s.Chk_Periodo && s.DT_Inicial.isValid()) {
+        const QDate today = DataHoraServidor().date();
+        s.EdtDiasEstoqueFim = QString::number(s.DT_Inicial.daysTo(today));
+    }
+
+    const GroupingEntry &entry = grouping(s.cmbQuebra);
+    if (entry.binding == DriverBinding::CommonSetTendalOnly &&
+        !(s.chkTendal && !s.chkDesossa && !s.chkMiudos && !s.chkSubProduto))
+        fail(tr("ATENÇÃO! A quebra por Classificação Abate só é possível para produtos do tipo Tendal."));
+
+    const QString line = s.edLinha.trimmed();
+    s.v_sequencialLinha = 0;
+    if (!line.isEmpty() && line != QLatin1String("0")) {
+        const QVariant key = BuscaValor(QStringLiteral("KORVA_VEN.LINHA"), QStringLiteral("SEQUENCIAL_LINHA"),
+                                        QStringLiteral("CODIGO_LINHA"), {}, QVariant(s.edLinha));
+        s.v_sequencialLinha = panelNumber(key.toString());
+    }
+
+    ConferePeriodos(s);
+    ConfereDiasEstoque(s);
+
+    s.vUtilizaFiltroLote = 0;
+    s.vUtilizaFiltroSIF = 0;
+    s.vUtilizaFiltroEspecieMovimento = 0;
+    s.vUtilizaFiltroMixProduto = 0;
+    s.vUtilizaFiltroDataBase = 0;
+    for (int key : {kLotes, kSif, kEspecies, kProdutosMix})
+        LimpaClausulaIn(key);
+    s.cabecalhoSIF.clear();
+    s.cabecalhoEspecieMovimento.clear();
+    s.cabecalhoMixProduto.clear();
+
+    stageLines(s.memoLoteAbate, kLotes, false, s.vUtilizaFiltroLote, nullptr);
+    stageLines(s.MemoSIF, kSif, false, s.vUtilizaFiltroSIF, &s.cabecalhoSIF);
+    stageLines(s.edtEspecieMovimento, kEspecies, true, s.vUtilizaFiltroEspecieMovimento,
+               &s.cabecalhoEspecieMovimento);
+
+    if (s.ckbMixProduto) {
+        s.vUtilizaFiltroMixProduto = 1;
+        s.cabecalhoMixProduto = s.edtMixProduto + QStringLiteral(" - ") + s.txtMixProduto;
+        db::Query items(QStringLiteral("Data_Base"));
+        items.setSql(QStringList{
+            QStringLiteral("SELECT SEQUENCIAL_PRODUTO "),
+            QStringLiteral("  FROM KORVA_VEN.PRODUTO_MIX_ITEM "),
+            QStringLiteral(" WHERE ID_PRODUTO_MIX = DECODE(:ID_PRODUTO_MIX, 0, ID_PRODUTO_MIX, :ID_PRODUTO_MIX)"),
+        });
+        items.paramByName(QStringLiteral("ID_PRODUTO_MIX")).setFloat(panelNumber(s.edtMixProduto));
+        for (items.open(); !items.eof(); items.next())
+            InsereClausulaIn(kProdutosMix,
+                             QVariant(items.fieldByName(QStringLiteral("SEQUENCIAL_PRODUTO")).asFloat()));
+    }
+
+    if (s.ckbDataBase) {
+        s.vUtilizaFiltroDataBase = 1;
+        refuseBaseDateWithoutExits(s);
+    }
+
+    db::Query *summary = queries_.query(entry.summaryQuery);
+    summary->close();
+    bindDriverParameters(*summary, s, entry);
+    summary->open();
+    if (entry.noDataCheck != NoDataCheck::None && summary->isEmpty()) {
+        ui::Dialogs::instance().message(entry.noDataCheck == NoDataCheck::Warning ? ui::MessageKind::Warning
+                                                                                  : ui::MessageKind::Information,
+                                        tr(entry.noDataMessage.toUtf8().constData()));
+        throw ui::Abort();
+    }
+    return PreparedReport{&entry, summary, layoutFor(entry, s.rgTipoRelatorio)};
+}
+
+}  // namespace est03
