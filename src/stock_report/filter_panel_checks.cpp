@@ -1,0 +1,150 @@
+#include "stock_report/filter_panel_checks.h"
+
+#include "data/database_routines.h"
+#include "platform/db/query.h"
+#include "stock_report/filter_panel_lookups.h"
+#include "stock_report/filter_panel_state.h"
+
+#include <QCoreApplication>
+
+namespace est03 {
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("TF_REstoqueGeral", text);
+}
+
+const QString kDatabase = QStringLiteral("Data_Base");
+
+bool signedCode(CodeField field)
+{
+    return field == CodeField::Camara || field == CodeField::Contrato;
+}
+
+}  // namespace
+
+QString normalizedCode(CodeField field, const QString &text)
+{
+    if (text.isEmpty() || (signedCode(field) && text == QLatin1String("-")))
+        return QStringLiteral("0");
+    return text;
+}
+
+QString codeFieldDescription(CodeField field, const QString &code)
+{
+    struct Lookup {
+        const char *table, *column, *key;
+        bool integerKey;
+        const char *all;
+    };
+    static const Lookup lookups[] = {
+        {"KORVA_FIS.Empresa", "Razao_Social", "Codigo_empresa", false, "<Todas>"},
+        {"KORVA_VEN.LINHA", "DESCRICAO", "CODIGO_LINHA", false, "<Todas>"},
+        {"KORVA_MAT.CAMARA", "DESCRICAO", "CODIGO_CAMARA", true, "<Todas>"},
+        {"KORVA_VEN.ORDEM_VENDA", "DESCRICAO", "ID_ORDEM_VENDA", true, "<Todos>"},
+        {"KORVA_VEN.TIPO_CONSERVACAO", "DESCRICAO", "ID_TIPO_CONSERVACAO", true, "<Todos>"},
+    };
+    const Lookup &l = lookups[static_cast<int>(field)];
+    if (code == QLatin1String("0"))
+        return tr(l.all);
+    if (field == CodeField::Camara && code == QLatin1String("-1"))
+        return tr("<Sem Câmara>");
+    if (field == CodeField::Contrato && code == QLatin1String("-1"))
+        return tr(" <Sem Contrato>");
+    const QVariant key = l.integerKey ? QVariant(panelInteger(code)) : QVariant(code);
+    const QVariant description =
+        BuscaValor(QLatin1String(l.table), QLatin1String(l.column), QLatin1String(l.key), {}, key);
+    return description.isNull() ? QString() : description.toString();
+}
+
+std::optional<Warehouse> findWarehouse(qint64 company, const QString &code)
+{
+    db::Query q(kDatabase);
+    q.setSql(QStringList{QStringLiteral(" SELECT T.* FROM ( "), stock_report::warehouseLookupSql(company),
+                         QStringLiteral(" ) T"), QStringLiteral(" WHERE T.\"Código\" = :codigo_almoxarifado")});
+    q.paramByName(QStringLiteral("codigo_almoxarifado")).setText(code.trimmed());
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    return Warehouse{q.fieldByName(QStringLiteral("Código")).asString(),
+                     q.fieldByName(QStringLiteral("Descrição")).asString()};
+}
+
+QString almoxarifadoPadrao(const QString &company)
+{
+    db::Query q(kDatabase);
+    q.setSql(QStringList{QStringLiteral(" SELECT p.almoxarifado_padrao "),
+                         QStringLiteral("   FROM korva_ven.parametros p "),
+                         QStringLiteral("  WHERE p.codigo_empresa = :codigo_empresa ")});
+    db::Param &p = q.paramByName(QStringLiteral("codigo_empresa"));
+    if (company.trimmed() == QLatin1String("0"))
+        p.setFloat(EmpresaAtual().toDouble());
+    else
+        p.setText(company);
+    q.open();
+    if (q.eof())
+        return QStringLiteral("0");
+    return QString::number(q.fieldByName(QStringLiteral("almoxarifado_padrao")).asInteger());
+}
+
+std::optional<QString> productDescription(const QString &line, double conservation, double product)
+{
+    db::Query q(kDatabase);
+    q.setSql(QStringList{
+        QStringLiteral(" Select p.descricao from korva_ven.produto p , korva_ven.linha l "),
+        QStringLiteral("   where l.codigo_linha  = decode(:codigo_linha,0,codigo_linha,:codigo_linha) "),
+        QStringLiteral("     and p.id_tipo_conservacao = "
+                       "decode(:id_tipo_conservacao,0,id_tipo_conservacao,:id_tipo_conservacao) "),
+        QStringLiteral("     and p.codigo_produto  = :codigo_produto  and l.sequencial_linha = p.sequencial_linha "),
+    });
+    q.paramByName(QStringLiteral("codigo_produto")).setFloat(product);
+    q.paramByName(QStringLiteral("codigo_linha")).setText(line);
+    q.paramByName(QStringLiteral("id_tipo_conservacao")).setFloat(conservation);
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    return q.fieldByName(QStringLiteral("descricao")).asString();
+}
+
+std::optional<Address> findAddress(double chamber, double warehouse, double address)
+{
+    db::Query q(kDatabase);
+    q.setSql(QStringList{
+        QStringLiteral("select e.busca, e.descricao, e.id_endereco_almoxarifado "),
+        QStringLiteral("  from korva_mat.camara c "),
+        QStringLiteral(" inner join korva_mat.endereco_almoxarifado e on c.id_camara = e.id_camara "),
+        QStringLiteral(" where c.codigo_camara = decode(nvl(:codigo_camara,0),0,c.codigo_camara,:codigo_camara) "),
+        QStringLiteral("   and e.codigo_almoxarifado = "
+                       "decode(nvl(:codigo_almoxarifado,0),0,e.codigo_almoxarifado,:codigo_almoxarifado) "),
+        QStringLiteral("   and e.busca = :codigo_endereco "),
+    });
+    q.paramByName(QStringLiteral("codigo_camara")).setFloat(chamber);
+    q.paramByName(QStringLiteral("codigo_almoxarifado")).setFloat(warehouse);
+    q.paramByName(QStringLiteral("codigo_endereco")).setFloat(address);
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    return Address{QString::number(q.fieldByName(QStringLiteral("id_endereco_almoxarifado")).asInteger()),
+                   q.fieldByName(QStringLiteral("descricao")).asString()};
+}
+
+bool CamaraEstruturada(double chamber)
+{
+    db::Query q(kDatabase);
+    q.setSql(QStringList{
+        QStringLiteral("select count(*) estruturada from korva_mat.camara c"),
+        QStringLiteral(" where c.codigo_camara = :codigo_camara"),
+        QStringLiteral("   and ((c.posicao_camara is not null and c.tamanho_camara is not null)"),
+        QStringLiteral("     or (c.posicao_rua is not null and c.tamanho_rua is not null)"),
+        QStringLiteral("     or (c.posicao_coluna is not null and c.tamanho_coluna is not null)"),
+        QStringLiteral("     or (c.posicao_nivel is not null and c.tamanho_nivel is not null)"),
+        QStringLiteral("     or (c.posicao_apto is not null and c.tamanho_apto is not null))"),
+    });
+    q.paramByName(QStringLiteral("codigo_camara")).setFloat(chamber);
+    q.open();
+    return q.fieldByName(QStringLiteral("estruturada")).asInteger() > 0;
+}
+
+}  // namespace est03
