@@ -10,3 +10,4 @@ int runCreateDbCommand(const QStringList &args);  // create-db FILE [--boxes N] 
 int runInfoCommand(const QStringList &args);      // info FILE
 int runSqlCommand(const QStringList &args);       // sql FILE STATEMENT [--param NAME=VALUE ...]
 int runOpenCommand(const QStringList &args);      // open FILE [--modeless] [--language N] [--company N]
+int runReportCommand(const QStringList &args);    // report FILE [options] --pdf OUT | --xlsx OUT | --print

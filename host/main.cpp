@@ -23,6 +23,8 @@ const Command kCommands[] = {
     {"sql", "sql FILE STATEMENT [--param NAME=VALUE ...]                  runs one Oracle-dialect statement",
      runSqlCommand},
     {"open", "open FILE [--modeless] [--language N] [--company N]          shows the report window through libest03.so", runOpenCommand},
+    {"report", "report FILE [options] (--pdf OUT | --xlsx OUT | --print)    the stock report without its window (--help)",
+     runReportCommand},
 };
 
 int usage(QTextStream &out) {

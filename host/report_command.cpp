@@ -1,0 +1,205 @@
+// report FILE [options] --pdf OUT | --xlsx OUT | --print: the stock report without its window. The
+// options fill the filter panel as a user would; the codes are checked and described as the panel
+// does, and the same print driver validates, stages the lists and opens the grouping's summary
+// query. A message the window would show goes to standard error and the command exits with 2
+// without writing anything; a database error exits with 1.
+#include "data/database_routines.h"
+#include "host/commands.h"
+#include "host/host_database.h"
+#include "host/report_options.h"
+#include "platform/db/database.h"
+#include "platform/db/database_error.h"
+#include "platform/ui/abort.h"
+#include "platform/ui/dialogs.h"
+#include "report_output/workbook_writer.h"
+#include "stock_report/filter_panel_checks.h"
+#include "stock_report/print_driver.h"
+#include "stock_report/stock_queries.h"
+#include "stock_report/stock_report.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QTextStream>
+
+#include <memory>
+
+namespace {
+
+using namespace est03;
+
+// The messages of the panel and the driver, written where a batch user reads them. Questions are
+// answered No, so nothing is overwritten or opened on the command's behalf.
+class ConsoleDialogs : public ui::Dialogs {
+public:
+    void message(ui::MessageKind, const QString &text, const QString &) override { err() << text << "\n"; }
+    bool question(const QString &text, const QString &) override
+    {
+        err() << text << " (no)\n";
+        return false;
+    }
+    QString openFileName(const QString &, const QString &, const QString &) override { return {}; }
+    QString saveFileName(const QString &, const QString &, const QString &) override { return {}; }
+    bool printSetup(QPrinter &) override { return true; }
+
+private:
+    static QTextStream &err()
+    {
+        static QTextStream stream(stderr);
+        return stream;
+    }
+};
+
+// A check of the panel failed: its message is shown and the run ends.
+[[noreturn]] void refuse(const QString &text)
+{
+    ui::Dialogs::instance().message(ui::MessageKind::Warning, text);
+    throw ui::Abort();
+}
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("TF_REstoqueGeral", text);
+}
+
+// What the panel's exit handlers and start-up work out from the codes: the descriptions beside them,
+// the company's default warehouse, the product, mix and address checks.
+void describePanel(host::ReportOptions &o)
+{
+    FilterPanelState &s = o.panel;
+    s.Label4 = codeFieldDescription(CodeField::Empresa, s.edt_empresa);
+    if (!o.warehouseGiven)
+        s.Edt_Almoxarifado = almoxarifadoPadrao(s.edt_empresa);
+    if (s.Edt_Almoxarifado == QLatin1String("0")) {
+        s.lbl_AlmoxarifadoDescricao = tr("<Todos>");
+    } else {
+        const auto warehouse = findWarehouse(panelInteger(s.edt_empresa), s.Edt_Almoxarifado);
+        if (!warehouse)
+            refuse(tr("Almoxarifado não localizado!"));
+        s.Edt_Almoxarifado = warehouse->code;
+        s.lbl_AlmoxarifadoDescricao = warehouse->description;
+    }
+    s.lblLinha = codeFieldDescription(CodeField::Linha, s.edLinha);
+    s.lblCamara = codeFieldDescription(CodeField::Camara, s.edCamara);
+    s.lblContrato = codeFieldDescription(CodeField::Contrato, s.edContrato);
+    s.txtConservacao = codeFieldDescription(CodeField::Conservacao, s.edtConservacao);
+    if (s.EdtProduto == QLatin1String("0")) {
+        s.Label8 = tr("<Todos>");
+    } else {
+        const auto product = productDescription(s.edLinha, panelNumber(s.edtConservacao), panelNumber(s.EdtProduto));
+        if (!product)
+            refuse(tr("Produto não encontrado para esta linha ou não cadastrado no sistema!"));
+        s.Label8 = *product;
+    }
+    if (s.ckbMixProduto) {
+        const QVariant mix = BuscaValor(QStringLiteral("KORVA_VEN.PRODUTO_MIX"), QStringLiteral("DESCRICAO"),
+                                        QStringLiteral("ID_PRODUTO_MIX"), {}, QVariant(panelNumber(s.edtMixProduto)));
+        if (mix.isNull())
+            refuse(tr("Mix de Produto não encontrado ou não cadastrado no sistema!"));
+        s.txtMixProduto = mix.toString();
+    }
+    if (s.cmbQuebra == 14) {
+        s.Pnl_EstruturaEndereco = CamaraEstruturada(panelNumber(s.edCamara));
+        if (o.addressStructureGiven && !s.Pnl_EstruturaEndereco)
+            throw host::OptionError(
+                QStringLiteral("--street, --column, --level and --apartment need a chamber with an address structure"));
+        if (s.Pnl_EstruturaEndereco)
+            s.Edt_Endereco = QStringLiteral("0");
+        if (s.Edt_Endereco != QLatin1String("0")) {
+            const auto address = findAddress(panelNumber(s.edCamara), panelNumber(s.Edt_Almoxarifado),
+                                             panelNumber(s.Edt_Endereco));
+            if (!address)
+                refuse(tr("Endereço inválido ou não cadastrado."));
+            s.V_Id_EnderecoAlmoxarifado = address->id;
+            s.Lbl_Endereco = address->description;
+        }
+    } else if (o.addressStructureGiven || s.Edt_Endereco != QLatin1String("0")) {
+        throw host::OptionError(QStringLiteral("an address is a filter of the grouping \"por Camara e Endereço\" (14)"));
+    }
+}
+
+void printReport(StockReport &report)
+{
+    const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
+    if (printer.isNull())
+        throw std::runtime_error("there is no default printer");
+    QPrinter device(printer, QPrinter::HighResolution);
+    const auto document = report.generate();
+    report::printDocument(*document, device);
+}
+
+}  // namespace
+
+int runReportCommand(const QStringList &args)
+{
+    QTextStream out(stdout), err(stderr);
+    if (args.isEmpty() || args.first() == QLatin1String("--help")) {
+        (args.isEmpty() ? err : out) << "usage: est03-host report FILE [options] (--pdf OUT | --xlsx OUT | --print)\n"
+                                     << "The filter panel of the stock report, option by option:\n"
+                                     << est03::host::reportOptionsHelp();
+        return args.isEmpty() ? 2 : 0;
+    }
+    const QString file = args.first();
+    est03::host::ReportOptions options;
+    try {
+        options = est03::host::parseReportOptions(args.mid(1));
+    } catch (const est03::host::OptionError &e) {
+        err << "est03-host report: " << e.message() << "\n";
+        return 2;
+    }
+    if (!QFileInfo::exists(file)) {
+        err << "est03-host report: " << file << " does not exist\n";
+        return 1;
+    }
+
+    // Pages are laid out with the report fonts whether or not a screen is there.
+    if (qEnvironmentVariableIsEmpty("DISPLAY") && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char name[] = "est03-host";
+    char *argv[] = {name, nullptr};
+    QApplication application(argc, argv);
+
+    est03::host::HostConnection connection(file.toStdString());
+    est03::db::Database database(QStringLiteral("Data_Base"));
+    database.attach(connection.handle());
+    auto previous = est03::ui::Dialogs::install(std::make_unique<ConsoleDialogs>());
+    struct Restore {
+        std::unique_ptr<est03::ui::Dialogs> &previous;
+        ~Restore() { est03::ui::Dialogs::install(std::move(previous)); }
+    } restore{previous};
+
+    try {
+        describePanel(options);
+        FilterPanelState &panel = options.panel;
+        StockQueries queries([&panel] { return panel; });
+        PrintDriver driver(queries);
+        std::unique_ptr<StockReport> report = driver.prepare(panel);
+        if (!options.xlsx.isEmpty())
+            est03::output::writeTypedWorkbook(*queries.query(report->grouping().summaryQuery), options.xlsx);
+        if (!options.pdf.isEmpty()) {
+            const auto document = report->generate();
+            report->writePdf(*document, options.pdf);
+        }
+        if (options.print)
+            printReport(*report);
+    } catch (const est03::ui::Abort &) {
+        return 2;
+    } catch (const est03::host::OptionError &e) {
+        err << "est03-host report: " << e.message() << "\n";
+        return 2;
+    } catch (const ConversionError &e) {
+        err << "est03-host report: " << e.message() << "\n";
+        return 2;
+    } catch (const est03::db::DatabaseError &e) {
+        err << "est03-host report: " << QString::fromUtf8(e.what()) << "\n";
+        return 1;
+    }
+    if (!options.pdf.isEmpty())
+        out << options.pdf << "\n";
+    if (!options.xlsx.isEmpty())
+        out << options.xlsx << "\n";
+    return 0;
+}

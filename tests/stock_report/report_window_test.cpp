@@ -1,0 +1,224 @@
+// The report window's filter panel on the hand-built stock: the rules that a user meets when typing
+// codes, clicking check boxes and choosing the grouping, and the run of the print driver from the
+// window. Descriptions come from the reference rows listed in stock_fixture.cpp.
+
+#include "stock_fixture.h"
+
+#include "forms/C_PesquisaGlobal5.h"
+#include "forms/C_PesquisaGlobal5Report.h"
+#include "platform/ui/dialogs.h"
+#include "stock_report/U_REstoqueGeral.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+using namespace est03;
+using namespace est03::test;
+
+namespace {
+
+class ReportWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ensureApplication();
+        f = std::make_unique<StockFixture>();
+        f->host.exec("SELECT KORVA__PKG_KORVA__SET_EMPRESA(1)");
+        f->host.exec("INSERT INTO KORVA_VEN__PARAMETROS VALUES (1, 10), (2, 20)");
+        f->host.exec("INSERT INTO KORVA_PCP__PARAMETROS (CODIGO_EMPRESA, IMPRIME_LOTE_ABATE_TESTEIRA) VALUES (2, 0)");
+        f->host.exec("INSERT INTO KORVA_VEN__PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, SEQUENCIAL_LINHA, "
+                     "ID_TIPO_CONSERVACAO, TIPO_CLASSIFICACAO) VALUES (1002, 9, 'PICANHA', 1, 2, 'CSO')");
+        F_PesquisaGlobal5 = new TF_PesquisaGlobal5;
+        F_PesquisaGlobal5Report = new TF_PesquisaGlobal5Report;
+        w = std::make_unique<TF_REstoqueGeral>();
+        w->show();  // FormShow: default warehouse, lot panel
+    }
+    void TearDown() override
+    {
+        w.reset();
+        delete F_PesquisaGlobal5Report;
+        F_PesquisaGlobal5Report = nullptr;
+        delete F_PesquisaGlobal5;
+        F_PesquisaGlobal5 = nullptr;
+        f.reset();
+    }
+
+    // Cancels the next modal dialog as soon as it shows.
+    static void cancelNextDialog()
+    {
+        QTimer::singleShot(0, [] {
+            QTimer::singleShot(0, [] {
+                if (auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget()))
+                    d->reject();
+            });
+        });
+    }
+
+    std::unique_ptr<StockFixture> f;
+    ui::ScopedScriptedDialogs dialogs;
+    std::unique_ptr<TF_REstoqueGeral> w;
+};
+
+// The session's company 1 prints the slaughter lot on its labels; company 2 does not.
+TEST_F(ReportWindow, StartsWithTheSessionCompanysWarehouseAndLotPanel)
+{
+    EXPECT_EQ(w->Edt_Almoxarifado->text(), QStringLiteral("10"));
+    EXPECT_EQ(w->lbl_AlmoxarifadoDescricao->text(), QStringLiteral("CENTRAL"));
+    EXPECT_FALSE(w->pnlLote->isHidden());
+    EXPECT_EQ(w->height(), 727);
+    EXPECT_EQ(w->cmbQuebra->count(), 16);
+    EXPECT_EQ(w->cmbQuebra->itemText(14), QStringLiteral("por Camara e Endereço"));
+    EXPECT_TRUE(w->Pnl_CamaraEndereco->isHidden());
+}
+
+TEST_F(ReportWindow, CompanyDecidesTheLotPanelAndReplacesTheWarehouse)
+{
+    w->edt_empresa->setText(QStringLiteral("2"));
+    w->edt_empresaExit();
+    EXPECT_EQ(w->Label4->text(), QStringLiteral("BETA ALIMENTOS SA"));
+    EXPECT_TRUE(w->pnlLote->isHidden());
+    EXPECT_EQ(w->height(), 665);
+    EXPECT_EQ(w->Edt_Almoxarifado->text(), QStringLiteral("20"));
+    EXPECT_EQ(w->lbl_AlmoxarifadoDescricao->text(), QStringLiteral("NORTE"));
+
+    // Cleared: "0", "<Todas>", and the session's company (1) decides again.
+    w->edt_empresa->clear();
+    w->edt_empresaExit();
+    EXPECT_EQ(w->edt_empresa->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->Label4->text(), QStringLiteral("<Todas>"));
+    EXPECT_FALSE(w->pnlLote->isHidden());
+    EXPECT_EQ(w->height(), 727);
+    EXPECT_EQ(w->Edt_Almoxarifado->text(), QStringLiteral("10"));
+    EXPECT_TRUE(dialogs->entries().empty());
+}
+
+TEST_F(ReportWindow, CodeFieldsDescribeWhatWasTyped)
+{
+    w->edCamara->setText(QStringLiteral("-1"));
+    w->edCamaraExit();
+    EXPECT_EQ(w->lblCamara->text(), QStringLiteral("<Sem Câmara>"));
+    w->edContrato->setText(QStringLiteral("-"));
+    w->edContratoExit();
+    EXPECT_EQ(w->edContrato->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->lblContrato->text(), QStringLiteral("<Todos>"));
+    w->edLinha->setText(QStringLiteral("200"));
+    w->edLinhaExit();
+    EXPECT_EQ(w->lblLinha->text(), QStringLiteral("AVULSOS"));
+
+    // A product of another line than the chosen one: message, field back to "0".
+    w->EdtProduto->setText(QStringLiteral("9"));
+    w->EdtProdutoExit();
+    EXPECT_EQ(dialogs->messages(),
+              QStringList{QStringLiteral("Produto não encontrado para esta linha ou não cadastrado no sistema!")});
+    EXPECT_EQ(w->EdtProduto->text(), QStringLiteral("0"));
+    w->edLinha->setText(QStringLiteral("100"));
+    w->EdtProduto->setText(QStringLiteral("9"));
+    w->EdtProdutoExit();
+    EXPECT_EQ(w->Label8->text(), QStringLiteral("PICANHA"));
+
+    // A warehouse the company does not have.
+    dialogs->clear();
+    w->Edt_Almoxarifado->setText(QStringLiteral("20"));
+    w->Edt_AlmoxarifadoExit();
+    ASSERT_EQ(dialogs->entries().size(), 1u);
+    EXPECT_EQ(dialogs->entries()[0].text, QStringLiteral("Almoxarifado não localizado!"));
+    EXPECT_EQ(dialogs->entries()[0].caption, QStringLiteral("..:: Atenção ::.."));
+    EXPECT_EQ(w->Edt_Almoxarifado->text(), QStringLiteral("20"));
+    EXPECT_EQ(w->lbl_AlmoxarifadoDescricao->text(), QString());
+}
+
+TEST_F(ReportWindow, CancellingTheWarehouseLookupClearsTheFilter)
+{
+    cancelNextDialog();
+    w->b_almoxarifadoClick();
+    EXPECT_EQ(w->Edt_Almoxarifado->text(), QStringLiteral("0"));
+    EXPECT_EQ(w->lbl_AlmoxarifadoDescricao->text(), QStringLiteral("<Todos>"));
+    // A single-choice lookup cancelled leaves its field as it was.
+    w->edCamara->setText(QStringLiteral("11"));
+    cancelNextDialog();
+    w->b_CamaraClick();
+    EXPECT_EQ(w->edCamara->text(), QStringLiteral("11"));
+}
+
+TEST_F(ReportWindow, ClearingTheLastProductTypeChecksTheNextInTheCycle)
+{
+    QCheckBox *cycle[] = {w->chkTendal, w->chkDesossa, w->chkMiudos, w->chkSubProduto};
+    for (QCheckBox *c : cycle)
+        c->click();  // the last click leaves Sub-Produto clear and checks Tendal
+    EXPECT_TRUE(w->chkTendal->isChecked());
+    EXPECT_FALSE(w->chkDesossa->isChecked());
+    EXPECT_FALSE(w->chkMiudos->isChecked());
+    EXPECT_FALSE(w->chkSubProduto->isChecked());
+    w->chkTendal->click();
+    EXPECT_FALSE(w->chkTendal->isChecked());
+    EXPECT_TRUE(w->chkDesossa->isChecked());
+}
+
+TEST_F(ReportWindow, DateAndMixCheckBoxes)
+{
+    EXPECT_FALSE(w->DT_Inicial->isEnabled());
+    w->Chk_Periodo->click();
+    EXPECT_TRUE(w->DT_Inicial->isEnabled());
+    EXPECT_TRUE(w->DT_Final->isEnabled());
+    w->ckbDataBase->click();
+    EXPECT_EQ(w->grpbxProducaoBloqueadaItems->checkedId(), 1);  // "Não Listar"
+    w->ckbDataBase->click();
+    EXPECT_FALSE(w->panelState().edtDataBase.isValid());
+    EXPECT_EQ(w->grpbxProducaoBloqueadaItems->checkedId(), 1);
+
+    w->ckbMixProduto->click();
+    EXPECT_FALSE(w->edtMixProduto->isReadOnly());
+    EXPECT_TRUE(w->btnMixProduto->isEnabled());
+    w->edtMixProduto->setText(QStringLiteral("77"));
+    w->edtMixProdutoExit();
+    EXPECT_EQ(dialogs->messages(),
+              QStringList{QStringLiteral("Mix de Produto não encontrado ou não cadastrado no sistema!")});
+    EXPECT_TRUE(w->edtMixProduto->text().isEmpty());
+}
+
+TEST_F(ReportWindow, AddressPanelFollowsTheChamberStructure)
+{
+    f->host.exec("UPDATE KORVA_MAT__CAMARA SET POSICAO_RUA = 1, TAMANHO_RUA = 2 WHERE CODIGO_CAMARA = 12");
+    w->rgTipoRelatorioItems->button(0)->click();  // "Analítico"
+    EXPECT_TRUE(w->chkAgruparEnderecadas->isEnabled());
+    w->edCamara->setText(QStringLiteral("12"));
+    w->cmbQuebra->setCurrentIndex(14);
+    EXPECT_FALSE(w->Pnl_CamaraEndereco->isHidden());
+    EXPECT_FALSE(w->Pnl_EstruturaEndereco->isHidden());
+    EXPECT_TRUE(w->Pnl_Endereco->isHidden());
+    EXPECT_FALSE(w->chkAgruparEnderecadas->isEnabled());
+
+    // A chamber without structure brings the address row back, reset since the chamber changed.
+    w->Edt_Endereco->setText(QStringLiteral("5"));
+    w->edCamara->setText(QStringLiteral("11"));
+    w->edCamaraExit();
+    EXPECT_TRUE(w->Pnl_EstruturaEndereco->isHidden());
+    EXPECT_FALSE(w->Pnl_Endereco->isHidden());
+    EXPECT_EQ(w->Edt_Endereco->text(), QStringLiteral("0"));
+    EXPECT_TRUE(w->chkAgruparEnderecadas->isEnabled());
+}
+
+TEST_F(ReportWindow, DriverMessagesStopTheRunAndLeaveTheStockDaysItReplaced)
+{
+    w->Chk_Periodo->click();
+    w->DT_Inicial->setDate(StockFixture::day(-30));
+    w->DT_Final->setDate(StockFixture::day(-1));
+    w->EdtDiasEstoqueIni->setText(QStringLiteral("40"));
+    w->B_Imprime->click();
+    EXPECT_EQ(w->EdtDiasEstoqueFim->text(), QStringLiteral("30"));
+    ASSERT_EQ(dialogs->messages().size(), 1);
+    EXPECT_TRUE(dialogs->messages().first().startsWith(QStringLiteral("ATENÇÃO! A quantidade de Dias Estoque Final")));
+    EXPECT_FALSE(w->BotaoClicado);  // the guard is free again
+}
+
+}  // namespace
