@@ -1,5 +1,7 @@
 #include "platform/ui/dialogs.h"
 
+#include "platform/ui/gui_platform.h"
+
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -29,6 +31,8 @@ Dialogs &Dialogs::instance() {
 std::unique_ptr<Dialogs> Dialogs::install(std::unique_ptr<Dialogs> dialogs) {
     return std::exchange(installed(), std::move(dialogs));
 }
+
+bool Dialogs::reachesUser() const { return windowsReachUser(); }
 
 QString messageCaption(MessageKind kind) {
     switch (kind) {

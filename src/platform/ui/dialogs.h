@@ -27,6 +27,9 @@ public:
     virtual QString saveFileName(const QString &caption, const QString &fileName, const QString &filter) = 0;
     // The print dialog on a printer; false when the user cancels.
     virtual bool printSetup(QPrinter &printer) = 0;
+    // Whether a message shown now reaches someone who can answer it. The Qt boxes do only on a
+    // platform with a screen (windowsReachUser()); elsewhere a modal box would wait forever.
+    virtual bool reachesUser() const;
 
     // The service in use: the Qt one unless another was installed.
     static Dialogs &instance();
@@ -64,6 +67,8 @@ public:
     QString openFileName(const QString &caption, const QString &directory, const QString &filter) override;
     QString saveFileName(const QString &caption, const QString &fileName, const QString &filter) override;
     bool printSetup(QPrinter &printer) override;
+    // The script answers for the user.
+    bool reachesUser() const override { return true; }
 
     std::deque<bool> questionAnswers;
     std::deque<QString> fileAnswers;
