@@ -1,3 +1,4 @@
+#include "platform/db/database_error.h"
 #include "platform/db/oracle_dialect.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,9 @@
 #include <string>
 #include <vector>
 
+using est03::db::DatabaseError;
 using est03::db::installOracleFunctions;
+using est03::db::rewriteOracleSql;
 
 namespace {
 
@@ -68,9 +71,15 @@ protected:
 
     Value evaluate(const std::string &expression, unsigned *subtype = nullptr)
     {
-        std::string sql = "SELECT " + expression;
-        for (std::string::size_type at; (at = sql.find("%D")) != std::string::npos;)
-            sql.replace(at, 2, kTuesday);
+        std::string oracle = "SELECT " + expression;
+        for (std::string::size_type at; (at = oracle.find("%D")) != std::string::npos;)
+            oracle.replace(at, 2, kTuesday);
+        std::string sql;
+        try {
+            sql = rewriteOracleSql(QString::fromStdString(oracle)).toStdString();
+        } catch (const DatabaseError &e) {
+            return error(e.what());
+        }
         sqlite3_stmt *statement = nullptr;
         if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
             return error(sqlite3_errmsg(db));
