@@ -1036,11 +1036,26 @@ void fnGreatest(sqlite3_context *context, int argc, sqlite3_value **argv) { fnGr
 void fnLeast(sqlite3_context *context, int argc, sqlite3_value **argv) { fnGreatestLeast(context, argc, argv, false); }
 
 // Runs once per row wherever a select list writes a || b: whole numbers and texts are appended in
-// place, into a buffer that keeps its memory from call to call.
+// place. Most results are short and are put together on the stack; a long one moves to the heap.
+// No thread_local buffer: an object with a thread-storage destructor keeps the C library from ever
+// unloading the module.
 void fnConcat(sqlite3_context *context, int argc, sqlite3_value **argv)
 {
-    thread_local std::string text;
-    text.clear();
+    char shortText[256];
+    std::size_t length = 0;
+    std::string longText;
+    const auto append = [&](std::string_view piece) {
+        if (piece.empty())
+            return;
+        if (longText.empty() && length + piece.size() <= sizeof shortText) {
+            std::memcpy(shortText + length, piece.data(), piece.size());
+            length += piece.size();
+            return;
+        }
+        if (longText.empty())
+            longText.assign(shortText, length);
+        longText += piece;
+    };
     for (int k = 0; k < argc; ++k) {
         switch (sqlite3_value_type(argv[k])) {
         case SQLITE_NULL:
@@ -1048,18 +1063,22 @@ void fnConcat(sqlite3_context *context, int argc, sqlite3_value **argv)
         case SQLITE_INTEGER: {
             char digits[24];
             const auto end = std::to_chars(digits, digits + sizeof digits, sqlite3_value_int64(argv[k])).ptr;
-            text.append(digits, end);
+            append(std::string_view(digits, std::size_t(end - digits)));
             break;
         }
         case SQLITE_FLOAT:
-            text += numberText(sqlite3_value_double(argv[k]));
+            append(numberText(sqlite3_value_double(argv[k])));
             break;
         default:
-            text += rawText(argv[k]);
+            append(rawText(argv[k]));
             break;
         }
     }
-    resultText(context, text);
+    if (!longText.empty())
+        return resultText(context, longText);
+    if (length == 0)
+        return sqlite3_result_null(context);
+    sqlite3_result_text(context, shortText, static_cast<int>(length), SQLITE_TRANSIENT);
 }
 
 void fnToChar(sqlite3_context *context, int argc, sqlite3_value **argv)

@@ -381,6 +381,10 @@ TEST_F(OracleFunctions, TextFunctions)
         {"ORA_CONCAT(NULL, NULL)", null()},
         {"ORA_CONCAT('', '')", null()},
         {"ORA_CONCAT('x', 5, 2.50, -0.5)", text("x52.5-.5")},
+        // Results longer than a short line: 256 zeros (hex of 128 zero bytes) and more around them.
+        {"ORA_CONCAT(hex(zeroblob(128)), NULL)", text(std::string(256, '0').c_str())},
+        {"ORA_CONCAT(hex(zeroblob(128)), 'x', 7)", text((std::string(256, '0') + "x7").c_str())},
+        {"ORA_CONCAT('ab', hex(zeroblob(200)), 'c')", text(("ab" + std::string(400, '0') + "c").c_str())},
         {"CONCAT('a', NULL)", text("a")},
     });
 }
