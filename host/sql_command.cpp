@@ -8,6 +8,7 @@
 #include "data/optional_clauses.h"
 #include "platform/db/database.h"
 #include "platform/db/database_error.h"
+#include "platform/db/date_time.h"
 #include "platform/db/query.h"
 
 #include <QDateTime>
@@ -30,12 +31,8 @@ void bindCommandLineValue(est03::db::Param &param, const QString &value) {
     static const QRegularExpression decimal(QStringLiteral("^[-+]?\\d*\\.\\d+$"));
     if (whole.match(value).hasMatch()) return param.setInteger(value.toLongLong());
     if (decimal.match(value).hasMatch()) return param.setFloat(value.toDouble());
-    for (const char *format : {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm"}) {
-        const QDateTime at = QDateTime::fromString(value, QLatin1String(format));
-        if (at.isValid()) return param.setDateTime(at);
-    }
-    const QDate day = QDate::fromString(value, QStringLiteral("dd/MM/yyyy"));
-    if (day.isValid()) return param.setDate(day);
+    if (const QDateTime at = est03::db::parseWallClock(value); at.isValid())
+        return value.contains(QLatin1Char(' ')) ? param.setDateTime(at) : param.setDate(at.date());
     param.setText(value);
 }
 

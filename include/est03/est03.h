@@ -1,4 +1,7 @@
-/* The module's public C interface: what a host process calls after dlopen("libest03.so"). */
+/* The module's public C interface: what a host process calls after dlopen("libest03.so").
+   No export throws or ends the process: what goes wrong is shown in the module's error dialog
+   when a window reaches the user, else written to stderr, and the call returns. The first call
+   starts the module up (nothing runs at load); call them from the host's user-interface thread. */
 #ifndef EST03_EST03_H
 #define EST03_EST03_H
 
@@ -25,14 +28,17 @@ typedef struct Est03DatabaseHandle {
 
 /* Takes over the host connection and the session parameters the host left in
    KORVA.KORVA_SESSION. The first and third arguments are the host's own and are ignored.
-   A database error escapes as a C++ exception (est03::db::DatabaseError). */
+   When it fails (no usable handle, a database error) the module holds no connection afterwards,
+   and the host may call again. */
 EST03_EXPORT void DBSync(int32_t reserved1, Est03DatabaseHandle *handle, int32_t reserved2);
 
 /* Opens the report window "EST03 - Estoque Físico de Produto Acabado". With modal non-zero it
-   returns after the window closed; otherwise at once, with the window shown. */
+   returns after the window closed; otherwise at once, with the window shown. Without a display,
+   or in a host whose Qt application object has no widgets, it reports why and returns. */
 EST03_EXPORT void Ex_F_REstoqueGeral(int32_t reserved, int modal);
 
-/* Frees everything the module holds; called once before the host unloads the library. */
+/* Frees everything the module holds and leaves the host's connection as it was found; called
+   once before the host unloads the library. The library may be loaded and used again afterwards. */
 EST03_EXPORT void LibExit(void);
 
 /* Signatures for dlsym. */

@@ -1,21 +1,22 @@
-// The library's entry points: start-up when the host loads it and the three exported functions.
-// Everything else in the library is hidden (exports.map).
+// The library's three exported functions. Everything else in the library is hidden (exports.map).
+//
+// A host written in C cannot catch a C++ exception: one that left an export would end the host's
+// process. So each export catches everything here and reports it (module::reportFailure). Nothing
+// runs at load time either: start-up waits for the first export call, when the host's own
+// application object, if it makes one, exists.
 #include "est03/est03.h"
 #include "module/module.h"
-#include "platform/ui/guard.h"
 
-#include <cstdio>
+#include <exception>
 
 namespace {
 
-// Runs when the host loads the library. This object is linked after every other part of the
-// library, so their static data are initialised by now.
-__attribute__((constructor)) void libraryLoaded() {
+template <typename Work>
+void atBoundary(const char *exportName, Work &&work) noexcept {
     try {
-        est03::module::startUp();
+        work();
     } catch (...) {
-        std::fprintf(stderr, "est03: start-up failed: %s\n",
-                     est03::ui::exceptionText(std::current_exception()).toLocal8Bit().constData());
+        est03::module::reportFailure(exportName, std::current_exception());
     }
 }
 
@@ -23,10 +24,21 @@ __attribute__((constructor)) void libraryLoaded() {
 
 extern "C" {
 
-void DBSync(int32_t, Est03DatabaseHandle *handle, int32_t) { est03::module::dbSync(handle); }
+void DBSync(int32_t, Est03DatabaseHandle *handle, int32_t) {
+    atBoundary("DBSync", [handle] {
+        est03::module::startUp();
+        est03::module::dbSync(handle);
+    });
+}
 
-void Ex_F_REstoqueGeral(int32_t, int modal) { est03::module::showReport(modal != 0); }
+void Ex_F_REstoqueGeral(int32_t, int modal) {
+    atBoundary("Ex_F_REstoqueGeral", [modal] {
+        est03::module::startUp();
+        est03::module::showReport(modal != 0);
+    });
+}
 
-void LibExit(void) { est03::module::shutDown(); }
-
+void LibExit(void) {
+    atBoundary("LibExit", [] { est03::module::shutDown(); });
+}
 }

@@ -4,7 +4,9 @@
 #include "data/database_routines.h"
 #include "platform/db/database_error.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/abort.h"
 #include "platform/ui/format_settings.h"
+#include "platform/ui/gui_platform.h"
 #include "platform/ui/guard.h"
 #include "stock_report/U_REstoqueGeral.h"
 
@@ -14,6 +16,8 @@
 #include <QPointer>
 #include <QWidget>
 #include <cstdio>
+#include <memory>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -23,7 +27,8 @@ namespace {
 
 struct State {
     bool started = false;
-    QApplication *ownApplication = nullptr;
+    QCoreApplication *ownApplication = nullptr;
+    QString windowsProblem;
     // Report windows the library created; whatever is still alive goes at shutdown, since the code
     // behind them goes with the library.
     std::vector<QPointer<QWidget>> reportForms;
@@ -77,11 +82,19 @@ void startUp() {
     State &s = state();
     if (s.started)
         return;
-    if (!QCoreApplication::instance())
-        s.ownApplication = new QApplication(applicationArgc, applicationArgv);
-    else if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
-        std::fprintf(stderr, "est03: the host's application object has no window support; "
-                             "the report windows cannot be shown\n");
+    if (!QCoreApplication::instance()) {
+        // Without a platform a QApplication would end the host's process; the data module and the
+        // hand-over still work on a QCoreApplication.
+        const QString problem = est03::ui::guiPlatformProblem();
+        if (problem.isEmpty()) {
+            s.ownApplication = new QApplication(applicationArgc, applicationArgv);
+        } else {
+            s.ownApplication = new QCoreApplication(applicationArgc, applicationArgv);
+            s.windowsProblem = QStringLiteral("no display (%1)").arg(problem);
+        }
+    } else if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        s.windowsProblem = QStringLiteral("the host's application object has no window support");
+    }
 
     // The shared dialogs come first, in their order; the data module is the last shared object.
     DataModule_Library = new TDataModule_Library();
@@ -111,10 +124,13 @@ void shutDown() {
         delete s.ownApplication;
         s.ownApplication = nullptr;
     }
+    s.windowsProblem.clear();
     s.started = false;
 }
 
 bool started() { return state().started; }
+
+QString windowsProblem() { return state().windowsProblem; }
 
 void showErrorText(std::exception_ptr error) {
     est03::ui::Dialogs::instance().message(est03::ui::MessageKind::Error, est03::ui::exceptionText(error));
@@ -123,9 +139,6 @@ void showErrorText(std::exception_ptr error) {
 void dbSync(Est03DatabaseHandle *handle) {
     if (!DataModule_Library)
         throw est03::db::DatabaseError(QStringLiteral("DBSync called before the library started or after LibExit"));
-    if (!handle || handle->driver != EST03_DRIVER_SQLITE || !handle->connection)
-        throw est03::db::DatabaseError(QStringLiteral("DBSync needs an open SQLite connection handle"));
-    auto *connection = static_cast<sqlite3 *>(handle->connection);
 
     // Qt has no hidden application window to create: the application object is all the forms need.
     est03::ui::setExceptionHandler(showErrorText);
@@ -133,13 +146,23 @@ void dbSync(Est03DatabaseHandle *handle) {
     est03::db::Database &database = DataModule_Library->Database1;
     database.closeDatasets();
     database.close();
-    database.attach(connection);
+    if (!handle || handle->driver != EST03_DRIVER_SQLITE || !handle->connection)
+        throw est03::db::DatabaseError(QStringLiteral("DBSync needs an open SQLite connection handle"));
+    auto *connection = static_cast<sqlite3 *>(handle->connection);
 
-    const QString lines = DataModule_Library->LeParametrosSessao();
-
-    database.detach();
-    database.setParams(lines.isEmpty() ? QStringList() : lines.split(u'\n'));
-    database.attach(connection);
+    QString lines;
+    try {
+        database.attach(connection);
+        lines = DataModule_Library->LeParametrosSessao();
+        database.detach();
+        database.setParams(lines.isEmpty() ? QStringList() : lines.split(u'\n'));
+        database.attach(connection);
+    } catch (...) {
+        // Half a hand-over is none: nothing of the module stays on the host's connection, and the
+        // host can call again once it put things right.
+        database.close();
+        throw;
+    }
 
     bool isNumber = false;
     const int language = database.paramValue(QStringLiteral("LANGUAGE")).trimmed().toInt(&isNumber);
@@ -147,10 +170,39 @@ void dbSync(Est03DatabaseHandle *handle) {
 }
 
 void showReport(bool modal) {
+    if (!state().windowsProblem.isEmpty())
+        throw std::runtime_error("the report window cannot be shown: " + state().windowsProblem.toStdString());
     auto *form = new TF_REstoqueGeral();
     state().reportForms.emplace_back(form);
     F_REstoqueGeral = form;
-    MostraFormulario(form, modal);
+    try {
+        MostraFormulario(form, modal);
+    } catch (...) {
+        // A window that was never shown serves nobody.
+        if (F_REstoqueGeral == form)
+            F_REstoqueGeral = nullptr;
+        delete form;
+        throw;
+    }
+}
+
+void reportFailure(const char *exportName, std::exception_ptr error) noexcept {
+    try {
+        try {
+            std::rethrow_exception(error);
+        } catch (const est03::ui::Abort &) {
+            return;
+        } catch (...) {
+        }
+        if (state().started && state().windowsProblem.isEmpty() && est03::ui::Dialogs::instance().reachesUser()) {
+            est03::ui::handleException(error);
+            return;
+        }
+        std::fprintf(stderr, "est03: %s: %s\n", exportName,
+                     est03::ui::exceptionText(error).toLocal8Bit().constData());
+    } catch (...) {
+        std::fprintf(stderr, "est03: %s failed, and reporting the error failed too\n", exportName);
+    }
 }
 
 bool clocksAgree(const QDateTime &server, const QDateTime &local) {

@@ -37,7 +37,7 @@ struct FilterPanelState {
     bool chkSubProduto = true;
 
     bool ckbDataBase = false;
-    QDateTime edtDataBase;  // invalid = empty
+    QDateTime edtDataBase;  // no date = empty; its date and time are taken as they stand, in no zone
 
     bool Chk_Periodo = false;
     QDate DT_Inicial;  // invalid = empty

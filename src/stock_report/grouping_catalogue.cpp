@@ -109,7 +109,7 @@ void bindDriverParameters(db::Query &query, const FilterPanelState &s, const Gro
     query.paramByName(QStringLiteral("FILTRA_DATA_BASE")).setInteger(s.vUtilizaFiltroDataBase);
     query.paramByName(QStringLiteral("FILTRA_PROD_BLOQ")).setInteger(s.grpbxProducaoBloqueada);
     auto &dataBase = query.paramByName(QStringLiteral("DATA_BASE"));
-    if (s.edtDataBase.isValid())
+    if (s.edtDataBase.date().isValid())
         dataBase.setDateTime(s.edtDataBase);
     else
         dataBase.clear();

@@ -90,7 +90,8 @@ void bindDate(db::Query &query, const char *name, const QDate &value)
 
 void bindDateTime(db::Query &query, const char *name, const QDateTime &value)
 {
-    if (value.isValid())
+    // By its date: a local time the clock skips is no valid instant, but still a date-time.
+    if (value.date().isValid())
         param(query, name).setDateTime(value);
     else
         param(query, name).clear();

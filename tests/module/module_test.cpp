@@ -7,9 +7,12 @@
 #include "platform/ui/guard.h"
 #include "stock_report/U_REstoqueGeral.h"
 
+#include <QApplication>
 #include <QPointer>
 #include <QTimer>
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -60,18 +63,30 @@ TEST_F(Module, DBSyncTakesOverTheSessionParametersAndLanguage) {
     }
 }
 
-TEST_F(Module, DBSyncFailingToReadTheSessionKeepsThePreviousParameters) {
+TEST_F(Module, DBSyncFailureLeavesTheModuleDetachedAndTheNextOneWorks) {
     host.writeSession({{"*BDE*LANGUAGE", "3", 1}});
     est03::module::dbSync(&handle);
-    host.exec("DROP TABLE temp.KORVA__KORVA_SESSION");
-    EXPECT_THROW(est03::module::dbSync(&handle), est03::db::DatabaseError);
-    EXPECT_EQ(DataModule_Library->Database1.params(), QStringList{"LANGUAGE=3"});
-    EXPECT_TRUE(DataModule_Library->Database1.attached());
-    EXPECT_EQ(DataModule_Library->siLangDispatcher_Main.activeLanguage(), 3);
 
-    Est03DatabaseHandle wrong{7, host.db};
-    EXPECT_THROW(est03::module::dbSync(&wrong), est03::db::DatabaseError);
-    EXPECT_THROW(est03::module::dbSync(nullptr), est03::db::DatabaseError);
+    HostDb withoutSession;
+    withoutSession.exec("DROP TABLE temp.KORVA__KORVA_SESSION");
+    Est03DatabaseHandle noSessionTable{EST03_DRIVER_SQLITE, withoutSession.db};
+    Est03DatabaseHandle wrongDriver{7, host.db};
+    Est03DatabaseHandle noConnection{EST03_DRIVER_SQLITE, nullptr};
+    for (Est03DatabaseHandle *failing : {&noSessionTable, &wrongDriver, &noConnection, static_cast<Est03DatabaseHandle *>(nullptr)}) {
+        EXPECT_THROW(est03::module::dbSync(failing), est03::db::DatabaseError);
+        // Nothing of the module stays on any connection; parameters and language are those of the
+        // last hand-over that worked.
+        EXPECT_FALSE(DataModule_Library->Database1.connected());
+        EXPECT_EQ(DataModule_Library->Database1.params(), QStringList{"LANGUAGE=3"});
+        EXPECT_EQ(DataModule_Library->siLangDispatcher_Main.activeLanguage(), 3);
+
+        host.writeSession({{"*BDE*LANGUAGE", "2", 1}});
+        est03::module::dbSync(&handle);
+        EXPECT_TRUE(DataModule_Library->Database1.attached());
+        EXPECT_EQ(DataModule_Library->siLangDispatcher_Main.activeLanguage(), 2);
+        host.writeSession({{"*BDE*LANGUAGE", "3", 1}});
+        est03::module::dbSync(&handle);
+    }
 }
 
 TEST_F(Module, ClockCheckAllowsThreeHoursEitherWay) {
@@ -134,10 +149,46 @@ TEST_F(Module, NonModalWindowsStayOpenUntilShutdown) {
     EXPECT_EQ(DataModule_Library, nullptr);
 }
 
-TEST_F(Module, ServerClockErrorEscapesFromTheOpening) {
+TEST_F(Module, ServerClockErrorEscapesFromTheOpeningAndTheWindowGoes) {
     // No connection attached and none to log in to: the clock query fails.
-    EXPECT_THROW(est03::module::showReport(true), est03::db::DatabaseError);
-    EXPECT_TRUE(dialogs->entries().empty());
+    for (bool modal : {true, false}) {
+        EXPECT_THROW(est03::module::showReport(modal), est03::db::DatabaseError);
+        EXPECT_EQ(F_REstoqueGeral, nullptr);
+        EXPECT_TRUE(dialogs->entries().empty());
+    }
+    for (QWidget *widget : QApplication::topLevelWidgets())
+        EXPECT_EQ(qobject_cast<TF_REstoqueGeral *>(widget), nullptr);
+}
+
+// What the exports do with an error that reaches them: the user sees it when a box reaches the user
+// (the scripted service stands for one); otherwise it goes to stderr. Silent cancellation says nothing.
+TEST(ModuleBoundary, FailuresReachTheUserOrStderr) {
+    est03::test::ensureApplication();
+    const auto databaseError = std::make_exception_ptr(est03::db::DatabaseError(QStringLiteral("ORA-00942: nope")));
+    const auto abort = std::make_exception_ptr(est03::ui::Abort());
+    struct Case {
+        bool scripted;
+        std::exception_ptr error;
+        QStringList shown;
+        std::string written;
+    } cases[] = {
+        {true, databaseError, {"ORA-00942: nope"}, ""},
+        {false, databaseError, {}, "est03: DBSync: ORA-00942: nope\n"},  // offscreen: nobody to see a box
+        {true, abort, {}, ""},
+        {false, abort, {}, ""},
+    };
+    for (const Case &c : cases) {
+        est03::module::startUp();
+        std::optional<est03::ui::ScopedScriptedDialogs> dialogs;
+        if (c.scripted)
+            dialogs.emplace();
+        testing::internal::CaptureStderr();
+        est03::module::reportFailure("DBSync", c.error);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.written);
+        if (dialogs)
+            EXPECT_EQ((*dialogs)->messages(), c.shown);
+        est03::module::shutDown();
+    }
 }
 
 TEST_F(Module, ErrorsOfHandlersAreShownOnceDBSyncRan) {

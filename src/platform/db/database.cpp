@@ -106,8 +106,14 @@ void Database::detach()
     if (!d->attached)
         return;
     releaseStatements();
+    sqlite3 *host = d->handle;
     d->handle = nullptr;
     d->attached = false;
+    // The host keeps using its connection after us, possibly after this library is unloaded.
+    if (!removeOracleFunctions(host))
+        throw DatabaseError(QStringLiteral("Database '%1': the Oracle functions stay registered on the host's "
+                                           "connection: %2")
+                                .arg(d->name, QString::fromUtf8(sqlite3_errmsg(host))));
 }
 
 void Database::close()

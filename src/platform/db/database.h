@@ -33,9 +33,13 @@ public:
     QString paramValue(const QString &name) const;
     bool hasParam(const QString &name) const;
 
-    // Runs on an open host connection; the Oracle dialect and built-ins are installed on it.
+    // Runs on an open host connection; the Oracle built-ins are registered on it under names of
+    // their own (nothing of the host's is replaced).
     void attach(sqlite3 *handle);
-    // Forgets the attached handle (closing its datasets first); the handle stays open.
+    // Forgets the attached handle (closing its datasets first) and removes the Oracle built-ins
+    // from it: the handle stays open and as the host handed it over. Throws DatabaseError, with
+    // the handle already forgotten, when SQLite refuses to remove them (a statement of the host is
+    // running).
     void detach();
     // Closes every dataset, then the connection: an own login is closed, an attached handle forgotten.
     void close();

@@ -423,6 +423,15 @@ NodeList rewriteNames(const NodeList &list)
             continue;
         }
 
+        if (node.token.kind == TokenKind::Word && isGroup(next)) {
+            // Oracle's built-ins run under names of their own, so that SQLite's built-ins of the same
+            // name keep their meaning for whoever else uses the connection.
+            const QString word = node.token.text.toUpper();
+            if (isOracleBuiltin(word) && !nonFunctionWords().contains(word)) {
+                out.push_back(Node::makeRaw(QLatin1String(kOracleFunctionPrefix) + word, true));
+                continue;
+            }
+        }
         if (node.token.kind == TokenKind::Word && !isPunct(next, ".") && !isGroup(next)) {
             const QString word = node.token.text.toUpper();
             if (word == QLatin1String("SYSDATE")) {
@@ -629,6 +638,145 @@ NodeList rewriteConcatenation(const NodeList &list)
     return out;
 }
 
+// Parts of an operand of a comparison: values, and the operators that bind tighter than LIKE.
+bool isTightOperator(const Node &node)
+{
+    static const QSet<QString> operators = {QStringLiteral("."), QStringLiteral("+"),  QStringLiteral("-"),
+                                            QStringLiteral("*"), QStringLiteral("/"),  QStringLiteral("%"),
+                                            QStringLiteral("||"), QStringLiteral("&"), QStringLiteral("|"),
+                                            QStringLiteral("<<"), QStringLiteral(">>"), QStringLiteral("~")};
+    return node.kind == Node::Kind::Token && node.token.kind == TokenKind::Punct && operators.contains(node.token.text);
+}
+
+bool isValuePart(const Node &node)
+{
+    if (node.kind == Node::Kind::Group || node.kind == Node::Kind::Case)
+        return true;
+    if (node.kind == Node::Kind::Raw)
+        return node.operand;
+    switch (node.token.kind) {
+    case TokenKind::String:
+    case TokenKind::QuotedIdent:
+    case TokenKind::Number:
+    case TokenKind::Param:
+        return true;
+    case TokenKind::Word: {
+        static const QSet<QString> stops = {QStringLiteral("LEFT"),  QStringLiteral("RIGHT"), QStringLiteral("INNER"),
+                                            QStringLiteral("OUTER"), QStringLiteral("CROSS"), QStringLiteral("FULL"),
+                                            QStringLiteral("NATURAL"), QStringLiteral("LIMIT"), QStringLiteral("OFFSET"),
+                                            QStringLiteral("GLOB"),  QStringLiteral("REGEXP"), QStringLiteral("MATCH")};
+        const QString word = node.token.text.toUpper();
+        return word == QLatin1String("NULL") || (!nonFunctionWords().contains(word) && !stops.contains(word));
+    }
+    default:
+        return false;
+    }
+}
+
+// Two values side by side belong to one operand only as a call (name and its argument group) or a
+// typed literal (DATE '2024-01-31').
+bool valuesJoin(const Node &left, const Node &right)
+{
+    if (right.kind == Node::Kind::Group)
+        return isName(&left) || (left.kind == Node::Kind::Raw && left.operand);
+    return right.kind == Node::Kind::Token && right.token.kind == TokenKind::String
+        && (isWord(&left, "DATE") || isWord(&left, "TIMESTAMP"));
+}
+
+// The operand of a comparison that ends at `end` (walking back no further than `floor`): its first
+// node, or nothing.
+std::optional<size_t> comparisonOperandStart(const NodeList &list, size_t end, size_t floor)
+{
+    std::optional<size_t> start;
+    const Node *right = nullptr;  // the significant node after the current one
+    for (std::optional<size_t> i = end; i && *i >= floor; i = prevSignificant(list, *i)) {
+        const Node &node = list[*i];
+        if (isValuePart(node)) {
+            if (right && isValuePart(*right) && !valuesJoin(node, *right))
+                break;
+        } else if (!isTightOperator(node)) {
+            break;
+        }
+        start = *i;
+        right = &node;
+        if (*i == 0)
+            break;
+    }
+    // A binary operator cannot open an operand; a sign can.
+    while (start && *start < end && isTightOperator(list[*start]) && !isPunct(&list[*start], "+")
+           && !isPunct(&list[*start], "-") && !isPunct(&list[*start], "~"))
+        start = nextSignificant(list, *start + 1);
+    if (start && !isValuePart(list[end]))
+        return std::nullopt;
+    return start;
+}
+
+// The operand of a comparison that starts at `start`: its last node, or nothing.
+std::optional<size_t> comparisonOperandEnd(const NodeList &list, size_t start)
+{
+    std::optional<size_t> end;
+    const Node *left = nullptr;
+    for (std::optional<size_t> i = start; i; i = nextSignificant(list, *i + 1)) {
+        const Node &node = list[*i];
+        if (isValuePart(node)) {
+            if (left && isValuePart(*left) && !valuesJoin(*left, node))
+                break;
+        } else if (!isTightOperator(node)) {
+            break;
+        }
+        end = *i;
+        left = &node;
+    }
+    // A trailing operator has no right side: it is not part of the operand.
+    while (end && *end > start && !isValuePart(list[*end]))
+        end = prevSignificant(list, *end);
+    if (end && !isValuePart(list[*end]))
+        return std::nullopt;
+    return end;
+}
+
+// x [NOT] LIKE y [ESCAPE z] -> [NOT ]ORA_LIKE(x, y[, z]): Oracle's LIKE tells case apart, SQLite's
+// does not, and replacing SQLite's own like() would change it for the host too.
+NodeList rewriteLike(NodeList list)
+{
+    NodeList out;
+    size_t copied = 0;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (!isWord(&list[i], "LIKE"))
+            continue;
+        auto leftEnd = prevSignificant(list, i);
+        const bool negated = isWord(at(list, leftEnd), "NOT");
+        if (negated)
+            leftEnd = prevSignificant(list, *leftEnd);
+        const auto leftStart = leftEnd && *leftEnd >= copied ? comparisonOperandStart(list, *leftEnd, copied) : std::nullopt;
+        const auto rightStart = nextSignificant(list, i + 1);
+        const auto rightEnd = rightStart ? comparisonOperandEnd(list, *rightStart) : std::nullopt;
+        if (!leftStart || !rightEnd)
+            throw DatabaseError(QStringLiteral("LIKE needs a value on either side"));
+        size_t last = *rightEnd;
+        QString call = QLatin1String(kOracleFunctionPrefix) + QStringLiteral("LIKE(") + renderRange(list, *leftStart, *leftEnd)
+            + QStringLiteral(", ") + renderRange(list, *rightStart, *rightEnd);
+        const auto escape = nextSignificant(list, *rightEnd + 1);
+        if (isWord(at(list, escape), "ESCAPE")) {
+            const auto escapeStart = nextSignificant(list, *escape + 1);
+            const auto escapeEnd = escapeStart ? comparisonOperandEnd(list, *escapeStart) : std::nullopt;
+            if (!escapeEnd)
+                throw DatabaseError(QStringLiteral("ESCAPE needs a value"));
+            call += QStringLiteral(", ") + renderRange(list, *escapeStart, *escapeEnd);
+            last = *escapeEnd;
+        }
+        call += u')';
+        for (size_t k = copied; k < *leftStart; ++k)
+            out.push_back(std::move(list[k]));
+        out.push_back(negated ? Node::makeRaw(QStringLiteral("NOT ") + call, false) : Node::makeRaw(call, true));
+        copied = last + 1;
+        i = last;
+    }
+    for (size_t k = copied; k < list.size(); ++k)
+        out.push_back(std::move(list[k]));
+    return out;
+}
+
 // Oracle sorts nulls after every value, SQLite before: each ORDER BY item without its own NULLS gets
 // Oracle's place for them (last ascending, first descending).
 NodeList orderNullsAsOracle(NodeList list)
@@ -712,7 +860,7 @@ void rewriteList(NodeList &list)
     for (Node &node : list)
         if (node.kind == Node::Kind::Group || node.kind == Node::Kind::Case)
             rewriteList(node.children);
-    list = orderNullsAsOracle(rewriteConcatenation(rewriteNames(list)));
+    list = orderNullsAsOracle(rewriteLike(rewriteConcatenation(rewriteNames(list))));
     divideAsOracle(list);
     joinInWrittenOrder(list);
 }

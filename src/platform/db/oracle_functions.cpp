@@ -1036,11 +1036,26 @@ void fnGreatest(sqlite3_context *context, int argc, sqlite3_value **argv) { fnGr
 void fnLeast(sqlite3_context *context, int argc, sqlite3_value **argv) { fnGreatestLeast(context, argc, argv, false); }
 
 // Runs once per row wherever a select list writes a || b: whole numbers and texts are appended in
-// place, into a buffer that keeps its memory from call to call.
+// place. Most results are short and are put together on the stack; a long one moves to the heap.
+// No thread_local buffer: an object with a thread-storage destructor keeps the C library from ever
+// unloading the module.
 void fnConcat(sqlite3_context *context, int argc, sqlite3_value **argv)
 {
-    thread_local std::string text;
-    text.clear();
+    char shortText[256];
+    std::size_t length = 0;
+    std::string longText;
+    const auto append = [&](std::string_view piece) {
+        if (piece.empty())
+            return;
+        if (longText.empty() && length + piece.size() <= sizeof shortText) {
+            std::memcpy(shortText + length, piece.data(), piece.size());
+            length += piece.size();
+            return;
+        }
+        if (longText.empty())
+            longText.assign(shortText, length);
+        longText += piece;
+    };
     for (int k = 0; k < argc; ++k) {
         switch (sqlite3_value_type(argv[k])) {
         case SQLITE_NULL:
@@ -1048,18 +1063,22 @@ void fnConcat(sqlite3_context *context, int argc, sqlite3_value **argv)
         case SQLITE_INTEGER: {
             char digits[24];
             const auto end = std::to_chars(digits, digits + sizeof digits, sqlite3_value_int64(argv[k])).ptr;
-            text.append(digits, end);
+            append(std::string_view(digits, std::size_t(end - digits)));
             break;
         }
         case SQLITE_FLOAT:
-            text += numberText(sqlite3_value_double(argv[k]));
+            append(numberText(sqlite3_value_double(argv[k])));
             break;
         default:
-            text += rawText(argv[k]);
+            append(rawText(argv[k]));
             break;
         }
     }
-    resultText(context, text);
+    if (!longText.empty())
+        return resultText(context, longText);
+    if (length == 0)
+        return sqlite3_result_null(context);
+    sqlite3_result_text(context, shortText, static_cast<int>(length), SQLITE_TRANSIENT);
 }
 
 void fnToChar(sqlite3_context *context, int argc, sqlite3_value **argv)
@@ -1425,7 +1444,7 @@ void fnCeil(sqlite3_context *context, int, sqlite3_value **argv)
 // LIKE with Oracle's rules: case-sensitive, % and _ as wildcards, an optional escape character.
 void fnLike(sqlite3_context *context, int argc, sqlite3_value **argv)
 {
-    // SQLite calls like(pattern, value[, escape]).
+    // ORA_LIKE(value, pattern[, escape]), as the rewrite of "value LIKE pattern" calls it.
     if (anyNull(argc, argv))
         return sqlite3_result_null(context);
     std::optional<char32_t> escape;
@@ -1441,7 +1460,7 @@ void fnLike(sqlite3_context *context, int argc, sqlite3_value **argv)
         char32_t c;
     };
     std::vector<Element> pattern;
-    const std::u32string patternChars = valueChars(argv[0]);
+    const std::u32string patternChars = valueChars(argv[1]);
     for (size_t k = 0; k < patternChars.size(); ++k) {
         const char32_t c = patternChars[k];
         if (escape && c == *escape) {
@@ -1459,7 +1478,7 @@ void fnLike(sqlite3_context *context, int argc, sqlite3_value **argv)
             pattern.push_back({Kind::Char, c});
         }
     }
-    const std::u32string text = valueChars(argv[1]);
+    const std::u32string text = valueChars(argv[0]);
     size_t p = 0, s = 0;
     size_t starP = std::string::npos, starS = 0;
     while (s < text.size()) {
@@ -1492,20 +1511,17 @@ constexpr int kPure = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
 constexpr int kReadsSubtype = kPure | SQLITE_SUBTYPE;
 constexpr int kDateResult = kReadsSubtype | SQLITE_RESULT_SUBTYPE;
 
-}  // namespace
-
-void installOracleFunctions(sqlite3 *db)
+const std::vector<Function> &functions()
 {
-    static const Function functions[] = {
+    static const std::vector<Function> table = {
         // Deterministic: computed once per execution of a statement, as Oracle reads its clock once.
-        {"ORA_SYSDATE", 0, fnSysdate, kPure | SQLITE_RESULT_SUBTYPE},
+        {"SYSDATE", 0, fnSysdate, kPure | SQLITE_RESULT_SUBTYPE},
         {"NVL", 2, fnNvl, kDateResult},
         {"NVL2", 3, fnNvl2, kDateResult},
         {"DECODE", -1, fnDecode, kDateResult},
         {"GREATEST", -1, fnGreatest, kDateResult},
         {"LEAST", -1, fnLeast, kDateResult},
-        {"ORA_CONCAT", -1, fnConcat, kPure},
-        {"CONCAT", 2, fnConcat, kPure},
+        {"CONCAT", -1, fnConcat, kPure},
         {"TO_CHAR", 1, fnToChar, kReadsSubtype},
         {"TO_CHAR", 2, fnToChar, kReadsSubtype},
         {"TO_NUMBER", 1, fnToNumber, kPure},
@@ -1544,14 +1560,43 @@ void installOracleFunctions(sqlite3 *db)
         {"LIKE", 2, fnLike, kPure},
         {"LIKE", 3, fnLike, kPure},
     };
-    for (const Function &function : functions) {
-        const int rc = sqlite3_create_function_v2(db, function.name, function.arguments, function.flags, nullptr,
-                                                  function.call, nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK)
+    return table;
+}
+
+std::string registeredName(const Function &function) { return std::string(kOracleFunctionPrefix) + function.name; }
+
+}  // namespace
+
+bool isOracleBuiltin(const QString &upperName)
+{
+    for (const Function &function : functions())
+        if (upperName == QLatin1String(function.name))
+            return true;
+    return false;
+}
+
+void installOracleFunctions(sqlite3 *db)
+{
+    for (const Function &function : functions()) {
+        const int rc = sqlite3_create_function_v2(db, registeredName(function).c_str(), function.arguments, function.flags,
+                                                  nullptr, function.call, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            const QString message = QString::fromUtf8(sqlite3_errmsg(db));
+            removeOracleFunctions(db);
             throw DatabaseError(QStringLiteral("Cannot register the function %1: %2")
-                                    .arg(QLatin1String(function.name), QString::fromUtf8(sqlite3_errstr(rc))),
+                                    .arg(QString::fromStdString(registeredName(function)), message),
                                 rc);
+        }
     }
+}
+
+bool removeOracleFunctions(sqlite3 *db)
+{
+    bool removed = true;
+    for (const Function &function : functions())
+        removed = sqlite3_create_function_v2(db, registeredName(function).c_str(), function.arguments, SQLITE_UTF8,
+                                             nullptr, nullptr, nullptr, nullptr, nullptr) == SQLITE_OK && removed;
+    return removed;
 }
 
 }  // namespace est03::db

@@ -1,4 +1,5 @@
 #include "platform/db/database_error.h"
+#include "platform/db/date_time.h"
 #include "platform/db/query.h"
 
 #include <limits>
@@ -32,7 +33,9 @@ void Param::setDate(const QDate &v)
 void Param::setDateTime(const QDateTime &v)
 {
     type_ = ParamType::DateTime;
-    value_ = v.isValid() ? QVariant(v) : QVariant();
+    // Kept zone-free: a local time the clock skips is no valid instant, but still the date and
+    // time the caller means.
+    value_ = v.date().isValid() ? QVariant(wallClock(v.date(), v.time())) : QVariant();
 }
 
 void Param::clear()

@@ -293,12 +293,9 @@ QDateTime Field::asDateTime() const
     case FieldType::Text:
     case FieldType::Blob: {
         const QString text = asString().trimmed();
-        for (const QString &format : {QStringLiteral("dd/MM/yyyy hh:mm:ss"), QStringLiteral("dd/MM/yyyy hh:mm"),
-                                      QStringLiteral("dd/MM/yyyy")}) {
-            const QDateTime parsed = QDateTime::fromString(text, format);
-            if (parsed.isValid())
-                return parsed;
-        }
+        const QDateTime parsed = parseWallClock(text);
+        if (parsed.isValid())
+            return parsed;
         throw DatabaseError(QStringLiteral("Field '%1': '%2' is not a valid date").arg(name_, text));
     }
     }
@@ -666,7 +663,7 @@ void bindParam(sqlite3 *handle, sqlite3_stmt *statement, int index, const Param 
             break;
         }
         case ParamType::Date:
-            rc = sqlite3_bind_double(statement, index, toDays(QDateTime(param.value().toDate(), QTime(0, 0))));
+            rc = sqlite3_bind_double(statement, index, toDays(param.value().toDate()));
             break;
         case ParamType::DateTime:
             rc = sqlite3_bind_double(statement, index, toDays(param.value().toDateTime()));
@@ -882,6 +879,28 @@ int Query::recordCount()
 }
 
 int Query::recordNo() const { return d->row; }
+
+int Query::fetchedCount() const { return d->active ? d->rowCount : 0; }
+
+bool Query::allFetched() const { return !d->active || d->exhausted; }
+
+int Query::fetchMore(int count)
+{
+    if (!d->active)
+        return 0;
+    int read = 0;
+    while (read < count && d->fetchRow())
+        ++read;
+    d->pointFields();  // a new block may have moved the cells the fields pointed at
+    return read;
+}
+
+QVariant Query::value(int row, int column) const
+{
+    if (!d->active || row < 0 || row >= d->rowCount || column < 0 || column >= d->columnCount)
+        return {};
+    return *d->cells.cell(std::size_t(row), std::size_t(column));
+}
 
 int Query::fieldCount() const { return d->columnCount; }
 

@@ -9,8 +9,15 @@
 
 namespace est03::report {
 
+namespace {
+// Long enough to place many rows per step, short enough that the window answers at once.
+constexpr std::chrono::milliseconds kStepBudget{40};
+}  // namespace
+
 PageViewer::PageViewer(QWidget *parent) : QAbstractScrollArea(parent)
 {
+    stepTimer_.setInterval(0);
+    connect(&stepTimer_, &QTimer::timeout, this, &PageViewer::generationStep);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     viewport()->setAutoFillBackground(false);
@@ -19,6 +26,21 @@ PageViewer::PageViewer(QWidget *parent) : QAbstractScrollArea(parent)
 }
 
 PageViewer::~PageViewer() = default;
+
+void PageViewer::setReport(Report *report)
+{
+    stopGeneration();
+    report_ = report;
+}
+
+int PageViewer::pageCount() const
+{
+    if (generation_)
+        return generation_->completePages();
+    if (!doc_)
+        return 0;
+    return pageLimit_ >= 0 ? std::min(pageLimit_, doc_->pageCount()) : doc_->pageCount();
+}
 
 void PageViewer::setStatus(const QString &text)
 {
@@ -32,7 +54,8 @@ void PageViewer::generate()
 {
     if (!report_)
         return;
-    setStatus(QStringLiteral("Gerando páginas..."));
+    stopGeneration();
+    setStatus(tr("Gerando páginas..."));
     std::shared_ptr<Document> doc;
     try {
         doc = report_->generate();
@@ -43,8 +66,91 @@ void PageViewer::generate()
     setDocument(std::move(doc));
 }
 
+void PageViewer::startGeneration()
+{
+    if (!report_)
+        return;
+    stopGeneration();
+    setDocument(nullptr);
+    setStatus(tr("Gerando páginas..."));
+    try {
+        generation_ = std::make_unique<Generation>(*report_);
+    } catch (...) {
+        setStatus(QString());
+        throw;
+    }
+    doc_ = generation_->document();
+    stepTimer_.start();
+}
+
+void PageViewer::stopGeneration()
+{
+    stepTimer_.stop();
+    generation_.reset();
+}
+
+void PageViewer::generationStep()
+{
+    if (!generation_) {
+        stepTimer_.stop();
+        return;
+    }
+    bool more = false;
+    try {
+        more = generation_->step(kStepBudget);
+    } catch (...) {
+        // the page being filled when the error came is left out: it would show half a page
+        pageLimit_ = generation_->completePages();
+        stopGeneration();
+        showPageStatus();
+        emit generationFailed(std::current_exception());
+        return;
+    }
+    afterStep(more);
+}
+
+void PageViewer::finishGeneration()
+{
+    if (!generation_)
+        return;
+    bool more = true;
+    while (more)
+        more = generation_->step(std::chrono::milliseconds::max());
+    afterStep(false);
+}
+
+void PageViewer::afterStep(bool more)
+{
+    if (!more) {
+        stepTimer_.stop();
+        generation_.reset();
+        // the page numbers are written now: the page shown is drawn again with them
+        cache_ = QImage();
+        viewport()->update();
+    }
+    const int complete = pageCount();
+    if (current_ == 0 && complete > 0)
+        gotoPage(1);
+    showPageStatus();
+    emit pagesMade(complete);
+    if (!more)
+        emit generationFinished();
+}
+
+void PageViewer::showPageStatus()
+{
+    if (generation_)
+        setStatus(tr("Página %1 - %2 páginas geradas...").arg(current_).arg(pageCount()));
+    else if (pageCount() > 0)
+        setStatus(tr("Página %1 de %2").arg(current_).arg(pageCount()));
+    else
+        setStatus(QString());
+}
+
 void PageViewer::setDocument(std::shared_ptr<const Document> document)
 {
+    stopGeneration();
+    pageLimit_ = -1;
     doc_ = std::move(document);
     current_ = 0;
     cache_ = QImage();
@@ -69,7 +175,7 @@ void PageViewer::gotoPage(int page)
     updateScrollBars();
     viewport()->update();
     emit pageChanged(current_);
-    setStatus(QStringLiteral("Página %1 de %2").arg(current_).arg(count));
+    showPageStatus();
 }
 
 void PageViewer::setZoomSetting(ZoomSetting setting)
@@ -161,6 +267,7 @@ void PageViewer::scrollContentsBy(int, int)
 
 void PageViewer::print(QPrinter &printer, int fromPage, int toPage)
 {
+    finishGeneration();
     if (doc_)
         printDocument(*doc_, printer, fromPage, toPage);
 }

@@ -4,12 +4,15 @@
 
 #include <QAbstractScrollArea>
 #include <QImage>
+#include <QTimer>
+#include <exception>
 #include <memory>
 
 class QPrinter;
 
 namespace est03::report {
 
+class Generation;
 class Report;
 
 // Shows one generated page at a time, at a zoom, with dead space around it. The window that holds
@@ -25,14 +28,25 @@ public:
     explicit PageViewer(QWidget *parent = nullptr);
     ~PageViewer() override;
 
-    void setReport(Report *report) { report_ = report; }
+    void setReport(Report *report);
     Report *report() const { return report_; }
     // Generates the attached report into the viewer and shows its first page. Errors propagate.
     void generate();
+    // Generates the attached report in steps run by the message loop: the first page shows as
+    // soon as it is complete, paging works over the pages made so far, and the page numbers are
+    // filled in at the end (generationFinished). Errors of the first row propagate; later ones
+    // end the generation and arrive through generationFailed.
+    void startGeneration();
+    // Stops a generation at once; the pages made so far stay.
+    void stopGeneration();
+    bool generating() const { return generation_ != nullptr; }
+    // Runs the rest of a generation now, without returning to the message loop (before printing).
+    void finishGeneration();
     void setDocument(std::shared_ptr<const Document> document);
     std::shared_ptr<const Document> document() const { return doc_; }
 
-    int pageCount() const { return doc_ ? doc_->pageCount() : 0; }
+    // The pages that can be shown: while generating, those complete so far.
+    int pageCount() const;
     int currentPage() const { return current_; }  // absolute, 1-based; 0 without pages
     void firstPage() { gotoPage(1); }
     void priorPage() { gotoPage(current_ - 1); }
@@ -68,6 +82,9 @@ public:
 signals:
     void pageChanged(int page);
     void statusChanged(const QString &text);
+    void pagesMade(int complete);
+    void generationFinished();
+    void generationFailed(std::exception_ptr error);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -76,10 +93,16 @@ protected:
 
 private:
     void setStatus(const QString &text);
+    void generationStep();
+    void afterStep(bool more);
+    void showPageStatus();
     void updateScrollBars();
     QSize pageSizePx() const;
 
     Report *report_ = nullptr;
+    std::unique_ptr<Generation> generation_;
+    QTimer stepTimer_;
+    int pageLimit_ = -1;  // after a failed generation: the pages that were complete
     std::shared_ptr<const Document> doc_;
     int current_ = 0;
     ZoomSetting zoomSetting_ = ZoomSetting::PageWidth;

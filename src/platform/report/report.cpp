@@ -194,7 +194,15 @@ class Generator {
 public:
     explicit Generator(Report &report) : r_(report), layout_(report.layout_) {}
 
-    std::shared_ptr<Document> run();
+    // Reads the first row and begins the first page.
+    void start();
+    // Places the current row and moves to the next; on the last, closes the report and fills the
+    // page numbers. Returns false once everything is placed.
+    bool step();
+    bool finished() const { return finished_; }
+    // Pages whose content is final but for page N of M (all but the page being filled).
+    int completePages() const { return finished_ ? doc_->pageCount() : std::max(0, doc_->pageCount() - 1); }
+    const std::shared_ptr<Document> &document() const { return doc_; }
 
 private:
     // composition
@@ -249,6 +257,10 @@ private:
     bool buffering_ = false;
     int bufferLevel_ = -1;
     std::vector<PendingBand> buffer_;
+    bool firstRow_ = true;
+    bool finished_ = false;
+
+    void finish();
 };
 
 quint16 Generator::fontIndex(const FontSpec &font)
@@ -606,6 +618,14 @@ BandImage Generator::compose(Band &band, DataPipeline *pipe)
     }
     std::sort(out.splits.begin(), out.splits.end(), [](const SplitPoint &a, const SplitPoint &b) { return a.y < b.y; });
     out.height = band.stretch ? std::max(band.height, bottom) : band.height;
+    if (band.shrink) {
+        // The band ends below what it printed, keeping the margin its design leaves under its
+        // lowest element: a detail line whose box lists are hidden or empty takes one line's room.
+        double designBottom = 0;
+        for (const Element &e : band.elements)
+            designBottom = std::max(designBottom, e.top + e.height);
+        out.height = bottom + std::max(0.0, band.height - designBottom);
+    }
     return out;
 }
 
@@ -812,7 +832,7 @@ void Generator::closeGroups(int level)
     }
 }
 
-std::shared_ptr<Document> Generator::run()
+void Generator::start()
 {
     now_ = r_.printDateTime_.isValid() ? r_.printDateTime_ : QDateTime::currentDateTime();
     doc_->pageSize = layout_.pageSize();
@@ -869,34 +889,47 @@ std::shared_ptr<Document> Generator::run()
 
     main_->first();
     startPage(Role::PageDecoration, -1);
-    bool firstRow = true;
-    while (!main_->eof()) {
-        int level = int(groups);
-        if (firstRow) {
-            level = 0;
-        } else {
-            for (size_t i = 0; i < groups; ++i) {
-                if (!sameValue(main_->value(layout_.groups[i].breakField), previous_[i])) {
-                    level = int(i);
-                    break;
-                }
+}
+
+bool Generator::step()
+{
+    if (finished_)
+        return false;
+    if (main_->eof()) {
+        finish();
+        return false;
+    }
+    const size_t groups = layout_.groups.size();
+    int level = int(groups);
+    if (firstRow_) {
+        level = 0;
+    } else {
+        for (size_t i = 0; i < groups; ++i) {
+            if (!sameValue(main_->value(layout_.groups[i].breakField), previous_[i])) {
+                level = int(i);
+                break;
             }
         }
-        if (level < int(groups)) {
-            if (!firstRow)
-                closeGroups(level);
-            openGroups(level, firstRow);
-        }
-        for (size_t i = 0; i < groups; ++i)
-            previous_[i] = main_->value(layout_.groups[i].breakField);
-        accumulate(mainCalcs_, main_);
-        BandImage detail = compose(layout_.detail, main_);
-        last_.take();
-        place(std::move(detail), Role::Detail, int(groups));
-        firstRow = false;
-        main_->next();
     }
-    if (!firstRow)
+    if (level < int(groups)) {
+        if (!firstRow_)
+            closeGroups(level);
+        openGroups(level, firstRow_);
+    }
+    for (size_t i = 0; i < groups; ++i)
+        previous_[i] = main_->value(layout_.groups[i].breakField);
+    accumulate(mainCalcs_, main_);
+    BandImage detail = compose(layout_.detail, main_);
+    last_.take();
+    place(std::move(detail), Role::Detail, int(groups));
+    firstRow_ = false;
+    main_->next();
+    return true;
+}
+
+void Generator::finish()
+{
+    if (!firstRow_)
         closeGroups(0);
     if (buffering_)
         flushBuffer();
@@ -934,13 +967,63 @@ std::shared_ptr<Document> Generator::run()
         }
     }
     r_.currentPage_ = 0;
-    return doc_;
+    finished_ = true;
 }
+
 
 std::shared_ptr<Document> Report::generate()
 {
     Generator generator(*this);
-    return generator.run();
+    generator.start();
+    while (generator.step()) {
+    }
+    return generator.document();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Generation in steps
+
+Generation::Generation(Report &report) : generator_(std::make_unique<Generator>(report))
+{
+    generator_->start();
+}
+
+Generation::~Generation() = default;
+
+bool Generation::step(std::chrono::milliseconds budget)
+{
+    if (failed_ || generator_->finished())
+        return false;
+    const auto started = std::chrono::steady_clock::now();
+    const int pagesBefore = generator_->completePages();
+    try {
+        // a page finished is worth showing at once; otherwise rows are placed until the budget is spent
+        while (generator_->step()) {
+            const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+            if (generator_->completePages() != pagesBefore || spent >= budget)
+                return true;
+        }
+    } catch (...) {
+        // half-placed bands cannot be taken back: nothing more is generated
+        failed_ = true;
+        throw;
+    }
+    return false;
+}
+
+bool Generation::finished() const
+{
+    return generator_->finished();
+}
+
+int Generation::completePages() const
+{
+    return generator_->completePages();
+}
+
+std::shared_ptr<Document> Generation::document() const
+{
+    return generator_->document();
 }
 
 QStringList Document::texts(int pageIndex) const

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QLocale>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -14,6 +15,8 @@ namespace est03::report {
 
 // A layout ready to print: the layout's elements (which before-print handlers change by name),
 // its data pipelines and its handlers. generate() turns it into pages.
+class Generator;
+
 class Report {
 public:
     using Handler = std::function<void(Report &)>;
@@ -69,6 +72,33 @@ private:
     QDateTime printDateTime_;
     QString currentBand_;
     int currentPage_ = 0;
+};
+
+// One generation of a report, done in steps so that a window can show the pages already made
+// and keep its message loop running between steps. The pages of document() grow while it runs;
+// the last one is still being filled until finished(), and page numbers and page N of M are
+// written when it finishes. Destroying it stops the generation. The report must outlive it and
+// must not be generated again meanwhile. GUI thread only, like the report's handlers.
+class Generation {
+public:
+    // Reads the first row of the report's pipeline and begins the first page. Errors propagate.
+    explicit Generation(Report &report);
+    ~Generation();
+    Generation(const Generation &) = delete;
+    Generation &operator=(const Generation &) = delete;
+
+    // Places rows until a page is complete or the budget is spent, and at the end closes the
+    // report. Returns true while there is more to do. A handler's error propagates; the
+    // generation is then over.
+    bool step(std::chrono::milliseconds budget);
+    bool finished() const;
+    // Pages that will not change any more but for their page numbers: every page once finished.
+    int completePages() const;
+    std::shared_ptr<Document> document() const;
+
+private:
+    std::unique_ptr<Generator> generator_;
+    bool failed_ = false;
 };
 
 }  // namespace est03::report

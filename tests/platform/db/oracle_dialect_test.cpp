@@ -29,7 +29,7 @@ TEST(OracleRewrite, SchemaQualifiedTablesBecomeHostTables)
     expectRewrites({
         // A table without alias keeps its own name as alias, so NAME.COLUMN still resolves.
         {"select * from korva.korva_session where name like '*BDE*%' order by n_value",
-         "select * from KORVA__KORVA_SESSION AS KORVA_SESSION where name like '*BDE*%' order by n_value NULLS LAST"},
+         "select * from KORVA__KORVA_SESSION AS KORVA_SESSION where ORA_LIKE(name, '*BDE*%') order by n_value NULLS LAST"},
         {"SELECT LOGOTIPO FROM KORVA_FIS.EMPRESA\n WHERE CODIGO_EMPRESA = KORVA.PKG_KORVA.GET_EMPRESA",
          "SELECT LOGOTIPO FROM KORVA_FIS__EMPRESA AS EMPRESA\n WHERE CODIGO_EMPRESA = KORVA__PKG_KORVA__GET_EMPRESA()"},
         {"select codigo_empresa from korva_fis.empresa where korva.permissao_empresa(empresa.codigo_empresa) = 1",
@@ -119,7 +119,7 @@ TEST(OracleRewrite, RoutinesBecomeHostFunctions)
          "select KORVA__PKG_ERRO__MENSAGEM_ERRO(?1) mensagem from (SELECT 'X' AS DUMMY) DUAL"},
         {"KORVA.SO_NUMERO(V.CODIGO_PRODUTO) N_CODIGO_PRODUTO", "KORVA__SO_NUMERO(V.CODIGO_PRODUTO) N_CODIGO_PRODUTO"},
         {"TRIM(RPAD(KORVA_PCP.NUMERO_REFERENCIA_CLIENTE(TM.ID_ORDEM_VENDA),10))",
-         "TRIM(RPAD(KORVA_PCP__NUMERO_REFERENCIA_CLIENTE(TM.ID_ORDEM_VENDA),10))"},
+         "ORA_TRIM(ORA_RPAD(KORVA_PCP__NUMERO_REFERENCIA_CLIENTE(TM.ID_ORDEM_VENDA),10))"},
         {"KORVA_PCP.PKG_PARAMETROS.REFORMATA_COD_RASTREABILIDADE(I.CODIGO_EMPRESA, I.RASTREABILIDADE) RASTREABILIDADE",
          "KORVA_PCP__PKG_PARAMETROS__REFORMATA_COD_RASTREABILIDADE(I.CODIGO_EMPRESA, I.RASTREABILIDADE) RASTREABILIDADE"},
         {"KORVA_PCP.PKG_LOTE_SEPARACAO.ETIQUETA_LOTE(S.DATA_LOTE, V.CODIGO_PRODUTO, S.SEQUENCIA_LOTE, D.FORMATACAO_LOTE)",
@@ -138,9 +138,9 @@ TEST(OracleRewrite, PseudoColumnsAndDual)
         {"SELECT USER \"USER\" FROM DUAL", "SELECT KORVA__CURRENT_USER() \"USER\" FROM (SELECT 'X' AS DUMMY) DUAL"},
         {"SELECT SYSDATE \"Data\" FROM DUAL", "SELECT ORA_SYSDATE() \"Data\" FROM (SELECT 'X' AS DUMMY) DUAL"},
         {"      :DATA_BASE,\n      USER USUARIO,\n", "      :DATA_BASE,\n      KORVA__CURRENT_USER() USUARIO,\n"},
-        {"TRIM(USER) USUARIO", "TRIM(KORVA__CURRENT_USER()) USUARIO"},
+        {"TRIM(USER) USUARIO", "ORA_TRIM(KORVA__CURRENT_USER()) USUARIO"},
         {"AND (TRUNC(SYSDATE) - TRUNC(V.DATA_PRODUCAO)) BETWEEN ?1 AND ?2",
-         "AND (TRUNC(ORA_SYSDATE()) - TRUNC(V.DATA_PRODUCAO)) BETWEEN ?1 AND ?2"},
+         "AND (ORA_TRUNC(ORA_SYSDATE()) - ORA_TRUNC(V.DATA_PRODUCAO)) BETWEEN ?1 AND ?2"},
         {"   and l.data_producao >= sysdate-100 ", "   and l.data_producao >= ORA_SYSDATE()-100 "},
         // DUAL with an alias of its own, DUAL in a scalar sub-select, and a column that happens to be named dual.
         {"SELECT 1 FROM DUAL D", "SELECT 1 FROM (SELECT 'X' AS DUMMY) D"},
@@ -149,7 +149,7 @@ TEST(OracleRewrite, PseudoColumnsAndDual)
          "FROM (SELECT 'X' AS DUMMY) DUAL WHERE ?1 = 0) P_EMPRESA"},
         {"SELECT dual, t.dual FROM t", "SELECT dual, t.dual FROM t"},
         // Oracle's empty text is null.
-        {"NVL(X, '') , DECODE(A, 1, 'x', '')", "NVL(X, NULL) , DECODE(A, 1, 'x', NULL)"},
+        {"NVL(X, '') , DECODE(A, 1, 'x', '')", "ORA_NVL(X, NULL) , ORA_DECODE(A, 1, 'x', NULL)"},
     });
 }
 
@@ -172,11 +172,11 @@ TEST(OracleRewrite, ConcatenationTakesNullAsEmptyText)
 {
     expectRewrites({
         {"SELECT '(' || TO_CHAR(CODIGO_EMPRESA,'09') || ') - ' || RAZAO_SOCIAL FROM X",
-         "SELECT ORA_CONCAT('(', TO_CHAR(CODIGO_EMPRESA,'09'), ') - ', RAZAO_SOCIAL) FROM X"},
+         "SELECT ORA_CONCAT('(', ORA_TO_CHAR(CODIGO_EMPRESA,'09'), ') - ', RAZAO_SOCIAL) FROM X"},
         {"select codigo_camara, descricao||' - '||codigo_camara \"Câmara\" from korva_mat.camara",
          "select codigo_camara, ORA_CONCAT(descricao, ' - ', codigo_camara) \"Câmara\" from KORVA_MAT__CAMARA AS CAMARA"},
         {"C.NUMERO_CAMARA || ' ' || NVL(C.DESCRICAO, 'Sem Câmara') DESCRICAO_CAMARA",
-         "ORA_CONCAT(C.NUMERO_CAMARA, ' ', NVL(C.DESCRICAO, 'Sem Câmara')) DESCRICAO_CAMARA"},
+         "ORA_CONCAT(C.NUMERO_CAMARA, ' ', ORA_NVL(C.DESCRICAO, 'Sem Câmara')) DESCRICAO_CAMARA"},
         // An operand is one primary: || binds tighter than the arithmetic around it.
         {"a + b || c * d", "a + ORA_CONCAT(b, c) * d"},
         {"SELECT -x || 'a', 1 - y || 'b' FROM t", "SELECT ORA_CONCAT(-x, 'a'), 1 - ORA_CONCAT(y, 'b') FROM t"},
@@ -186,7 +186,7 @@ TEST(OracleRewrite, ConcatenationTakesNullAsEmptyText)
         {"CASE WHEN a = 1 THEN 'x' || b END || 'y'", "ORA_CONCAT(CASE WHEN a = 1 THEN ORA_CONCAT('x', b) END, 'y')"},
         {"'y' || case when a = 1 then 'x' else 'z' end", "ORA_CONCAT('y', case when a = 1 then 'x' else 'z' end)"},
         {"SUM(x) OVER (PARTITION BY a) || 'z'", "ORA_CONCAT(SUM(x) OVER (PARTITION BY a), 'z')"},
-        {"LPAD(E.BUSCA, 10, '0') || ' ' || E.DESCRICAO", "ORA_CONCAT(LPAD(E.BUSCA, 10, '0'), ' ', E.DESCRICAO)"},
+        {"LPAD(E.BUSCA, 10, '0') || ' ' || E.DESCRICAO", "ORA_CONCAT(ORA_LPAD(E.BUSCA, 10, '0'), ' ', E.DESCRICAO)"},
         {"SYSDATE || USER || ?1 || ''", "ORA_CONCAT(ORA_SYSDATE(), KORVA__CURRENT_USER(), ?1, NULL)"},
         {"WHERE (x) || 'a' = 'b'", "WHERE ORA_CONCAT((x), 'a') = 'b'"},
     });
@@ -198,7 +198,7 @@ TEST(OracleRewrite, NullsSortAfterValuesAsInOracle)
         {"/*P_ORDER_CODIGO(I)*/ ORDER BY TM.ID_ORDEM_VENDA, TM.ORDEM_VENDA DESC, TO_NUMBER(TM.CODIGO_PRODUTO) /*P_ORDER_CODIGO(F)*/\n"
          "/*P_ORDER_DESCRICAO(R) ORDER BY TM.ORDEM_VENDA P_ORDER_DESCRICAO(R)*/",
          "/*P_ORDER_CODIGO(I)*/ ORDER BY TM.ID_ORDEM_VENDA NULLS LAST, TM.ORDEM_VENDA DESC NULLS FIRST, "
-         "TO_NUMBER(TM.CODIGO_PRODUTO) NULLS LAST /*P_ORDER_CODIGO(F)*/\n"
+         "ORA_TO_NUMBER(TM.CODIGO_PRODUTO) NULLS LAST /*P_ORDER_CODIGO(F)*/\n"
          "/*P_ORDER_DESCRICAO(R) ORDER BY TM.ORDEM_VENDA P_ORDER_DESCRICAO(R)*/"},
         {"ORDER BY \"Câmara\"", "ORDER BY \"Câmara\" NULLS LAST"},
         {"ORDER BY a ASC, b NULLS FIRST, c DESC NULLS LAST", "ORDER BY a ASC NULLS LAST, b NULLS FIRST, c DESC NULLS LAST"},
@@ -206,14 +206,14 @@ TEST(OracleRewrite, NullsSortAfterValuesAsInOracle)
          "SUM(x) OVER (PARTITION BY a ORDER BY b NULLS LAST ROWS UNBOUNDED PRECEDING)"},
         {"SELECT * FROM (SELECT a FROM t ORDER BY a) ORDER BY 1 DESC", "SELECT * FROM (SELECT a FROM t ORDER BY a NULLS LAST) ORDER BY 1 DESC NULLS FIRST"},
         {"ORDER BY CASE WHEN a IS NULL THEN 0 ELSE 1 END, DECODE(b, NULL, 'x', b)",
-         "ORDER BY CASE WHEN a IS NULL THEN 0 ELSE 1 END NULLS LAST, DECODE(b, NULL, 'x', b) NULLS LAST"},
+         "ORDER BY CASE WHEN a IS NULL THEN 0 ELSE 1 END NULLS LAST, ORA_DECODE(b, NULL, 'x', b) NULLS LAST"},
     });
 }
 
 TEST(OracleRewrite, DivisionNeverTruncates)
 {
     expectRewrites({
-        {"SUM(NVL(PESO,0)) / COUNT(NVL(PESO,0)) MEDIA", "SUM(NVL(PESO,0)) *1.0/ COUNT(NVL(PESO,0)) MEDIA"},
+        {"SUM(NVL(PESO,0)) / COUNT(NVL(PESO,0)) MEDIA", "SUM(ORA_NVL(PESO,0)) *1.0/ COUNT(ORA_NVL(PESO,0)) MEDIA"},
         {"SYSDATE + 1/24", "ORA_SYSDATE() + 1*1.0/24"},
         {"a / b / (c - d / e)", "a *1.0/ b *1.0/ (c - d *1.0/ e)"},
         {"SELECT '1/2' /* a/b */ FROM t", "SELECT '1/2' /* a/b */ FROM t"},
@@ -224,7 +224,7 @@ TEST(OracleRewrite, DeleteWithoutFrom)
 {
     expectRewrites({
         {"delete korva.korva_session where name like '*BDE*%'",
-         "delete FROM KORVA__KORVA_SESSION AS KORVA_SESSION where name like '*BDE*%'"},
+         "delete FROM KORVA__KORVA_SESSION AS KORVA_SESSION where ORA_LIKE(name, '*BDE*%')"},
         {"DELETE KORVA.CLAUSULA_IN WHERE CHAVE = ?1", "DELETE FROM KORVA__CLAUSULA_IN AS CLAUSULA_IN WHERE CHAVE = ?1"},
         {"DELETE FROM KORVA.CLAUSULA_IN WHERE CHAVE = ?1", "DELETE FROM KORVA__CLAUSULA_IN AS CLAUSULA_IN WHERE CHAVE = ?1"},
         {"DELETE t x WHERE x.a = 1", "DELETE FROM t x WHERE x.a = 1"},
@@ -241,7 +241,7 @@ TEST(OracleRewrite, AnonymousBlocksBecomeStatements)
         {"BEGIN  KORVA_FIS.PKG_INCONSISTENCIA_CONTABIL.zera_inconsistencia;  DELETE KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO;END;",
          "SELECT KORVA_FIS__PKG_INCONSISTENCIA_CONTABIL__ZERA_INCONSISTENCIA(); "
          "DELETE FROM KORVA_FIS__INCONSISTENCIA_CONTABILIZACAO AS INCONSISTENCIA_CONTABILIZACAO"},
-        {"begin\n  korva.pkg_korva.set_empresa(nvl(?1, 1));\nend bloco;", "SELECT KORVA__PKG_KORVA__SET_EMPRESA(nvl(?1, 1))"},
+        {"begin\n  korva.pkg_korva.set_empresa(nvl(?1, 1));\nend bloco;", "SELECT KORVA__PKG_KORVA__SET_EMPRESA(ORA_NVL(?1, 1))"},
         {"BEGIN NULL; END;", "SELECT NULL"},
         // SQLite's own transaction statements are not blocks.
         {"BEGIN", "BEGIN"},

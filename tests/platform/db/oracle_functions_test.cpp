@@ -1,3 +1,4 @@
+#include "platform/db/database_error.h"
 #include "platform/db/oracle_dialect.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,9 @@
 #include <string>
 #include <vector>
 
+using est03::db::DatabaseError;
 using est03::db::installOracleFunctions;
+using est03::db::rewriteOracleSql;
 
 namespace {
 
@@ -68,9 +71,15 @@ protected:
 
     Value evaluate(const std::string &expression, unsigned *subtype = nullptr)
     {
-        std::string sql = "SELECT " + expression;
-        for (std::string::size_type at; (at = sql.find("%D")) != std::string::npos;)
-            sql.replace(at, 2, kTuesday);
+        std::string oracle = "SELECT " + expression;
+        for (std::string::size_type at; (at = oracle.find("%D")) != std::string::npos;)
+            oracle.replace(at, 2, kTuesday);
+        std::string sql;
+        try {
+            sql = rewriteOracleSql(QString::fromStdString(oracle)).toStdString();
+        } catch (const DatabaseError &e) {
+            return error(e.what());
+        }
         sqlite3_stmt *statement = nullptr;
         if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) != SQLITE_OK)
             return error(sqlite3_errmsg(db));
@@ -372,6 +381,10 @@ TEST_F(OracleFunctions, TextFunctions)
         {"ORA_CONCAT(NULL, NULL)", null()},
         {"ORA_CONCAT('', '')", null()},
         {"ORA_CONCAT('x', 5, 2.50, -0.5)", text("x52.5-.5")},
+        // Results longer than a short line: 256 zeros (hex of 128 zero bytes) and more around them.
+        {"ORA_CONCAT(hex(zeroblob(128)), NULL)", text(std::string(256, '0').c_str())},
+        {"ORA_CONCAT(hex(zeroblob(128)), 'x', 7)", text((std::string(256, '0') + "x7").c_str())},
+        {"ORA_CONCAT('ab', hex(zeroblob(200)), 'c')", text(("ab" + std::string(400, '0') + "c").c_str())},
         {"CONCAT('a', NULL)", text("a")},
     });
 }

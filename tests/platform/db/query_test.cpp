@@ -1,5 +1,6 @@
 #include "platform/db/database.h"
 #include "platform/db/database_error.h"
+#include "platform/db/date_time.h"
 #include "platform/db/query.h"
 #include "qt_print.h"
 
@@ -158,11 +159,11 @@ TEST_F(QueryTest, FieldsComeBackTyped)
     EXPECT_EQ(q.field(2).type(), FieldType::Text);
     EXPECT_EQ(q.field(2).asString(), QStringLiteral("ação"));
     EXPECT_EQ(q.field(3).type(), FieldType::DateTime);
-    EXPECT_EQ(q.field(3).asDateTime(), QDateTime(QDate(2024, 3, 15), QTime(18, 0)));
+    EXPECT_EQ(q.field(3).asDateTime(), wallClock(QDate(2024, 3, 15), QTime(18, 0)));
     EXPECT_EQ(q.field(3).asString(), QStringLiteral("15/03/2024 18:00:00"));
     EXPECT_DOUBLE_EQ(q.field(3).asFloat(), 45366.75);
     // A whole number in a date column is a date all the same, shown without a time.
-    EXPECT_EQ(q.field(4).value(), QVariant(QDateTime(QDate(2024, 3, 15), QTime(0, 0))));
+    EXPECT_EQ(q.field(4).value(), QVariant(wallClock(QDate(2024, 3, 15), QTime(0, 0))));
     EXPECT_EQ(q.field(4).asString(), QStringLiteral("15/03/2024"));
     EXPECT_EQ(q.field(5).type(), FieldType::Blob);
     EXPECT_EQ(q.field(5).asBlob(), QByteArray("\x01\x02", 2));
@@ -198,10 +199,10 @@ TEST_F(QueryTest, DatesComputedInTheQueryComeBackAsDates)
     ASSERT_EQ(q.recordCount(), 2);
     // 45000 is 2023-01-01 (45292 - 365 = 44927) plus 73 days: 2023-03-15.
     EXPECT_EQ(q.fieldByName(QStringLiteral("N")).asInteger(), 2);
-    EXPECT_EQ(q.fieldByName(QStringLiteral("NEXT_DAY")).value(), QVariant(QDateTime(QDate(2023, 3, 16), QTime(12, 0))));
-    EXPECT_EQ(q.fieldByName(QStringLiteral("LATEST")).value(), QVariant(QDateTime(QDate(2023, 3, 15), QTime(12, 0))));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("NEXT_DAY")).value(), QVariant(wallClock(QDate(2023, 3, 16), QTime(12, 0))));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("LATEST")).value(), QVariant(wallClock(QDate(2023, 3, 15), QTime(12, 0))));
     EXPECT_EQ(q.fieldByName(QStringLiteral("C")).type(), FieldType::Integer);
-    EXPECT_EQ(q.fieldByName(QStringLiteral("ECHO")).value(), QVariant(QDateTime(QDate(2024, 1, 1), QTime(0, 0))));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("ECHO")).value(), QVariant(wallClock(QDate(2024, 1, 1), QTime(0, 0))));
     EXPECT_EQ(q.fieldByName(QStringLiteral("NUM")).value(), QVariant(qint64(45292)));
     EXPECT_TRUE(q.fieldByName(QStringLiteral("PICK")).isNull());
     q.next();
@@ -209,7 +210,7 @@ TEST_F(QueryTest, DatesComputedInTheQueryComeBackAsDates)
     // A date minus a date is a number of days.
     EXPECT_EQ(q.fieldByName(QStringLiteral("AGE")).type(), FieldType::Float);
     EXPECT_DOUBLE_EQ(q.fieldByName(QStringLiteral("AGE")).asFloat(), 66.75);
-    EXPECT_EQ(q.fieldByName(QStringLiteral("PICK")).asDateTime(), QDateTime(QDate(2024, 1, 9), QTime(0, 0)));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("PICK")).asDateTime(), wallClock(QDate(2024, 1, 9), QTime(0, 0)));
 
     // The same text with the echo parameter bound as a number gives a number there.
     q.close();

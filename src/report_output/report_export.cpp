@@ -1,0 +1,141 @@
+#include "report_output/report_export.h"
+
+#include "platform/db/query.h"
+#include "platform/report/page_renderer.h"
+#include "platform/report/report.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/wait_cursor.h"
+#include "report_output/export_error.h"
+#include "report_output/staged_file.h"
+#include "report_output/workbook_writer.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include <exception>
+
+namespace est03::output {
+
+namespace {
+
+// The texts belong to the report form that offers these services.
+QString tr(const char *text) { return QCoreApplication::translate("TF_Print_Form5", text); }
+
+const char *const xlsxMimeType = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
+
+bool confirmOverwrite(const QString &path)
+{
+    // A folder of that name is no file to replace: the export refuses it further on.
+    if (!QFileInfo::exists(path) || QFileInfo(path).isDir())
+        return true;
+    return ui::Dialogs::instance().question(
+        tr("O Arquivo informado já existe. \nDeseja sobrescrever o arquivo existente?"),
+        ui::messageCaption(ui::MessageKind::Warning));
+}
+
+void exported()
+{
+    ui::Dialogs::instance().message(ui::MessageKind::Information, tr("Relatório exportado com sucesso"));
+}
+
+// The desktop file of the application the desktop opens xlsx files with, or empty.
+QString desktopSpreadsheetApplication()
+{
+    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (xdgMime.isEmpty())
+        return {};
+    QProcess query;
+    query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), QString::fromLatin1(xlsxMimeType)});
+    if (!query.waitForFinished(5000)) {
+        query.kill();
+        query.waitForFinished(1000);
+        return {};
+    }
+    if (query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0)
+        return {};
+    return QString::fromLocal8Bit(query.readAllStandardOutput()).trimmed();
+}
+
+}  // namespace
+
+bool launchSpreadsheetApplication(const QString &path)
+{
+    // Absolute, so that no file name can be taken for an option of the program it is handed to.
+    const QString file = QFileInfo(path).absoluteFilePath();
+    if (!desktopSpreadsheetApplication().isEmpty()) {
+        const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+        if (!xdgOpen.isEmpty() && QProcess::startDetached(xdgOpen, {file}))
+            return true;
+    }
+    for (const char *program : {"soffice", "libreoffice"}) {
+        const QString office = QStandardPaths::findExecutable(QString::fromLatin1(program));
+        if (!office.isEmpty() && QProcess::startDetached(office, {QStringLiteral("--calc"), file}))
+            return true;
+    }
+    return false;
+}
+
+void ReportExport::exportTypedWorkbook(db::Query &query, const QString &path)
+{
+    // The workbook keeps what earlier saves added, so this save has one empty sheet more.
+    const int emptySheets = ++typedExports_;
+    try {
+        {
+            ui::WaitCursor wait;
+            writeTypedWorkbook(query, path, emptySheets);
+        }
+        if (ui::Dialogs::instance().question(tr("Exportação concluída! \nDeseja visualizar a planilha?"),
+                                             tr(".:: Processo Concluído ::.")))
+            openSpreadsheet(path);
+    } catch (const std::exception &) {
+        ui::Dialogs::instance().message(
+            ui::MessageKind::Information,
+            tr("Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice."));
+    }
+}
+
+void ReportExport::exportSniffedWorkbook(db::Query &query, const QString &path, int columnCount)
+{
+    if (!confirmOverwrite(path))
+        return;
+    {
+        ui::WaitCursor wait;
+        writeSniffedWorkbook(query, path, columnCount);
+    }
+    exported();
+}
+
+void ReportExport::exportPdf(report::Report &report, const QString &path)
+{
+    if (!confirmOverwrite(path))
+        return;
+    report.setDevice(QStringLiteral("PDF"));
+    {
+        ui::WaitCursor wait;
+        StagedFile staged(path);
+        const auto document = report.generate();
+        try {
+            report::writePdf(*document, staged.temporaryPath());
+        } catch (const std::runtime_error &error) {
+            throw ExportError(tr("Não foi possível gravar o arquivo \"%1\": %2")
+                                  .arg(QDir::toNativeSeparators(staged.target()), QString::fromStdString(error.what())));
+        }
+        staged.commit();
+    }
+    exported();
+}
+
+void ReportExport::openSpreadsheet(const QString &path)
+{
+    if (launchSpreadsheetApplication(path))
+        return;
+    ui::Dialogs::instance().message(
+        ui::MessageKind::Warning,
+        tr("Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\nVerifique se algum destes softwares estão instalado!"),
+        tr(".:: Advertência ::."));
+}
+
+}  // namespace est03::output

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QString>
+
+namespace est03::db {
+class Query;
+}
+namespace est03::report {
+class Report;
+}
+
+namespace est03::output {
+
+// The export services every report form offers: a query's rows to xlsx (typed by value, or judged
+// by their text), a report to PDF, and opening a saved spreadsheet in the desktop's spreadsheet
+// application. Messages and questions go through the dialogs service. An object stands for the
+// form's workbook: each typed export through it adds one more empty sheet to the files it writes,
+// as the workbook it stands for keeps the sheets of earlier saves. GUI thread only.
+class ReportExport {
+public:
+    // Every row of `query` (from its first row, wherever it stands) to the xlsx file `path`, typed
+    // by value (writeTypedWorkbook); an existing file is replaced without asking. Then asks whether
+    // to open the file and opens it on Yes. Any failure ends in the information message "Erro ao
+    // Gerar Arquivo! ..." and nothing under `path`; nothing is thrown.
+    void exportTypedWorkbook(db::Query &query, const QString &path);
+
+    // The first `columnCount` fields (0: all) of every row of `query` to `path`, each value judged by
+    // its text (writeSniffedWorkbook), under the wait cursor. When `path` exists, asks first; No
+    // ends it without a word. Ends with "Relatório exportado com sucesso". Throws ExportError or
+    // DatabaseError on failure, with nothing left under `path`.
+    void exportSniffedWorkbook(db::Query &query, const QString &path, int columnCount);
+
+    // The report's pages to the PDF file `path`, through the report engine. When `path` exists,
+    // asks first; No ends it without output. Leaves the report on the "PDF" device. Ends with
+    // "Relatório exportado com sucesso". Throws ExportError (or what the report's handlers
+    // throw), with nothing left under `path`.
+    void exportPdf(report::Report &report, const QString &path);
+
+    // Opens a saved spreadsheet in the desktop's spreadsheet application (the one the desktop
+    // associates with xlsx files, else LibreOffice when installed); when there is none, the
+    // ".:: Advertência ::." warning. The file stays where it is either way.
+    void openSpreadsheet(const QString &path);
+
+    // How many empty sheets the next typed export adds after its data sheet.
+    int emptySheetsOfNextExport() const { return typedExports_ + 1; }
+
+private:
+    int typedExports_ = 0;
+};
+
+// Starts the desktop's spreadsheet application on `path` without waiting for it; false when there
+// is no such application (no xlsx association and no LibreOffice) or it cannot be started.
+bool launchSpreadsheetApplication(const QString &path);
+
+}  // namespace est03::output

@@ -1,0 +1,271 @@
+#include "report_output/workbook_writer.h"
+
+#include "platform/db/query.h"
+#include "platform/ui/format_settings.h"
+#include "report_output/export_error.h"
+#include "report_output/staged_file.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QLocale>
+#include <QFile>
+
+#include <xlsxwriter.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace est03::output {
+
+namespace {
+
+QString tr(const char *text) { return QCoreApplication::translate("est03::output::Workbook", text); }
+
+// What a spreadsheet application shows for a column nobody widened, in characters.
+constexpr double defaultColumnWidth = 8.43;
+// The widest column a spreadsheet application accepts.
+constexpr double maxColumnWidth = 255;
+// Integers beyond this lose digits as a spreadsheet's double; they travel as text instead.
+constexpr qint64 exactIntegerLimit = qint64(1) << 53;
+
+// Whether a file ends with a zip archive's closing record, as a finished xlsx does. The writer does
+// not see every failed write (the last buffered one fails only when the file is closed): a file cut
+// short on a full disk lacks this record.
+bool endsWithZipDirectory(const QString &path)
+{
+    QFile file(path);
+    constexpr qint64 recordSize = 22;  // without a comment, which the writer never adds
+    if (!file.open(QIODevice::ReadOnly) || file.size() < recordSize || !file.seek(file.size() - recordSize))
+        return false;
+    return file.read(4) == QByteArray("PK\x05\x06", 4);
+}
+
+// A workbook being written to a staged file. Cells are checked as they are written, so the first
+// error (a row past the sheet's end, a text longer than a cell holds) stops the export.
+class Book {
+public:
+    explicit Book(const QString &path) : staged_(path)
+    {
+        const QByteArray name = QFile::encodeName(staged_.temporaryPath());
+        lxw_workbook_options options{};
+        options.constant_memory = LXW_TRUE;
+        book_ = workbook_new_opt(name.constData(), &options);
+        if (!book_)
+            fail(LXW_ERROR_MEMORY_MALLOC_FAILED);
+        dateFormat_ = workbook_add_format(book_);
+        format_set_num_format(dateFormat_, "dd/mm/yyyy");
+        dateTimeFormat_ = workbook_add_format(book_);
+        format_set_num_format(dateTimeFormat_, "dd/mm/yyyy hh:mm:ss");
+    }
+    ~Book()
+    {
+        if (book_)
+            workbook_close(book_);  // an abandoned file; StagedFile removes it
+    }
+    Book(const Book &) = delete;
+    Book &operator=(const Book &) = delete;
+
+    // nullptr: the next default name ("Sheet1", "Sheet2", ...).
+    lxw_worksheet *addSheet(const char *name = nullptr)
+    {
+        lxw_worksheet *sheet = workbook_add_worksheet(book_, name);
+        if (!sheet)
+            fail(LXW_ERROR_CREATING_TMPFILE);
+        return sheet;
+    }
+
+    void setSheet(lxw_worksheet *sheet) { sheet_ = sheet; }
+
+    void text(lxw_row_t row, lxw_col_t col, const QString &value)
+    {
+        if (!value.isEmpty())
+            check(worksheet_write_string(sheet_, row, col, value.toUtf8().constData(), nullptr), row);
+    }
+    void number(lxw_row_t row, lxw_col_t col, double value)
+    {
+        check(worksheet_write_number(sheet_, row, col, value, nullptr), row);
+    }
+    // False when the date lies outside what a spreadsheet can hold (before 1900 or after 9999).
+    bool dateTime(lxw_row_t row, lxw_col_t col, const QDateTime &value)
+    {
+        const QDate date = value.date();
+        if (!date.isValid() || date.year() < 1900 || date.year() > 9999)
+            return false;
+        const QTime time = value.time();
+        lxw_datetime cell{date.year(), date.month(), date.day(), time.hour(), time.minute(),
+                          time.second() + time.msec() / 1000.0};
+        check(worksheet_write_datetime(sheet_, row, col, &cell,
+                                       time.msecsSinceStartOfDay() == 0 ? dateFormat_ : dateTimeFormat_),
+              row);
+        return true;
+    }
+    void width(lxw_col_t col, double characters)
+    {
+        check(worksheet_set_column(sheet_, col, col, std::min(characters, maxColumnWidth), nullptr), 0);
+    }
+
+    // Writes the file out and renames it over the target.
+    void finish()
+    {
+        const lxw_error error = workbook_close(book_);
+        book_ = nullptr;
+        if (error != LXW_NO_ERROR)
+            fail(error);
+        if (!endsWithZipDirectory(staged_.temporaryPath()))
+            fail(LXW_ERROR_ZIP_FILE_OPERATION);
+        staged_.commit();
+    }
+
+    static void checkRow(int row)
+    {
+        if (row >= LXW_ROW_MAX)
+            throw ExportError(tr("A consulta tem mais linhas do que cabem numa planilha (%1).").arg(LXW_ROW_MAX - 1));
+    }
+
+private:
+    void check(lxw_error error, lxw_row_t row)
+    {
+        if (error == LXW_NO_ERROR)
+            return;
+        if (error == LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE)
+            checkRow(int(row));
+        fail(error);
+    }
+    [[noreturn]] void fail(lxw_error error)
+    {
+        throw ExportError(tr("Não foi possível gravar o arquivo \"%1\": %2")
+                              .arg(QDir::toNativeSeparators(staged_.target()), QString::fromUtf8(lxw_strerror(error))));
+    }
+
+    StagedFile staged_;
+    lxw_workbook *book_ = nullptr;
+    lxw_worksheet *sheet_ = nullptr;
+    lxw_format *dateFormat_ = nullptr;
+    lxw_format *dateTimeFormat_ = nullptr;
+};
+
+// A number as a cell; false when it is none a spreadsheet holds (infinite, not a number).
+bool writeNumber(Book &book, lxw_row_t row, lxw_col_t col, double value)
+{
+    if (!std::isfinite(value))
+        return false;
+    book.number(row, col, value);
+    return true;
+}
+
+// A date in the short date format, with or without a time.
+std::optional<QDateTime> readDate(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty())
+        return std::nullopt;
+    const QString date = ui::shortDateFormat();
+    for (const QString &format :
+         {date + QStringLiteral(" hh:mm:ss"), date + QStringLiteral(" hh:mm"), date}) {
+        const QDateTime parsed = QDateTime::fromString(trimmed, format);
+        if (parsed.isValid())
+            return parsed;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void writeTypedWorkbook(db::Query &query, const QString &path, int emptySheets)
+{
+    Book book(path);
+    lxw_worksheet *data = book.addSheet("Relatório");
+    for (int i = 0; i < emptySheets; ++i)
+        book.addSheet();
+    book.setSheet(data);
+
+    query.first();
+    const int fields = query.fieldCount();
+    for (int c = 0; c < fields; ++c)
+        book.text(0, lxw_col_t(c), query.field(c).name());
+    int row = 1;
+    for (; !query.eof(); query.next(), ++row) {
+        Book::checkRow(row);
+        for (int c = 0; c < fields; ++c) {
+            const db::Field &field = query.field(c);
+            const auto col = lxw_col_t(c);
+            switch (field.type()) {
+            case db::FieldType::Null:
+                continue;
+            case db::FieldType::Float:
+                if (writeNumber(book, lxw_row_t(row), col, field.value().toDouble()))
+                    continue;
+                break;
+            case db::FieldType::Integer: {
+                const qint64 value = field.value().toLongLong();
+                if (value > -exactIntegerLimit && value < exactIntegerLimit) {
+                    book.number(lxw_row_t(row), col, double(value));
+                    continue;
+                }
+                break;
+            }
+            case db::FieldType::DateTime:
+                if (book.dateTime(lxw_row_t(row), col, field.value().toDateTime()))
+                    continue;
+                break;
+            case db::FieldType::Text:
+            case db::FieldType::Blob:
+                break;
+            }
+            book.text(lxw_row_t(row), col, field.displayText());
+        }
+    }
+    book.finish();
+}
+
+void writeSniffedWorkbook(db::Query &query, const QString &path, int columnCount)
+{
+    Book book(path);
+    book.setSheet(book.addSheet());
+    QLocale numbers;  // the user's, as the display texts are
+    numbers.setNumberOptions(QLocale::RejectGroupSeparator);
+
+    query.first();
+    const int fields = query.fieldCount();
+    const int columns = columnCount <= 0 || columnCount > fields ? fields : columnCount;
+    std::vector<double> widths(std::size_t(columns), defaultColumnWidth);
+    for (int c = 0; c < columns; ++c) {
+        const QString name = query.field(c).name();
+        if (widths[std::size_t(c)] < name.size())
+            widths[std::size_t(c)] = name.size() + 3;
+        book.text(0, lxw_col_t(c), name);
+    }
+    int row = 1;
+    for (; !query.eof(); query.next(), ++row) {
+        Book::checkRow(row);
+        for (int c = 0; c < columns; ++c) {
+            const db::Field &field = query.field(c);
+            const auto col = lxw_col_t(c);
+            const QString text = field.displayText();
+            if (!field.isNull() && widths[std::size_t(c)] < text.size())
+                widths[std::size_t(c)] = text.size() + 10;
+            bool isNumber = false;
+            const double number = numbers.toDouble(text.trimmed(), &isNumber);
+            if (isNumber) {
+                // A number field keeps its exact value; a text one has only its digits.
+                const bool numeric = field.type() == db::FieldType::Float || field.type() == db::FieldType::Integer;
+                if (writeNumber(book, lxw_row_t(row), col, numeric ? field.asFloat() : number))
+                    continue;
+            } else if (const auto date = readDate(text)) {
+                const QDateTime value = field.type() == db::FieldType::DateTime ? field.asDateTime() : *date;
+                if (book.dateTime(lxw_row_t(row), col, value))
+                    continue;
+            }
+            book.text(lxw_row_t(row), col, text);
+        }
+    }
+    for (int c = 0; c < columns; ++c)
+        if (widths[std::size_t(c)] != defaultColumnWidth)
+            book.width(lxw_col_t(c), widths[std::size_t(c)]);
+    book.finish();
+}
+
+}  // namespace est03::output

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QString>
+
+namespace est03::db {
+class Query;
+}
+
+namespace est03::output {
+
+// xlsx files from the rows of an open query, written with libxlsxwriter in constant-memory mode:
+// each row goes to disk as it is read, so memory does not grow with the row count. Both functions
+// move the query to its first row, write under a temporary name beside `path` and rename it over
+// `path` at the end (an existing file is replaced). They throw ExportError when the file cannot be
+// written and DatabaseError when the query fails; in both cases nothing is left under `path`.
+// GUI thread only (the query's).
+
+// The data sheet "Relatório": the field names in row 1, then one row per query row, each cell typed
+// by its value: floating-point and integer numbers as numbers, dates as date-times (shown
+// dd/mm/yyyy, with the time when there is one), text and everything else as the field's display
+// text, so that "00123" stays text; a null leaves its cell empty. `emptySheets` empty sheets with
+// the default names ("Sheet2", "Sheet3", ...) follow the data sheet.
+void writeTypedWorkbook(db::Query &query, const QString &path, int emptySheets = 0);
+
+// One sheet with the default name: the names of the first `columnCount` fields (0 or more than the
+// query has: all of them) in row 1, then the rows with each value judged by its display text: a
+// number in the user's format (QLocale(), as display texts are written) becomes a number (so "00123" becomes 123), a dd/mm/yyyy date (with or without a
+// time) a date, anything else text. Each column is as wide as its name plus 3 and its longest value
+// plus 10 ask for, never narrower than the default; a null is empty text and widens nothing.
+void writeSniffedWorkbook(db::Query &query, const QString &path, int columnCount);
+
+}  // namespace est03::output
