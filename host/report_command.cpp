@@ -9,6 +9,7 @@
 #include "host/report_options.h"
 #include "platform/db/database.h"
 #include "platform/db/database_error.h"
+#include "platform/report/page_renderer.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/dialogs.h"
 #include "report_output/workbook_writer.h"

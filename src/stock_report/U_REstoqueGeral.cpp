@@ -14,7 +14,8 @@
 #include "stock_report/grouping_catalogue.h"
 #include "stock_report/print_driver.h"
 #include "stock_report/stock_queries.h"
-#include "stock_report/stock_report_output.h"
+#include "stock_report/stock_report.h"
+#include "platform/report/page_renderer.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -29,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrinter>
 #include <QRadioButton>
 #include <QToolButton>
 
@@ -1040,9 +1042,14 @@ void TF_REstoqueGeral::Imprime_Visualiza(QObject *Sender)
         }
     } keep{this, run};
     running_ = &run;
-    std::unique_ptr<StockReport> report = driver_->prepare(run);
-    if (Sender == B_Visualiza)
-        previewStockReport(*report, this);
-    else
-        printStockReport(*report);
+    std::unique_ptr<StockReport> report = driver_->prepare(run, [this] { return panelState(); });
+    if (Sender == B_Visualiza) {
+        Preview(Sender, report->report());
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    if (!ui::Dialogs::instance().printSetup(printer))
+        return;
+    const auto document = report->generate();
+    report::printDocument(*document, printer, printer.fromPage() > 0 ? printer.fromPage() : 1, printer.toPage());
 }

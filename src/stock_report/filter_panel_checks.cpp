@@ -11,10 +11,10 @@ namespace est03 {
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("TF_REstoqueGeral", text);
-}
+// The texts belong to the report window, which shows them.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(TF_REstoqueGeral)
+};
 
 const QString kDatabase = QStringLiteral("Data_Base");
 
@@ -48,11 +48,11 @@ QString codeFieldDescription(CodeField field, const QString &code)
     };
     const Lookup &l = lookups[static_cast<int>(field)];
     if (code == QLatin1String("0"))
-        return tr(l.all);
+        return Texts::tr(l.all);
     if (field == CodeField::Camara && code == QLatin1String("-1"))
-        return tr("<Sem Câmara>");
+        return Texts::tr("<Sem Câmara>");
     if (field == CodeField::Contrato && code == QLatin1String("-1"))
-        return tr(" <Sem Contrato>");
+        return Texts::tr(" <Sem Contrato>");
     const QVariant key = l.integerKey ? QVariant(panelInteger(code)) : QVariant(code);
     const QVariant description =
         BuscaValor(QLatin1String(l.table), QLatin1String(l.column), QLatin1String(l.key), {}, key);

@@ -3,57 +3,59 @@
 #include "platform/db/query.h"
 #include "stock_report/filter_panel_state.h"
 
+#include <QCoreApplication>
 #include <stdexcept>
 
 namespace est03 {
 
+// Captions and messages are the window's texts, translated where the window shows them.
 const std::vector<GroupingEntry> &groupingCatalogue()
 {
     using B = DriverBinding;
     using N = NoDataCheck;
     static const std::vector<GroupingEntry> entries = {
-        {0, QStringLiteral("por Linha de Produto"), QStringLiteral("Q_Linha"), QStringLiteral("Q_LinhaAna"),
+        {0, QStringLiteral(QT_TRANSLATE_NOOP("TF_REstoqueGeral", "por Linha de Produto")), QStringLiteral("Q_Linha"), QStringLiteral("Q_LinhaAna"),
          QStringLiteral("Q_LinhaAnaEnderecadas"), QStringLiteral("ppReport_Linha"), {}, B::CommonSet, -1, -1, N::None, {}},
-        {1, QStringLiteral("por Contrato"), QStringLiteral("Q_Contrato"), QStringLiteral("Q_ContratoAna"),
+        {1, QStringLiteral(QT_TRANSLATE_NOOP("TF_REstoqueGeral", "por Contrato")), QStringLiteral("Q_Contrato"), QStringLiteral("Q_ContratoAna"),
          QStringLiteral("Q_ContratoAnaEnderecadas"), QStringLiteral("ppReport_Contrato"), {}, B::CommonSet, -1, -1, N::None, {}},
-        {2, QStringLiteral("por Data de Produção"), QStringLiteral("Q_Data"), QStringLiteral("Q_DataAna"),
+        {2, QStringLiteral(QT_TRANSLATE_NOOP("TF_REstoqueGeral", "por Data de Produção")), QStringLiteral("Q_Data"), QStringLiteral("Q_DataAna"),
          QStringLiteral("Q_DataAnaEnderecadas"), QStringLiteral("ppReport_Data"), {}, B::CommonSet, -1, -1, N::None, {}},
-        {3, QStringLiteral("por Data de Embalagem e Data de Produção"), QStringLiteral("Q_DataEmbalagem"),
+        {3, QStringLiteral(QT_TRANSLATE_NOOP("TF_REstoqueGeral", "por Data de Embalagem e Data de Produção")), QStringLiteral("Q_DataEmbalagem"),
          QStringLiteral("Q_DataEmbalagemAna"), QStringLiteral("Q_DataEmbalagemAnaEnderecadas"),
          QStringLiteral("ppReport_DataEmbalagem"), {}, B::CommonSet, -1, -1, N::None, {}},
-        {4, QStringLiteral("por Produto e Data de Produção"), QStringLiteral("Q_Produto"), QStringLiteral("Q_ProdutoAna"),
+        {4, QStringLiteral(QT_TRANSLATE_NOOP("TF_REstoqueGeral", "por Produto e Data de Produção")), QStringLiteral("Q_Produto"), QStringLiteral("Q_ProdutoAna"),
          QStringLiteral("Q_ProdutoAnaEnderecadas"), QStringLiteral("ppReport_Produto"), {}, B::CommonSet, 0, 0, N::None, {}},
-        {5, QStringLiteral("por Câmara"), QStringLiteral("Q_Camara"), QStringLiteral("Q_CamaraAna"), {},
+        {5, QStringLiteral(QT_TRANSLATE_NOOP("TF_REstoqueGeral", "por Câmara")), QStringLiteral("Q_Camara"), QStringLiteral("Q_CamaraAna"), {},
          QStringLiteral("ppReport_Camara"), {}, B::CommonSet, -1, -1, N::None, {}},
-        {6, QStringLiteral("por Código de Rastreabilidade"), QStringLiteral("Q_Rastreabilidade"),
+        {6, QStringLiteral(QT_TRANSLATE_NOOP("TF_REstoqueGeral", "por Código de Rastreabilidade")), QStringLiteral("Q_Rastreabilidade"),
          QStringLiteral("Q_RastreabilidadeAna"), QStringLiteral("Q_RastreabilidadeAnaEnderecadas"),
          QStringLiteral("ppReport_Rastreabilidade"), {}, B::CommonSet, -1, -1, N::None, {}},
-        {7, QStringLiteral("por Produto, Data de Produção e Validade"), QStringLiteral("Q_Produto"),
+        {7, QStringLiteral(QT_TRANSLATE_NOOP("TF_REstoqueGeral", "por Produto, Data de Produção e Validade")), QStringLiteral("Q_Produto"),
          QStringLiteral("Q_ProdutoAna"), QStringLiteral("Q_ProdutoAnaEnderecadas"), QStringLiteral("ppReport_Produto"), {},
          B::CommonSet, 0, 1, N::None, {}},
-        {8, QStringLiteral("por Produto, Data de Produção e SIF"), QStringLiteral("Q_Produto"),
+        {8, QStringLiteral(QT_TRANSLATE_NOOP("TF_REstoqueGeral", "por Produto, Data de Produção e SIF")), QStringLiteral("Q_Produto"),
          QStringLiteral("Q_ProdutoAna"), QStringLiteral("Q_ProdutoAnaEnderecadas"), QStringLiteral("ppReport_Produto"), {},
          B::CommonSet, 1, 0, N::None, {}},
-        {9, QStringLiteral("por Família e Grupo"), QStringLiteral("Q_Grupo"), QStringLiteral("Q_GrupoAna"),
+        {9, QStringLiteral(QT_TRANSLATE_NOOP("TF_REstoqueGeral", "por Família e Grupo")), QStringLiteral("Q_Grupo"), QStringLiteral("Q_GrupoAna"),
          QStringLiteral("Q_GrupoAnaEnderecadas"), QStringLiteral("ppReport_Grupo"), {}, B::CommonSet, -1, -1, N::None, {}},
-        {10, QStringLiteral("por Tipo Conversão"), QStringLiteral("Q_TipoConservacao"),
+        {10, QStringLiteral(QT_TRANSLATE_NOOP("TF_REstoqueGeral", "por Tipo Conversão")), QStringLiteral("Q_TipoConservacao"),
          QStringLiteral("Q_TipoConservacaoAna"), QStringLiteral("Q_TipoConservacaoAnaEnderecadas"),
          QStringLiteral("ppReport_TipoConservacao"), {}, B::CommonSet, -1, -1, N::None, {}},
-        {11, QStringLiteral("por Classificação Abate"), QStringLiteral("qryLinhaAbate"),
+        {11, QStringLiteral(QT_TRANSLATE_NOOP("TF_REstoqueGeral", "por Classificação Abate")), QStringLiteral("qryLinhaAbate"),
          QStringLiteral("qryLinhaAbateAnalitico"), QStringLiteral("qryLinhaAbateAnaliticoEnd"),
          QStringLiteral("ppReport_LinhaAbate"), {}, B::CommonSetTendalOnly, -1, -1, N::None, {}},
-        {12, QStringLiteral("por Nomenclatura e Linha de Produto"), QStringLiteral("Q_Nomenclatura"),
+        {12, QStringLiteral(QT_TRANSLATE_NOOP("TF_REstoqueGeral", "por Nomenclatura e Linha de Produto")), QStringLiteral("Q_Nomenclatura"),
          QStringLiteral("Q_NomenclaturaAna"), QStringLiteral("Q_NomenclaturaAnaEnderecada"),
          QStringLiteral("ppReport_Nomenclatura"), {}, B::CommonSet, -1, -1, N::Warning,
-         QStringLiteral("Não existe dados para Impressão")},
-        {13, QStringLiteral("por Lote Separação"), QStringLiteral("Q_LoteSeparacao"), QStringLiteral("Q_LoteSeparacaoAna"),
+         QStringLiteral(QT_TRANSLATE_NOOP("TF_REstoqueGeral", "Não existe dados para Impressão"))},
+        {13, QStringLiteral(QT_TRANSLATE_NOOP("TF_REstoqueGeral", "por Lote Separação")), QStringLiteral("Q_LoteSeparacao"), QStringLiteral("Q_LoteSeparacaoAna"),
          QStringLiteral("Q_LoteSeparacaoAnaEnderecadas"), QStringLiteral("ppReport_LoteSeparacao"), {}, B::CommonSet, 0, 0,
          N::None, {}},
-        {14, QStringLiteral("por Camara e Endereço"), QStringLiteral("Q_CamaraEndereco"), {}, {},
+        {14, QStringLiteral(QT_TRANSLATE_NOOP("TF_REstoqueGeral", "por Camara e Endereço")), QStringLiteral("Q_CamaraEndereco"), {}, {},
          QStringLiteral("ppR_CamaraEnderecoSintetico"), QStringLiteral("ppR_CamaraEnderecoAnalitico"), B::None, -1, -1,
          N::Information,
-         QStringLiteral("Atenção! Para os parâmetros informados não existe dados para ser impresso!")},
-        {15, QStringLiteral("por Almoxarifado"), QStringLiteral("Q_Almoxarifado"), QStringLiteral("Q_AlmoxarifadoAna"),
+         QStringLiteral(QT_TRANSLATE_NOOP("TF_REstoqueGeral", "Atenção! Para os parâmetros informados não existe dados para ser impresso!"))},
+        {15, QStringLiteral(QT_TRANSLATE_NOOP("TF_REstoqueGeral", "por Almoxarifado")), QStringLiteral("Q_Almoxarifado"), QStringLiteral("Q_AlmoxarifadoAna"),
          QStringLiteral("Q_AlmoxarifadoAnaEnderecadas"), QStringLiteral("ppReportAlmoxarifado"), {}, B::CommonSet, -1, -1,
          N::None, {}},
     };

@@ -6,6 +6,7 @@
 #include "platform/ui/dialogs.h"
 #include "stock_report/grouping_catalogue.h"
 #include "stock_report/stock_queries.h"
+#include "stock_report/stock_report.h"
 
 #include <QCoreApplication>
 
@@ -13,10 +14,10 @@ namespace est03 {
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("TF_REstoqueGeral", text);
-}
+// The texts belong to the report window, which shows them.
+struct Texts {
+    Q_DECLARE_TR_FUNCTIONS(TF_REstoqueGeral)
+};
 
 // Scratch-list keys of the staged filters.
 constexpr int kLotes = 1;
@@ -47,22 +48,22 @@ void PrintDriver::fail(const QString &text, const QString &focusControl, bool er
 void PrintDriver::ConferePeriodos(const FilterPanelState &s)
 {
     if (s.Chk_Periodo && (!s.DT_Inicial.isValid() || !s.DT_Final.isValid() || s.DT_Final < s.DT_Inicial))
-        fail(tr("Período de Produção inválido!"), QStringLiteral("DT_Inicial"), true);
+        fail(Texts::tr("Período de Produção inválido!"), QStringLiteral("DT_Inicial"), true);
     if (s.chk_dataEmbalagem &&
         (!s.DT_EmbalagemInicio.isValid() || !s.DT_EmbalagemFim.isValid() || s.DT_EmbalagemFim < s.DT_EmbalagemInicio))
-        fail(tr("Período de Embalagem inválido!"), QStringLiteral("DT_EmbalagemInicio"), true);
+        fail(Texts::tr("Período de Embalagem inválido!"), QStringLiteral("DT_EmbalagemInicio"), true);
 }
 
 void PrintDriver::ConfereDiasEstoque(const FilterPanelState &s)
 {
     if (s.EdtDiasEstoqueIni.trimmed().isEmpty())
-        fail(tr("ATENÇÃO! É necessário informar a quantidade de Dias Estoque Inicial. Por favor verifique."),
+        fail(Texts::tr("ATENÇÃO! É necessário informar a quantidade de Dias Estoque Inicial. Por favor verifique."),
              QStringLiteral("EdtDiasEstoqueIni"));
     if (s.EdtDiasEstoqueFim.trimmed().isEmpty())
-        fail(tr("ATENÇÃO! É necessário informar a quantidade de Dias Estoque Final. Por favor verifique."),
+        fail(Texts::tr("ATENÇÃO! É necessário informar a quantidade de Dias Estoque Final. Por favor verifique."),
              QStringLiteral("EdtDiasEstoqueFim"));
     if (panelNumber(s.EdtDiasEstoqueFim) < panelNumber(s.EdtDiasEstoqueIni))
-        fail(tr("ATENÇÃO! A quantidade de Dias Estoque Final não pode ser menor que a quantidade de Dias Estoque "
+        fail(Texts::tr("ATENÇÃO! A quantidade de Dias Estoque Final não pode ser menor que a quantidade de Dias Estoque "
                 "Inicial. Por favor verifique."),
              QStringLiteral("EdtDiasEstoqueFim"));
 }
@@ -86,7 +87,7 @@ void PrintDriver::stageLines(const QStringList &lines, int key, bool asText, int
             else
                 InsereClausulaIn(key, QVariant(panelNumber(line)));
         } catch (const std::exception &) {
-            ui::Dialogs::instance().message(ui::MessageKind::Warning, tr("Campo Inválido: ") + line);
+            ui::Dialogs::instance().message(ui::MessageKind::Warning, Texts::tr("Campo Inválido: ") + line);
             continue;
         }
         if (echo)
@@ -120,17 +121,17 @@ void PrintDriver::refuseBaseDateWithoutExits(FilterPanelState &s)
     q.paramByName(QStringLiteral("codigo_almoxarifado")).setFloat(warehouse);
     q.open();
     if (!q.isEmpty())
-        fail(tr("OPERAÇÃO NÃO PERMITIDA!  Não é possivel utilizar a opção de Filtro por Data Base existem etiquetas "
+        fail(Texts::tr("OPERAÇÃO NÃO PERMITIDA!  Não é possivel utilizar a opção de Filtro por Data Base existem etiquetas "
                 "expedidas ou canceladas sem registro no campo data movimentação saída"));
 }
 
-PreparedReport PrintDriver::prepare(FilterPanelState &s)
+std::unique_ptr<StockReport> PrintDriver::prepare(FilterPanelState &s, ReportBandHandlers::Snapshot snapshot)
 {
     if (focus_)
         focus_(QStringLiteral("edtEspecieMovimento"));
 
     if (s.ckbMixProduto && s.edtMixProduto.trimmed().isEmpty())
-        fail(tr("ATENÇÃO! É necessário informar o Mix de Produto. Por favor verifique."));
+        fail(Texts::tr("ATENÇÃO! É necessário informar o Mix de Produto. Por favor verifique."));
 
     if (s.Chk_Periodo && s.DT_Inicial.isValid()) {
         const QDate today = DataHoraServidor().date();
@@ -140,7 +141,7 @@ PreparedReport PrintDriver::prepare(FilterPanelState &s)
     const GroupingEntry &entry = grouping(s.cmbQuebra);
     if (entry.binding == DriverBinding::CommonSetTendalOnly &&
         !(s.chkTendal && !s.chkDesossa && !s.chkMiudos && !s.chkSubProduto))
-        fail(tr("ATENÇÃO! A quebra por Classificação Abate só é possível para produtos do tipo Tendal."));
+        fail(Texts::tr("ATENÇÃO! A quebra por Classificação Abate só é possível para produtos do tipo Tendal."));
 
     const QString line = s.edLinha.trimmed();
     s.v_sequencialLinha = 0;
@@ -189,17 +190,14 @@ PreparedReport PrintDriver::prepare(FilterPanelState &s)
         refuseBaseDateWithoutExits(s);
     }
 
-    db::Query *summary = queries_.query(entry.summaryQuery);
-    summary->close();
-    bindDriverParameters(*summary, s, entry);
-    summary->open();
-    if (entry.noDataCheck != NoDataCheck::None && summary->isEmpty()) {
+    auto report = std::make_unique<StockReport>(queries_, s, std::move(snapshot));
+    if (entry.noDataCheck != NoDataCheck::None && !report->hasRows()) {
         ui::Dialogs::instance().message(entry.noDataCheck == NoDataCheck::Warning ? ui::MessageKind::Warning
                                                                                   : ui::MessageKind::Information,
-                                        tr(entry.noDataMessage.toUtf8().constData()));
+                                        Texts::tr(entry.noDataMessage.toUtf8().constData()));
         throw ui::Abort();
     }
-    return PreparedReport{&entry, summary, layoutFor(entry, s.rgTipoRelatorio)};
+    return report;
 }
 
 }  // namespace est03

@@ -1,26 +1,16 @@
 #pragma once
 
 #include "stock_report/filter_panel_state.h"
+#include "stock_report/report_band_handlers.h"
 
 #include <QString>
 #include <functional>
-
-namespace est03::db {
-class Query;
-}
+#include <memory>
 
 namespace est03 {
 
-struct GroupingEntry;
 class StockQueries;
-
-// What a run of the print driver leaves ready for output: the grouping, its summary query open on
-// the filters in force, and the layout that prints it.
-struct PreparedReport {
-    const GroupingEntry *entry = nullptr;
-    db::Query *summary = nullptr;
-    QString layout;
-};
+class StockReport;
 
 // The print driver's decisions, apart from the window: validation of the panel, the product line's
 // key, the staged lists and their flags, the header echo texts, the base-date refusal, the choice of
@@ -38,9 +28,11 @@ public:
 
     PrintDriver(StockQueries &queries, Focus focus = {});
 
-    // Runs the driver on the panel up to the opened summary query. Writes into `panel` what the run
-    // works out (stock days, run flags, line key, echo texts, a blank warehouse becoming "0").
-    PreparedReport prepare(FilterPanelState &panel);
+    // Runs the driver on the panel up to the report ready to print: the grouping's summary query
+    // open, its layout loaded. Writes into `panel` what the run works out (stock days, run flags, line
+    // key, echo texts, a blank warehouse becoming "0"). The band handlers read the panel through
+    // `snapshot` while pages are made; without one, the panel as the run left it.
+    std::unique_ptr<StockReport> prepare(FilterPanelState &panel, ReportBandHandlers::Snapshot snapshot = {});
 
     // The two checks the driver makes of the panel's periods and stock-age window.
     void ConferePeriodos(const FilterPanelState &panel);

@@ -9,6 +9,7 @@
 #include "platform/ui/dialogs.h"
 #include "stock_report/grouping_catalogue.h"
 #include "stock_report/print_driver.h"
+#include "stock_report/stock_report.h"
 
 #include <gtest/gtest.h>
 
@@ -238,19 +239,22 @@ TEST(PrintDriver, GroupingsBindTheirQueryLayoutAndSwitches)
         SCOPED_TRACE(c.item);
         DriverRun r;
         r.f.panel.cmbQuebra = c.item;
-        const PreparedReport report = r.driver.prepare(r.f.panel);
-        EXPECT_EQ(report.summary, r.f.queries.query(QLatin1String(c.query)));
-        EXPECT_TRUE(report.summary->active());
-        EXPECT_EQ(report.layout, QLatin1String(c.layout));
-        EXPECT_EQ(report.summary->paramByName(QStringLiteral("AGRUPA_SIF")).value().toInt(), c.agrupaSif);
-        EXPECT_EQ(report.summary->paramByName(QStringLiteral("AGRUPA_VALIDADE")).value().toInt(), c.agrupaValidade);
+        const auto report = r.driver.prepare(r.f.panel);
+        db::Query *summary = r.f.queries.query(QLatin1String(c.query));
+        EXPECT_EQ(report->grouping().summaryQuery, QLatin1String(c.query));
+        EXPECT_TRUE(summary->active());
+        EXPECT_EQ(report->report().layout().name, QLatin1String(c.layout));
+        EXPECT_EQ(summary->paramByName(QStringLiteral("AGRUPA_SIF")).value().toInt(), c.agrupaSif);
+        EXPECT_EQ(summary->paramByName(QStringLiteral("AGRUPA_VALIDADE")).value().toInt(), c.agrupaValidade);
     }
     DriverRun address;
     address.f.panel.cmbQuebra = 14;
     address.f.panel.rgTipoRelatorio = 0;
-    EXPECT_EQ(address.driver.prepare(address.f.panel).layout, QStringLiteral("ppR_CamaraEnderecoAnalitico"));
+    EXPECT_EQ(address.driver.prepare(address.f.panel)->report().layout().name,
+              QStringLiteral("ppR_CamaraEnderecoAnalitico"));
     address.f.panel.rgTipoRelatorio = 1;
-    EXPECT_EQ(address.driver.prepare(address.f.panel).layout, QStringLiteral("ppR_CamaraEnderecoSintetico"));
+    EXPECT_EQ(address.driver.prepare(address.f.panel)->report().layout().name,
+              QStringLiteral("ppR_CamaraEnderecoSintetico"));
 }
 
 TEST(PrintDriver, NoDataMessagesOfTheNomenclatureAndAddressGroupings)
