@@ -198,8 +198,7 @@ void reportFailure(const char *exportName, std::exception_ptr error) noexcept {
             est03::ui::handleException(error);
             return;
         }
-        std::fprintf(stderr, "est03: %s: %s\n", exportName,
-                     est03::ui::exceptionText(error).toLocal8Bit().constData());
+        std::fprintf(stderr, "est03: %s: %s\n", exportName, est03::ui::exceptionText(error).toLocal8Bit().constData());
     } catch (...) {
         std::fprintf(stderr, "est03: %s failed, and reporting the error failed too\n", exportName);
     }
