@@ -105,7 +105,8 @@ void startUp() {
 
 void shutDown() {
     State &s = state();
-    if (!s.started)
+    // A start-up that failed half-way may still have made the application object.
+    if (!s.started && !s.ownApplication)
         return;
     for (QPointer<QWidget> &form : s.reportForms)
         delete form.data();
