@@ -105,7 +105,8 @@ void startUp() {
 
 void shutDown() {
     State &s = state();
-    if (!s.started)
+    // A start-up that failed half-way may still have made the application object.
+    if (!s.started && !s.ownApplication)
         return;
     for (QPointer<QWidget> &form : s.reportForms)
         delete form.data();
@@ -198,8 +199,7 @@ void reportFailure(const char *exportName, std::exception_ptr error) noexcept {
             est03::ui::handleException(error);
             return;
         }
-        std::fprintf(stderr, "est03: %s: %s\n", exportName,
-                     est03::ui::exceptionText(error).toLocal8Bit().constData());
+        std::fprintf(stderr, "est03: %s: %s\n", exportName, est03::ui::exceptionText(error).toLocal8Bit().constData());
     } catch (...) {
         std::fprintf(stderr, "est03: %s failed, and reporting the error failed too\n", exportName);
     }
