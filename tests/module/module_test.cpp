@@ -8,6 +8,7 @@
 #include "stock_report/U_REstoqueGeral.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QPointer>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -19,6 +20,27 @@ namespace {
 using est03::test::HostDb;
 
 const QString kClockWarning = QStringLiteral("Data/hora do servidor é muito diferente do computador local.");
+
+// Counts the report windows shown, whenever they are shown: the module shows them itself.
+class ReportWindowsShown : public QObject {
+public:
+    ReportWindowsShown() { qApp->installEventFilter(this); }
+    ~ReportWindowsShown() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Show && qobject_cast<TF_REstoqueGeral *>(watched))
+            ++count;
+        return false;
+    }
+    int count = 0;
+};
+
+// The report windows that exist now.
+int reportWindows() {
+    int windows = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        windows += qobject_cast<TF_REstoqueGeral *>(w) ? 1 : 0;
+    return windows;
+}
 
 class Module : public ::testing::Test {
 protected:
@@ -102,32 +124,29 @@ TEST_F(Module, ClockCheckAllowsThreeHoursEitherWay) {
         {-3 * 3600 - 1, true, false}, {0, true, true},              {24 * 3600, false, true},
         {-24 * 3600, false, true},
     };
+    ReportWindowsShown shows;
     for (const Case &c : cases) {
         dialogs->clear();
         host.fixServerClock(local.addSecs(c.serverOffsetSeconds));
-        bool shown = false;
-        QPointer<QWidget> seen;
+        shows.count = 0;
+        const int before = reportWindows();
+        // Closes a modal window from inside its own loop; a refused one never starts a loop, and
+        // the timer fires after the call below has returned, when there is nothing left to show.
         QTimer::singleShot(0, [&] {
-            seen = F_REstoqueGeral;
-            shown = seen && seen->isVisible();
-            if (seen && c.modal)
-                seen->close();
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (c.modal && qobject_cast<TF_REstoqueGeral *>(w) && w->isVisible())
+                    w->close();
         });
         est03::module::showReport(c.modal);
-        if (!c.modal)
-            QCoreApplication::processEvents();
+        // Every pending event is handled before looking: a window shown late is still seen.
+        QCoreApplication::processEvents();
         const auto label = std::to_string(c.serverOffsetSeconds) + (c.modal ? " modal" : " non-modal");
-        EXPECT_EQ(shown, c.opens) << label;
+        EXPECT_EQ(shows.count, c.opens ? 1 : 0) << label;
         EXPECT_EQ(dialogs->messages(), c.opens ? QStringList() : QStringList{kClockWarning}) << label;
         if (!c.opens)
             EXPECT_EQ(dialogs->entries().front().kind, est03::ui::MessageKind::Warning);
-        if (c.modal) {
-            // Freed in both outcomes.
-            QCoreApplication::processEvents();
-            EXPECT_TRUE(seen.isNull()) << label;
-        } else {
-            EXPECT_FALSE(seen.isNull()) << label;
-        }
+        // A modal window is freed in both outcomes; a non-modal one stays until shutdown.
+        EXPECT_EQ(reportWindows(), before + (c.modal ? 0 : 1)) << label;
     }
 }
 

@@ -214,7 +214,8 @@ TEST(Generation, FourColumnSubReportPushesTheNextLineDownAndTheSecondListBelowTh
     EXPECT_NEAR(findText(*doc, 0, "L1-e1")->rect.top(), top + 26.2 + 5.6 + 4.8, 1e-9);
     // list 2 ends at 26.2 + 13.8 = 40.0: the band is 40 mm, so line 2 starts 40 mm lower
     EXPECT_NEAR(findText(*doc, 0, "L2")->rect.top(), top + 40.0 + 0.3, 1e-9);
-    EXPECT_EQ(findText(*doc, 0, "Endereçadas"), findText(*doc, 0, "Endereçadas"));
+    // line 2 has no second list: the one title of a second list is line 1's, above line 2
+    EXPECT_LT(findText(*doc, 0, "Endereçadas")->rect.bottom(), findText(*doc, 0, "L2")->rect.top());
     // column captions on each of the four columns of the three lists printed
     EXPECT_EQ(countText(*doc, 0, "Etiqueta"), 12);
     EXPECT_EQ(countText(*doc, 0, "Endereçadas"), 1);
