@@ -2,6 +2,10 @@
 
 #include "data/U_Datamodule_Library.h"
 #include "data/database_routines.h"
+#include "forms/C_PesquisaGlobal.h"
+#include "forms/C_PesquisaGlobal2.h"
+#include "forms/C_PesquisaGlobal5.h"
+#include "forms/C_PesquisaGlobal5Report.h"
 #include "platform/db/database_error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/abort.h"
@@ -76,6 +80,13 @@ qint64 wallClockMsecs(const QDateTime &value) {
     return QDateTime(value.date(), value.time(), Qt::UTC).toMSecsSinceEpoch();
 }
 
+template <typename T>
+void freeShared(T *&reference) {
+    T *object = reference;
+    reference = nullptr;
+    delete object;
+}
+
 }  // namespace
 
 void startUp() {
@@ -97,6 +108,10 @@ void startUp() {
     }
 
     // The shared dialogs come first, in their order; the data module is the last shared object.
+    F_PesquisaGlobal = new TF_PesquisaGlobal();
+    F_PesquisaGlobal2 = new TF_PesquisaGlobal2();
+    F_PesquisaGlobal5 = new TF_PesquisaGlobal5();
+    F_PesquisaGlobal5Report = new TF_PesquisaGlobal5Report();
     DataModule_Library = new TDataModule_Library();
 
     est03::ui::setShortDateFormat(QStringLiteral("dd/MM/yyyy"));
@@ -113,6 +128,11 @@ void shutDown() {
     s.reportForms.clear();
     F_REstoqueGeral = nullptr;
 
+    // In creation order, each reference cleared before its object goes.
+    freeShared(F_PesquisaGlobal);
+    freeShared(F_PesquisaGlobal2);
+    freeShared(F_PesquisaGlobal5);
+    freeShared(F_PesquisaGlobal5Report);
     if (TDataModule_Library *dataModule = DataModule_Library) {
         DataModule_Library = nullptr;
         delete dataModule;
