@@ -99,6 +99,7 @@ struct Band {
     BandKind kind = BandKind::Detail;
     double height = 0;
     bool stretch = false;      // grows to fit its elements
+    bool shrink = false;       // ... and gives back the room of elements hidden or printing nothing
     bool alignBottom = false;  // prints at the bottom of the space it belongs to
     bool visible = true;
     std::vector<Element> elements;

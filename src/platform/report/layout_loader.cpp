@@ -306,10 +306,11 @@ Band Loader::band(const QJsonObject &parent, const char *k, BandKind kind, const
     if (!v.isObject())
         fail(where, QStringLiteral("must be an object"));
     const QJsonObject o = v.toObject();
-    allowOnly(o, where, {"name", "height", "stretch", "alignBottom", "visible", "elements"});
+    allowOnly(o, where, {"name", "height", "stretch", "shrink", "alignBottom", "visible", "elements"});
     b.name = string(o, "name", where);
     b.height = number(o, "height", where, 0);
     b.stretch = boolean(o, "stretch", where, false);
+    b.shrink = boolean(o, "shrink", where, false);
     b.alignBottom = boolean(o, "alignBottom", where, false);
     b.visible = boolean(o, "visible", where, true);
     const QJsonValue elements = o.value(QLatin1String("elements"));

@@ -2,12 +2,15 @@
 
 #include "platform/report/text_metrics.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <stdexcept>
 
@@ -172,14 +175,97 @@ void printDocument(const Document &document, QPrinter &printer, int fromPage, in
     painter.end();
 }
 
+namespace {
+
+// A PDF text string: UTF-16BE with its byte-order mark, written in hex so no character needs escaping.
+QByteArray pdfText(const QString &text)
+{
+    QByteArray out("<FEFF");
+    for (const QChar c : text)
+        out += QByteArray::number(c.unicode(), 16).rightJustified(4, '0').toUpper();
+    return out + '>';
+}
+
+QByteArray trailerValue(const QByteArray &trailer, const char *key)
+{
+    const int at = trailer.lastIndexOf(key);
+    if (at < 0)
+        return {};
+    int i = at + int(qstrlen(key));
+    while (i < trailer.size() && trailer[i] == ' ')
+        ++i;
+    int end = i;
+    while (end < trailer.size() && (std::isdigit(static_cast<unsigned char>(trailer[end])) || trailer[end] == ' '
+                                    || trailer[end] == 'R'))
+        ++end;
+    return trailer.mid(i, end - i).trimmed();
+}
+
+// The platform's PDF writer knows no subject and names itself as producer: a new document
+// information dictionary is appended as an incremental update, which every reader takes in place
+// of the first one, so the pages already written are never touched again.
+void appendDocumentInfo(QFile &file, const PdfInfo &info)
+{
+    const qint64 size = file.size();
+    const qint64 tailSize = std::min<qint64>(size, 4096);
+    if (!file.seek(size - tailSize))
+        throw std::runtime_error("cannot read the PDF trailer");
+    const QByteArray tail = file.read(tailSize);
+    const int trailerAt = tail.lastIndexOf("trailer");
+    const int startAt = tail.lastIndexOf("startxref");
+    if (trailerAt < 0 || startAt < trailerAt)
+        throw std::runtime_error("the PDF trailer was not found");
+    const QByteArray trailer = tail.mid(trailerAt, startAt - trailerAt);
+    const QByteArray root = trailerValue(trailer, "/Root");
+    const qint64 objects = trailerValue(trailer, "/Size").toLongLong();
+    const QByteArray previous = tail.mid(startAt + 9).trimmed().split('\n').value(0).trimmed();
+    if (root.isEmpty() || objects <= 0 || previous.isEmpty())
+        throw std::runtime_error("the PDF trailer is incomplete");
+
+    QByteArray update("\n");
+    const qint64 infoAt = size + update.size();
+    update += QByteArray::number(objects) + " 0 obj\n<<\n";
+    if (!info.title.isEmpty())
+        update += "/Title " + pdfText(info.title) + '\n';
+    if (!info.subject.isEmpty())
+        update += "/Subject " + pdfText(info.subject) + '\n';
+    if (!info.creator.isEmpty())
+        update += "/Creator " + pdfText(info.creator) + '\n';
+    if (!info.producer.isEmpty())
+        update += "/Producer " + pdfText(info.producer) + '\n';
+    const QDateTime now = QDateTime::currentDateTime();
+    const int offset = now.offsetFromUtc() / 60;
+    update += "/CreationDate (D:" + now.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1()
+              + (offset >= 0 ? '+' : '-') + QByteArray::number(std::abs(offset) / 60).rightJustified(2, '0') + '\''
+              + QByteArray::number(std::abs(offset) % 60).rightJustified(2, '0') + "')\n";
+    update += ">>\nendobj\n";
+    const qint64 xrefAt = size + update.size();
+    update += "xref\n" + QByteArray::number(objects) + " 1\n" + QByteArray::number(infoAt).rightJustified(10, '0')
+              + " 00000 n \ntrailer\n<<\n/Size " + QByteArray::number(objects + 1) + "\n/Root " + root + "\n/Info "
+              + QByteArray::number(objects) + " 0 R\n/Prev " + previous + "\n>>\nstartxref\n"
+              + QByteArray::number(xrefAt) + "\n%%EOF\n";
+    if (!file.seek(size) || file.write(update) != update.size())
+        throw std::runtime_error("cannot append to the PDF file");
+}
+
+}  // namespace
+
 void writePdf(const Document &document, const QString &path, const QString &title)
 {
+    PdfInfo info;
+    info.title = title;
+    writePdf(document, path, info);
+}
+
+void writePdf(const Document &document, const QString &path, const PdfInfo &info)
+{
+    const QString &title = info.title;
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    if (!file.open(QIODevice::ReadWrite | QIODevice::Truncate))
         throw std::runtime_error(QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()).toStdString());
     {
         QPdfWriter writer(&file);
-        writer.setCreator(QStringLiteral("EST03"));
+        writer.setCreator(info.creator);
         if (!title.isEmpty())
             writer.setTitle(title);
         writer.setPageLayout(pageLayout(document));
@@ -194,6 +280,14 @@ void writePdf(const Document &document, const QString &path, const QString &titl
             renderer.draw(painter, p, pxPerMm);
         }
         painter.end();
+    }
+    if (!info.subject.isEmpty() || !info.producer.isEmpty()) {
+        try {
+            file.flush();
+            appendDocumentInfo(file, info);
+        } catch (const std::exception &e) {
+            throw std::runtime_error(QStringLiteral("Cannot write \"%1\": %2").arg(path, QString::fromUtf8(e.what())).toStdString());
+        }
     }
     file.close();
     if (file.error() != QFileDevice::NoError)

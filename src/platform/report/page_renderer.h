@@ -34,8 +34,17 @@ QImage renderPageImage(const Document &document, int pageIndex, double dpi);
 // Pages fromPage..toPage (1-based, inclusive; 0 means the last page) on a printer set up by the caller.
 void printDocument(const Document &document, QPrinter &printer, int fromPage = 1, int toPage = 0);
 
+// What a PDF file tells about itself (its document information, which readers show as properties).
+struct PdfInfo {
+    QString title;
+    QString subject;
+    QString creator = QStringLiteral("EST03");
+    QString producer;  // empty: the platform's own
+};
+
 // A PDF file of the whole document, with its text kept as text and each font embedded once.
 // Throws std::runtime_error when the file cannot be written.
+void writePdf(const Document &document, const QString &path, const PdfInfo &info);
 void writePdf(const Document &document, const QString &path, const QString &title = {});
 
 }  // namespace est03::report

@@ -618,6 +618,14 @@ BandImage Generator::compose(Band &band, DataPipeline *pipe)
     }
     std::sort(out.splits.begin(), out.splits.end(), [](const SplitPoint &a, const SplitPoint &b) { return a.y < b.y; });
     out.height = band.stretch ? std::max(band.height, bottom) : band.height;
+    if (band.shrink) {
+        // The band ends below what it printed, keeping the margin its design leaves under its
+        // lowest element: a detail line whose box lists are hidden or empty takes one line's room.
+        double designBottom = 0;
+        for (const Element &e : band.elements)
+            designBottom = std::max(designBottom, e.top + e.height);
+        out.height = bottom + std::max(0.0, band.height - designBottom);
+    }
     return out;
 }
 

@@ -221,6 +221,35 @@ TEST(Generation, FourColumnSubReportPushesTheNextLineDownAndTheSecondListBelowTh
     EXPECT_EQ(findText(*doc, 0, "L2-e1"), nullptr);
 }
 
+TEST(Generation, ShrinkingDetailGivesBackTheRoomOfHiddenAndEmptyLists)
+{
+    // the box-list detail made to shrink: 12.7 mm of design, its lowest element ending at 12.4
+    QByteArray json(kBoxListLayout);
+    json.replace(R"("height": 12.7, "stretch": true,)", R"("height": 12.7, "stretch": true, "shrink": true,)");
+    ensureApp();
+    Report report(loadLayout(json, QStringLiteral("shrink")));
+    MemoryPipeline lines({"CODE", "BOXES", "SHOW"}, {{"L1", 0, false}, {"L2", 2, false}, {"L3", 0, true}, {"L4", 0, false}});
+    MemoryPipeline boxes;
+    MemoryPipeline boxes2({"NUM"}, {});
+    report.setPipeline(&lines);
+    report.setPipeline("boxes", &boxes);
+    report.setPipeline("boxes2", &boxes2);
+    report.setBeforePrint("detailBand", [&](Report &r) {
+        boxes.setRows({"NUM"}, boxRows(QStringLiteral("b"), r.pipeline()->value("BOXES").toInt()));
+        const bool show = r.pipeline()->value("SHOW").toBool();
+        r.element("list1").setVisible(show || r.pipeline()->value("BOXES").toInt() > 0);
+        r.element("list2").setVisible(show);
+    });
+    auto doc = report.generate();
+    const double top = 6.35;
+    // L1: both lists hidden: the code ends at 3.2, plus the 0.3 the design keeps below 12.4
+    EXPECT_NEAR(findText(*doc, 0, "L2")->rect.top(), top + 3.5 + 0.3, 1e-9);
+    // L2: one list of one row, 5.0 + 5.6 + 4.8 + 3.4 = 18.8, plus 0.3
+    EXPECT_NEAR(findText(*doc, 0, "L3")->rect.top(), top + 3.5 + 19.1 + 0.3, 1e-9);
+    // L3: both lists shown and empty: the second stays at its design top 9.0 and prints nothing
+    EXPECT_NEAR(findText(*doc, 0, "L4")->rect.top(), top + 3.5 + 19.1 + 9.3 + 0.3, 1e-9);
+}
+
 TEST(Generation, LongSubReportContinuesOnTheNextPageUnderItsColumnCaptions)
 {
     auto report = makeReport(kBoxListLayout);
