@@ -65,6 +65,17 @@ struct FilterPanelState {
     int rgOrdenacao = 0;      // 0 "Ordem Código", 1 "Ordem Alfabética"
     bool chkAgruparEnderecadas = false;
 
+    // Descriptions shown beside the code fields (what the report headers echo after the code).
+    QString Label4 = QStringLiteral("<Todas>");                     // company
+    QString lbl_AlmoxarifadoDescricao = QStringLiteral("<Todos>");  // warehouse
+    QString lblLinha = QStringLiteral("<Todas>");
+    QString lblCamara = QStringLiteral("<Todas>");
+    QString lblContrato = QStringLiteral("<Todos>");
+    QString txtConservacao = QStringLiteral("<Todos>");
+    QString Label8 = QStringLiteral("<Todos>");                     // product
+    QString txtMixProduto;                                          // mix
+    QString Lbl_Endereco = QStringLiteral("<Todos>");               // address
+
     // Values of the print driver for the run.
     double v_sequencialLinha = 0;
     int vUtilizaFiltroLote = 0;
@@ -73,6 +84,10 @@ struct FilterPanelState {
     int vUtilizaFiltroMixProduto = 0;
     int vUtilizaFiltroDataBase = 0;
     QString V_Id_EnderecoAlmoxarifado = QStringLiteral("0");
+    // The report headers' echoes of the lists, as the driver words them for the run.
+    QString cabecalhoSIF = QStringLiteral("<Todos>");
+    QString cabecalhoEspecieMovimento = QStringLiteral("<Todos>");
+    QString cabecalhoMixProduto;  // mix code, " - ", description; empty without a mix
 };
 
 // A control text that does not convert. The text is quoted in the message the way the platform's

@@ -264,7 +264,12 @@ void standOnRow(db::Query &summary, const SummaryRow &row)
         {"SEQUENCIAL_LINHA", &row.SEQUENCIAL_LINHA},     {"ID_CAMARA", &row.ID_CAMARA},
         {"CODIGO_CAMARA", &row.CODIGO_CAMARA},           {"DATA_PRODUCAO", &row.DATA_PRODUCAO},
         {"RASTREABILIDADE_ORIGINAL", &row.RASTREABILIDADE_ORIGINAL},
-        {"CODIGO_SIF", &row.CODIGO_SIF},                 {"CODIGO_ALMOXARIFADO", &row.CODIGO_ALMOXARIFADO}};
+        {"CODIGO_SIF", &row.CODIGO_SIF},                 {"CODIGO_ALMOXARIFADO", &row.CODIGO_ALMOXARIFADO},
+        {"DATA_ETIQUETA", &row.DATA_ETIQUETA},           {"DIAS_VALIDADE", &row.DIAS_VALIDADE},
+        {"DATA_VALIDADE", &row.DATA_VALIDADE},           {"ETIQUETA_LOTE", &row.ETIQUETA_LOTE},
+        {"CODIGO_FAMILIA", &row.CODIGO_FAMILIA},         {"CODIGO_GRUPO", &row.CODIGO_GRUPO},
+        {"ID_TIPO_CONSERVACAO", &row.ID_TIPO_CONSERVACAO}, {"CODIGO_LINHA", &row.CODIGO_LINHA},
+        {"CODIGO_NOMENCLATURA", &row.CODIGO_NOMENCLATURA}};
     QStringList columns;
     for (const auto &f : fields)
         columns << QStringLiteral(":V_%1 %1").arg(QLatin1String(f.first));
@@ -275,7 +280,7 @@ void standOnRow(db::Query &summary, const SummaryRow &row)
         db::Param &p = summary.paramByName(QStringLiteral("V_") + QLatin1String(f.first));
         if (f.second->isValid())
             p.setValue(*f.second);
-        else if (QLatin1String(f.first) == QLatin1String("DATA_PRODUCAO"))
+        else if (QLatin1String(f.first).startsWith(QLatin1String("DATA_")))
             p.setDate(QDate());  // an empty date is still a date column
         else
             p.clear();

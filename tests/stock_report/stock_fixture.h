@@ -118,6 +118,9 @@ std::vector<std::map<QString, QVariant>> allRows(db::Query &query);
 struct SummaryRow {
     QVariant SEQUENCIAL_PRODUTO, ID_ORDEM_VENDA, SEQUENCIAL_LINHA, ID_CAMARA, CODIGO_CAMARA, DATA_PRODUCAO,
         RASTREABILIDADE_ORIGINAL, CODIGO_SIF, CODIGO_ALMOXARIFADO;
+    // key parts of some groupings only
+    QVariant DATA_ETIQUETA, DIAS_VALIDADE, DATA_VALIDADE, ETIQUETA_LOTE, CODIGO_FAMILIA, CODIGO_GRUPO,
+        ID_TIPO_CONSERVACAO, CODIGO_LINHA, CODIGO_NOMENCLATURA;
 };
 // Makes `summary` stand on exactly that row (its own preparation is taken away), so that a box
 // list can be prepared against any row, present fields and empty ones alike.

@@ -1,0 +1,262 @@
+// The detailed stock report end to end against its floors, on a host database.
+//
+// For "por Linha de Produto" and "por Contrato", "Analítico" with "Agrupar Etiquetas Endereçadas":
+// the summary query opened, the pages generated in steps as the preview makes them (every detail
+// line reopening its box list and addressed twin) and written to PDF. Its floors, measured in the
+// same run: the summary query alone, one bare query returning every listed box in report order,
+// and a bare QPdfWriter loop drawing the same pages with the same items.
+// Usage: est03_bench_report DATABASE_FILE OUTPUT_DIRECTORY
+// Exits 1 when end to end takes more than 3 times the sum of its floors, the peak resident memory
+// is above 1 GiB, or the first page takes more than a tenth of the whole.
+
+#include "host/host_database.h"
+#include "platform/db/database.h"
+#include "platform/db/query.h"
+#include "platform/report/data_pipeline.h"
+#include "platform/report/layout_loader.h"
+#include "platform/report/page_renderer.h"
+#include "platform/report/report.h"
+#include "stock_report/filter_panel_state.h"
+#include "stock_report/grouping_catalogue.h"
+#include "stock_report/stock_queries.h"
+
+#include "../bare_pdf.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <algorithm>
+#include <cstdio>
+#include <exception>
+
+using namespace est03;
+using namespace est03::bench;
+
+namespace {
+
+constexpr double kMaxRatio = 3.0;
+constexpr double kMaxPeakMb = 1024.0;
+constexpr double kMaxFirstPageShare = 0.1;
+
+double seconds(const QElapsedTimer &timer)
+{
+    return timer.nsecsElapsed() / 1e9;
+}
+
+// Every box the detailed report lists, in its order: the summary's order, then under each line the
+// unaddressed boxes and then the addressed ones, each by production date. Stock in hand, every
+// classification, the panel's default age window: the lists' own conditions without the templates.
+QString bareBoxesSql(int item)
+{
+    const QString stock = QStringLiteral(
+        " FROM KORVA.V_POSICAO_ETIQUETA V %1"
+        " JOIN KORVA_MAT.ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = V.CODIGO_ALMOXARIFADO"
+        " WHERE V.CANCELADO = 0 AND V.EXPEDIDO = 0"
+        " AND (V.TIPO = 'E' OR (V.TIPO = 'G' AND V.LIBERADO_ENTRADA = 1 AND V.LIBERADO_SAIDA = 0))"
+        " AND TRUNC(SYSDATE) - TRUNC(V.DATA_PRODUCAO) BETWEEN 0 AND 9999");
+    if (item == 0)
+        return QStringLiteral("SELECT LI.CODIGO_LINHA, V.CODIGO_PRODUTO, DECODE(V.ID_CAMARA, NULL, 0, 1) ENDERECADA,"
+                              " V.DATA_PRODUCAO, V.NUMERO_CAIXA, V.PESO") +
+               stock.arg(QStringLiteral("JOIN KORVA_VEN.LINHA LI ON LI.SEQUENCIAL_LINHA = V.SEQUENCIAL_LINHA")) +
+               QStringLiteral(" ORDER BY LI.CODIGO_LINHA, TO_NUMBER(V.CODIGO_PRODUTO), 3, V.DATA_PRODUCAO");
+    return QStringLiteral("SELECT V.ID_ORDEM_VENDA, V.CODIGO_PRODUTO, DECODE(V.ID_CAMARA, NULL, 0, 1) ENDERECADA,"
+                          " V.DATA_PRODUCAO, V.NUMERO_CAIXA, V.PESO") +
+           stock.arg(QString()).replace(QStringLiteral("JOIN KORVA_MAT.ALMOXARIFADO"), QStringLiteral("LEFT JOIN KORVA_MAT.ALMOXARIFADO")) +
+           QStringLiteral(" ORDER BY V.ID_ORDEM_VENDA, TO_NUMBER(V.CODIGO_PRODUTO), 3, V.DATA_PRODUCAO");
+}
+
+// Opens a query and reads every row, and in each row the fields named, as the report reads them.
+double timedDrain(db::Query &q, qint64 *rows, const QStringList &fields = {})
+{
+    QElapsedTimer timer;
+    timer.start();
+    q.open();
+    qint64 n = 0;
+    for (; !q.eof(); q.next()) {
+        for (const QString &f : fields)
+            q.fieldByName(f).asString();
+        ++n;
+    }
+    q.close();
+    if (rows)
+        *rows = n;
+    return seconds(timer);
+}
+
+// Until the stock layouts exist, the engine bench's synthetic line layout stands in for them: its
+// fields renamed for the grouping, a second box list for the addressed boxes, both lists reopened
+// for every line as the detail handler of the stock layouts does.
+class StockReport {
+public:
+    StockReport(StockQueries &queries, const GroupingEntry &entry)
+        : main_(*queries.query(entry.summaryQuery), false), list_(*queries.query(entry.boxList)),
+          twin_(*queries.query(entry.addressedBoxList))
+    {
+        report::ReportLayout layout = report::loadLayoutFile(QStringLiteral(REPORT_BENCH_LAYOUT));
+        const QHash<QString, QString> fields =
+            entry.item == 1 ? QHash<QString, QString>{{"DESCRICAO_LINHA", "ORDEM_VENDA"}, {"QUANTIDADE", "QUANTIDADE_PECAS"}}
+                            : QHash<QString, QString>{};
+        auto rename = [&](report::Band &band) {
+            for (report::Element &e : band.elements)
+                e.field = fields.value(e.field, e.field);
+        };
+        rename(layout.pageHeader);
+        rename(layout.detail);
+        rename(layout.summary);
+        rename(layout.pageFooter);
+        for (report::Group &g : layout.groups) {
+            if (entry.item == 1)
+                g.breakField = g.name = QStringLiteral("ID_ORDEM_VENDA");
+            rename(g.header);
+            rename(g.footer);
+        }
+        // the addressed list: a copy of the first, under new names, below it
+        for (const report::Element &e : layout.detail.elements) {
+            if (e.name != QLatin1String("list1"))
+                continue;
+            report::Element twin = e;
+            twin.name = QStringLiteral("list2");
+            twin.top = e.top + e.height + 0.6;
+            twin.subReport = std::make_shared<report::SubReportLayout>(*e.subReport);
+            twin.subReport->pipelineName = QStringLiteral("boxes2");
+            for (report::Band *b : {&twin.subReport->title, &twin.subReport->columnHeader, &twin.subReport->detail,
+                                    &twin.subReport->columnFooter}) {
+                if (!b->name.isEmpty())
+                    b->name += QLatin1Char('2');
+                for (report::Element &inner : b->elements)
+                    if (!inner.name.isEmpty())
+                        inner.name += QLatin1Char('2');
+            }
+            layout.detail.elements.push_back(twin);
+            break;
+        }
+        report_ = std::make_unique<report::Report>(std::move(layout));
+        report_->setPipeline(&main_);
+        report_->setPipeline(QStringLiteral("boxes"), &list_);
+        report_->setPipeline(QStringLiteral("boxes2"), &twin_);
+        report_->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        report_->setBeforePrint(QStringLiteral("detail"), [this](report::Report &) {
+            list_.query().close();
+            twin_.query().close();
+        });
+    }
+    report::Report &report() { return *report_; }
+
+private:
+    report::QueryPipeline main_, list_, twin_;
+    std::unique_ptr<report::Report> report_;
+};
+
+struct Run {
+    QString caption;
+    int pages = 0;
+    qint64 lines = 0;
+    double endToEnd = 0, firstPage = 0, summaryFloor = 0, boxesFloor = 0, pdfFloor = 0;
+    qint64 boxes = 0;    // listed by the bare query
+    qint64 counted = 0;  // the sum of the rows' box counts
+    double floors() const { return summaryFloor + boxesFloor + pdfFloor; }
+};
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: est03_bench_report DATABASE_FILE OUTPUT_DIRECTORY\n");
+        return 2;
+    }
+    const QString outDir = QString::fromLocal8Bit(argv[2]);
+    std::vector<Run> runs;
+    try {
+        host::HostConnection connection(argv[1]);
+        db::Database database(QStringLiteral("Data_Base"));
+        database.attach(connection.handle());
+
+        FilterPanelState panel;
+        StockQueries queries([&panel] { return panel; });
+
+        for (int item : {0, 1}) {
+            const GroupingEntry &entry = grouping(item);
+            panel = FilterPanelState();
+            panel.cmbQuebra = item;
+            panel.rgTipoRelatorio = 0;
+            panel.chkAgruparEnderecadas = true;
+            Run run;
+            run.caption = entry.caption;
+            db::Query &summary = *queries.query(entry.summaryQuery);
+
+            // End to end: open, generate in steps as the preview does, write the PDF.
+            QElapsedTimer timer;
+            timer.start();
+            std::shared_ptr<report::Document> doc;
+            {
+                summary.close();
+                bindDriverParameters(summary, panel, entry);
+                summary.open();
+                StockReport stock(queries, entry);
+                report::Generation generation(stock.report());
+                while (generation.step(std::chrono::milliseconds(40))) {
+                    if (run.firstPage == 0 && generation.completePages() > 0)
+                        run.firstPage = seconds(timer);
+                }
+                doc = generation.document();
+                if (run.firstPage == 0)
+                    run.firstPage = seconds(timer);
+                report::writePdf(*doc, outDir + QStringLiteral("/report-%1.pdf").arg(item), entry.caption);
+            }
+            run.endToEnd = seconds(timer);
+            run.pages = doc->pageCount();
+
+            // Floors.
+            summary.close();
+            bindDriverParameters(summary, panel, entry);
+            run.summaryFloor = timedDrain(summary, &run.lines);
+            // what the rows count, to be compared with what the bare query lists
+            summary.open();
+            for (; !summary.eof(); summary.next())
+                run.counted += summary.fieldByName(QStringLiteral("CAIXAS")).asInteger();
+            summary.close();
+            db::Query bare;
+            bare.setSqlText(bareBoxesSql(item));
+            run.boxesFloor = timedDrain(bare, &run.boxes, {QStringLiteral("DATA_PRODUCAO"), QStringLiteral("NUMERO_CAIXA")});
+            QElapsedTimer pdf;
+            pdf.start();
+            barePdf(*doc, outDir + QStringLiteral("/bare-%1.pdf").arg(item));
+            run.pdfFloor = seconds(pdf);
+            runs.push_back(run);
+            doc.reset();
+        }
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "report bench: %s\n", e.what());
+        return 2;
+    }
+
+    const double peak = peakMemoryMb();
+    double endToEnd = 0, floors = 0, worstFirst = 0;
+    int pages = 0;
+    std::printf("report bench: \"Analítico\" with \"Agrupar Etiquetas Endereçadas\", to PDF\n");
+    for (const Run &r : runs) {
+        endToEnd += r.endToEnd;
+        floors += r.floors();
+        pages += r.pages;
+        worstFirst = std::max(worstFirst, r.firstPage / r.endToEnd);
+        std::printf("  %s: %lld lines counting %lld boxes, %lld boxes from the bare query, %d pages\n",
+                    r.caption.toUtf8().constData(), static_cast<long long>(r.lines), static_cast<long long>(r.counted),
+                    static_cast<long long>(r.boxes), r.pages);
+        std::printf("    end to end %.2f s (first page %.2f s, %.3f of it); floors %.2f s: summary %.2f + boxes %.2f"
+                    " + bare PDF %.2f; ratio %.2f\n",
+                    r.endToEnd, r.firstPage, r.firstPage / r.endToEnd, r.floors(), r.summaryFloor, r.boxesFloor,
+                    r.pdfFloor, r.endToEnd / r.floors());
+    }
+    const double ratio = endToEnd / floors;
+    const bool ratioOk = ratio <= kMaxRatio, peakOk = peak <= kMaxPeakMb, firstOk = worstFirst <= kMaxFirstPageShare;
+    std::printf("pages %d\n", pages);
+    std::printf("end to end / floors: %.2f s / %.2f s = %.2f (bound %.1f) %s\n", endToEnd, floors, ratio, kMaxRatio,
+                ratioOk ? "ok" : "ABOVE BOUND");
+    std::printf("peak resident memory: %.0f MB (bound %.0f) %s\n", peak, kMaxPeakMb, peakOk ? "ok" : "ABOVE BOUND");
+    std::printf("first page / end to end: %.3f (bound %.1f) %s\n", worstFirst, kMaxFirstPageShare,
+                firstOk ? "ok" : "ABOVE BOUND");
+    std::fflush(stdout);
+    return ratioOk && peakOk && firstOk ? 0 : 1;
+}
