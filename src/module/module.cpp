@@ -6,6 +6,7 @@
 #include "forms/C_PesquisaGlobal2.h"
 #include "forms/C_PesquisaGlobal5.h"
 #include "forms/C_PesquisaGlobal5Report.h"
+#include "forms/U_Erro.h"
 #include "platform/db/database_error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/abort.h"
@@ -108,10 +109,14 @@ void startUp() {
     }
 
     // The shared dialogs come first, in their order; the data module is the last shared object.
-    F_PesquisaGlobal = new TF_PesquisaGlobal();
-    F_PesquisaGlobal2 = new TF_PesquisaGlobal2();
-    F_PesquisaGlobal5 = new TF_PesquisaGlobal5();
-    F_PesquisaGlobal5Report = new TF_PesquisaGlobal5Report();
+    // Dialogs are windows: without window support there are none, and no report window opens.
+    if (s.windowsProblem.isEmpty()) {
+        F_PesquisaGlobal = new TF_PesquisaGlobal();
+        F_PesquisaGlobal2 = new TF_PesquisaGlobal2();
+        F_PesquisaGlobal5 = new TF_PesquisaGlobal5();
+        F_PesquisaGlobal5Report = new TF_PesquisaGlobal5Report();
+        F_Erro = new TF_Erro();
+    }
     DataModule_Library = new TDataModule_Library();
 
     est03::ui::setShortDateFormat(QStringLiteral("dd/MM/yyyy"));
@@ -133,6 +138,7 @@ void shutDown() {
     freeShared(F_PesquisaGlobal2);
     freeShared(F_PesquisaGlobal5);
     freeShared(F_PesquisaGlobal5Report);
+    freeShared(F_Erro);
     if (TDataModule_Library *dataModule = DataModule_Library) {
         DataModule_Library = nullptr;
         delete dataModule;
@@ -162,7 +168,12 @@ void dbSync(Est03DatabaseHandle *handle) {
         throw est03::db::DatabaseError(QStringLiteral("DBSync called before the library started or after LibExit"));
 
     // Qt has no hidden application window to create: the application object is all the forms need.
-    est03::ui::setExceptionHandler(showErrorText);
+    est03::ui::setExceptionHandler([](std::exception_ptr error) {
+        if (F_Erro)
+            F_Erro->Translate(nullptr, error);
+        else
+            showErrorText(error);
+    });
 
     est03::db::Database &database = DataModule_Library->Database1;
     database.closeDatasets();
