@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QEvent>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -269,6 +270,15 @@ void LookupDialog::reopen(const QStringList &lines)
 void LookupDialog::QueryAfterOpen()
 {
     DBGrid1->refresh();
+    if (DBGrid1->model()->columns().empty()) {
+        // Columns made from the fields at each opening: as wide as their first rows need, the last
+        // one taking what is left.
+        QTableView *view = DBGrid1->view();
+        view->verticalHeader()->setResizeContentsPrecision(kindSampleRows / 4);
+        view->horizontalHeader()->setResizeContentsPrecision(kindSampleRows / 4);
+        view->resizeColumnsToContents();
+        view->horizontalHeader()->setStretchLastSection(true);
+    }
     if (traits_.hideRowId) {
         for (const QString &name : Query.fieldNames())
             if (isRowId(name))
