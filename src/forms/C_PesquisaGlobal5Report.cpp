@@ -126,9 +126,8 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent)
     drawing_ = new CellDrawing(this);
     DBGrid1->view()->setItemDelegate(drawing_);
 
-    using est03::ui::guarded;
-    connect(chkAtivos, &QCheckBox::clicked, this, guarded([this] { B_LocalizaClick(); }));
-    connect(chkInativos, &QCheckBox::clicked, this, guarded([this] { B_LocalizaClick(); }));
+        connect(chkAtivos, &QCheckBox::clicked, this, [this] { est03::ui::guard([this] { B_LocalizaClick(); }); });
+    connect(chkInativos, &QCheckBox::clicked, this, [this] { est03::ui::guard([this] { B_LocalizaClick(); }); });
     connect(b_SelecionarTodos, &QToolButton::clicked, this, [this] { b_SelecionarTodosClick(); });
     connect(b_DesmarcarTodos, &QToolButton::clicked, this, [this] { b_DesmarcarTodosClick(); });
     connect(b_InverterSelecao, &QToolButton::clicked, this, [this] { b_InverterSelecaoClick(); });
@@ -268,10 +267,10 @@ void TF_PesquisaGlobal5Report::showEvent(QShowEvent *event)
     chkAtivos->setChecked(true);
     chkInativos->setChecked(false);
     // The first search runs once the window is up, so that a list of one row can accept at once.
-    QTimer::singleShot(0, this, est03::ui::guarded([this] {
+    QTimer::singleShot(0, this, [this] {
         if (isVisible())
-            B_LocalizaClick();
-    }));
+            est03::ui::guard([this] { B_LocalizaClick(); });
+    });
 }
 
 void TF_PesquisaGlobal5Report::B_LocalizaClick()

@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDateTime>
 #include <QEvent>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -152,19 +153,18 @@ LookupDialog::LookupDialog(const Traits &traits, QWidget *parent) : QDialog(pare
     connect(Word_Search, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { PopupMenu2->popup(Word_Search->mapToGlobal(at)); });
 
-    using est03::ui::guarded;
-    connect(Pesquisar1, &QAction::triggered, this, guarded([this] { B_LocalizaClick(); }));
+        connect(Pesquisar1, &QAction::triggered, this, [this] { est03::ui::guard([this] { B_LocalizaClick(); }); });
     connect(OK1, &QAction::triggered, this, [this] { accept(); });
     connect(Cancela1, &QAction::triggered, this, [this] { reject(); });
-    connect(Localizar1, &QAction::triggered, this, guarded([this] { searchAndFocusGrid(); }));
+    connect(Localizar1, &QAction::triggered, this, [this] { est03::ui::guard([this] { searchAndFocusGrid(); }); });
     connect(B_OK, &QToolButton::clicked, OK1, &QAction::trigger);
     connect(B_Cancela, &QToolButton::clicked, Cancela1, &QAction::trigger);
     if (B_Localiza)
-        connect(B_Localiza, &QToolButton::clicked, this, guarded([this] { B_LocalizaClick(); }));
+        connect(B_Localiza, &QToolButton::clicked, this, [this] { est03::ui::guard([this] { B_LocalizaClick(); }); });
     if (B_Pesquisa)
-        connect(B_Pesquisa, &QToolButton::clicked, this, guarded([this] { B_LocalizaClick(); }));
+        connect(B_Pesquisa, &QToolButton::clicked, this, [this] { est03::ui::guard([this] { B_LocalizaClick(); }); });
     connect(Word_Search, &QLineEdit::textChanged, this, [this](const QString &text) { Word_SearchChange(text); });
-    connect(DBGrid1, &DataGrid::titleClicked, this, guarded([this](const QString &field) { DBGrid1TitleClick(field); }));
+    connect(DBGrid1, &DataGrid::titleClicked, this, [this](const QString &field) { est03::ui::guard([&] { DBGrid1TitleClick(field); }); });
     connect(DBGrid1->view(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &) { DBGrid1DblClick(); });
     Word_Search->installEventFilter(this);
 
@@ -270,6 +270,15 @@ void LookupDialog::reopen(const QStringList &lines)
 void LookupDialog::QueryAfterOpen()
 {
     DBGrid1->refresh();
+    if (DBGrid1->model()->columns().empty()) {
+        // Columns made from the fields at each opening: as wide as their first rows need, the last
+        // one taking what is left.
+        QTableView *view = DBGrid1->view();
+        view->verticalHeader()->setResizeContentsPrecision(kindSampleRows / 4);
+        view->horizontalHeader()->setResizeContentsPrecision(kindSampleRows / 4);
+        view->resizeColumnsToContents();
+        view->horizontalHeader()->setStretchLastSection(true);
+    }
     if (traits_.hideRowId) {
         for (const QString &name : Query.fieldNames())
             if (isRowId(name))

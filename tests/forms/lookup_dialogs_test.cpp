@@ -4,6 +4,7 @@
 #include "forms/C_PesquisaGlobal2.h"
 #include "forms/C_PesquisaGlobal5.h"
 #include "lookup_test_support.h"
+#include "platform/ui/abort.h"
 
 #include <QAction>
 #include <QHeaderView>

@@ -3,6 +3,7 @@
 // its showing posted, and a dialog the steps leave open is cancelled and reported.
 
 #include "forms/data_grid.h"
+#include "forms/house_look.h"
 #include "forms/lookup_dialog.h"
 #include "platform/db/database.h"
 #include "platform/ui/dialogs.h"
@@ -48,11 +49,14 @@ inline const char *const kItems =
 class ItemFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        ensureApplication();
         host.exec(kItems);
         database.attach(host.db);
     }
 
+    // Before any window member of a derived fixture.
+    struct Application {
+        Application() { ensureApplication(); }
+    } application;
     HostDb host;
     est03::db::Database database{QStringLiteral("Data_Base")};
     est03::ui::ScopedScriptedDialogs messages;

@@ -1,6 +1,10 @@
 #include "data/U_Datamodule_Library.h"
 #include "data/host_fixture.h"
 #include "forms/U_Erro.h"
+#include "forms/C_PesquisaGlobal.h"
+#include "forms/C_PesquisaGlobal2.h"
+#include "forms/C_PesquisaGlobal5.h"
+#include "forms/C_PesquisaGlobal5Report.h"
 #include "module/module.h"
 #include "platform/db/database_error.h"
 #include "platform/ui/abort.h"
@@ -12,6 +16,7 @@
 #include <QEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <functional>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -168,6 +173,26 @@ TEST_F(Module, NonModalWindowsStayOpenUntilShutdown) {
     EXPECT_TRUE(first.isNull());
     EXPECT_TRUE(second.isNull());
     EXPECT_EQ(DataModule_Library, nullptr);
+}
+
+TEST_F(Module, SharedDialogsLiveFromStartUpToShutDownAndGoInCreationOrder) {
+    ASSERT_TRUE(F_PesquisaGlobal && F_PesquisaGlobal2 && F_PesquisaGlobal5 && F_PesquisaGlobal5Report && F_Erro);
+    // Each reference is cleared before its object goes.
+    QStringList freed;
+    auto watch = [&](QObject *object, const QString &name, std::function<bool()> referenced) {
+        QObject::connect(object, &QObject::destroyed, [&freed, name, referenced] {
+            freed << name + (referenced() ? " still referenced" : "");
+        });
+    };
+    watch(F_PesquisaGlobal, "F_PesquisaGlobal", [] { return F_PesquisaGlobal != nullptr; });
+    watch(F_PesquisaGlobal2, "F_PesquisaGlobal2", [] { return F_PesquisaGlobal2 != nullptr; });
+    watch(F_PesquisaGlobal5, "F_PesquisaGlobal5", [] { return F_PesquisaGlobal5 != nullptr; });
+    watch(F_PesquisaGlobal5Report, "F_PesquisaGlobal5Report", [] { return F_PesquisaGlobal5Report != nullptr; });
+    watch(F_Erro, "F_Erro", [] { return F_Erro != nullptr; });
+    watch(DataModule_Library, "DataModule_Library", [] { return DataModule_Library != nullptr; });
+    est03::module::shutDown();
+    EXPECT_EQ(freed, QStringList({"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5", "F_PesquisaGlobal5Report",
+                                  "F_Erro", "DataModule_Library"}));
 }
 
 TEST_F(Module, ServerClockErrorEscapesFromTheOpeningAndTheWindowGoes) {

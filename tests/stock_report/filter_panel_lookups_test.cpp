@@ -69,6 +69,9 @@ protected:
 
     static QTemporaryDir *dir;
     static std::string path;
+    struct Application {
+        Application() { ensureApplication(); }
+    } application;
     std::unique_ptr<est03::host::HostConnection> connection;
     est03::db::Database database{QStringLiteral("Data_Base")};
     est03::ui::ScopedScriptedDialogs messages;
