@@ -601,4 +601,24 @@ TEST_F(StockLayouts, PdfCarriesTitleFiltersAndProducer)
     EXPECT_EQ(filtersInForce(panel(0)), QStringLiteral("Quebra: por Linha de Produto; Sintético"));
 }
 
+TEST_F(StockLayouts, OneCallWritesTheReportAndAnUnwritablePathSaysWhere)
+{
+    ensureApplication();
+    QTemporaryDir dir;
+    f.panel = panel(5);
+    EXPECT_EQ(writeStockReportPdf(f.queries, f.panel, dir.filePath(QStringLiteral("camara.pdf"))), 1);
+    EXPECT_TRUE(run(QStringLiteral("pdftotext"), {dir.filePath(QStringLiteral("camara.pdf")), QStringLiteral("-")})
+                    .contains(QStringLiteral("Estoque Físico por Câmara (Sintético)")));
+    const QString missing = dir.filePath(QStringLiteral("no/such/folder/r.pdf"));
+    try {
+        writeStockReportPdf(f.queries, f.panel, missing);
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error &e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(missing)) << e.what();
+    }
+    // a grouping outside the list is refused before any query runs
+    FilterPanelState bad = panel(16);
+    EXPECT_THROW(StockReport(f.queries, bad), std::out_of_range);
+}
+
 }  // namespace
