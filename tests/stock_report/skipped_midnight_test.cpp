@@ -60,8 +60,10 @@ protected:
 TEST_F(SkippedMidnight, TheZoneReallySkipsThoseTimes)
 {
     // Otherwise this program proves nothing: it must run where 04/11/2018 00:30 is no local time.
-    EXPECT_FALSE(QDateTime(QDate(2018, 11, 4), QTime(0, 30)).isValid());
-    EXPECT_FALSE(QDateTime(QDate(2018, 11, 4), QTime(0, 0)).isValid());
+    for (const QTime &time : {QTime(0, 0), QTime(0, 30)}) {
+        const QDateTime local(QDate(2018, 11, 4), time);
+        EXPECT_TRUE(!local.isValid() || local.time() != time) << time.toString().toStdString();
+    }
 }
 
 TEST_F(SkippedMidnight, APeriodEndingThatDayStillFilters)
