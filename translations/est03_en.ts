@@ -128,6 +128,64 @@
         <source>Fechar a janela</source>
         <translation>Close the window</translation>
     </message>
+    <message>
+        <source>O Arquivo informado já existe. 
+Deseja sobrescrever o arquivo existente?</source>
+        <translation>The file given already exists. 
+Do you want to overwrite the existing file?</translation>
+    </message>
+    <message>
+        <source>Relatório exportado com sucesso</source>
+        <translation>Report exported successfully</translation>
+    </message>
+    <message>
+        <source>Exportação concluída! 
+Deseja visualizar a planilha?</source>
+        <translation>Export completed! 
+Do you want to view the spreadsheet?</translation>
+    </message>
+    <message>
+        <source>.:: Processo Concluído ::.</source>
+        <translation>.:: Process Completed ::.</translation>
+    </message>
+    <message>
+        <source>Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice.</source>
+        <translation>Error Generating File! Please check whether Office or OpenOffice is installed.</translation>
+    </message>
+    <message>
+        <source>Não foi possível iniciar o Microsoft Excel ou o OpenOffice.
+Verifique se algum destes softwares estão instalado!</source>
+        <translation>Could not start Microsoft Excel or OpenOffice.
+Check whether one of these programs is installed!</translation>
+    </message>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Warning ::.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo &quot;%1&quot;: %2</source>
+        <translation>Could not write the file &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Caminho inválido: &quot;%1&quot;.</source>
+        <translation>Invalid path: &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; é uma pasta, não um arquivo.</source>
+        <translation>&quot;%1&quot; is a folder, not a file.</translation>
+    </message>
+    <message>
+        <source>A pasta &quot;%1&quot; não existe.</source>
+        <translation>The folder &quot;%1&quot; does not exist.</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar um arquivo na pasta &quot;%1&quot;: %2</source>
+        <translation>Could not create a file in the folder &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>A consulta tem mais linhas do que cabem numa planilha (%1).</source>
+        <translation>The query has more rows than a worksheet holds (%1).</translation>
+    </message>
 </context>
 <context>
     <name>TF_REstoqueGeral</name>
@@ -145,6 +203,45 @@
     <message>
         <source>Fechar a tela</source>
         <translation>Close the screen</translation>
+    </message>
+</context>
+<context>
+    <name>TF_RelatorioExportar</name>
+    <message>
+        <source>Exportar</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Formato</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Caminho</source>
+        <translation>Path</translation>
+    </message>
+    <message>
+        <source>&amp;Salvar</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Salvar</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Planilha do Excel (*.xlsx);;Todos os arquivos (*)</source>
+        <translation>Excel spreadsheet (*.xlsx);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Não foi informado o caminho para salvar o arquivo. Por favor, verifique!</source>
+        <translation>No path was given to save the file. Please check!</translation>
+    </message>
+    <message>
+        <source>Não há relatório para exportar.</source>
+        <translation>There is no report to export.</translation>
+    </message>
+    <message>
+        <source>Não há dados para exportar.</source>
+        <translation>There is no data to export.</translation>
     </message>
 </context>
 </TS>

@@ -128,6 +128,64 @@
         <source>Fechar a janela</source>
         <translation>Cierre la ventana</translation>
     </message>
+    <message>
+        <source>O Arquivo informado já existe. 
+Deseja sobrescrever o arquivo existente?</source>
+        <translation>El archivo informado ya existe. 
+¿Desea sobrescribir el archivo existente?</translation>
+    </message>
+    <message>
+        <source>Relatório exportado com sucesso</source>
+        <translation>Informe exportado con éxito</translation>
+    </message>
+    <message>
+        <source>Exportação concluída! 
+Deseja visualizar a planilha?</source>
+        <translation>¡Exportación concluida! 
+¿Desea ver la hoja de cálculo?</translation>
+    </message>
+    <message>
+        <source>.:: Processo Concluído ::.</source>
+        <translation>.:: Proceso Concluido ::.</translation>
+    </message>
+    <message>
+        <source>Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice.</source>
+        <translation>¡Error al Generar el Archivo! Por favor verifique si está instalado el programa: Office u OpenOffice.</translation>
+    </message>
+    <message>
+        <source>Não foi possível iniciar o Microsoft Excel ou o OpenOffice.
+Verifique se algum destes softwares estão instalado!</source>
+        <translation>No fue posible iniciar Microsoft Excel u OpenOffice.
+¡Verifique si alguno de estos programas está instalado!</translation>
+    </message>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Advertencia ::.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo &quot;%1&quot;: %2</source>
+        <translation>No fue posible grabar el archivo &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Caminho inválido: &quot;%1&quot;.</source>
+        <translation>Ruta inválida: &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; é uma pasta, não um arquivo.</source>
+        <translation>&quot;%1&quot; es una carpeta, no un archivo.</translation>
+    </message>
+    <message>
+        <source>A pasta &quot;%1&quot; não existe.</source>
+        <translation>La carpeta &quot;%1&quot; no existe.</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar um arquivo na pasta &quot;%1&quot;: %2</source>
+        <translation>No fue posible crear un archivo en la carpeta &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>A consulta tem mais linhas do que cabem numa planilha (%1).</source>
+        <translation>La consulta tiene más líneas de las que caben en una hoja de cálculo (%1).</translation>
+    </message>
 </context>
 <context>
     <name>TF_REstoqueGeral</name>
@@ -145,6 +203,45 @@
     <message>
         <source>Fechar a tela</source>
         <translation>Cerrar la pantalla</translation>
+    </message>
+</context>
+<context>
+    <name>TF_RelatorioExportar</name>
+    <message>
+        <source>Exportar</source>
+        <translation>Exportar</translation>
+    </message>
+    <message>
+        <source>Formato</source>
+        <translation>Formato</translation>
+    </message>
+    <message>
+        <source>Caminho</source>
+        <translation>Ruta</translation>
+    </message>
+    <message>
+        <source>&amp;Salvar</source>
+        <translation>&amp;Guardar</translation>
+    </message>
+    <message>
+        <source>Salvar</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Planilha do Excel (*.xlsx);;Todos os arquivos (*)</source>
+        <translation>Hoja de cálculo de Excel (*.xlsx);;Todos los archivos (*)</translation>
+    </message>
+    <message>
+        <source>Não foi informado o caminho para salvar o arquivo. Por favor, verifique!</source>
+        <translation>No se informó la ruta para guardar el archivo. ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Não há relatório para exportar.</source>
+        <translation>No hay informe para exportar.</translation>
+    </message>
+    <message>
+        <source>Não há dados para exportar.</source>
+        <translation>No hay datos para exportar.</translation>
     </message>
 </context>
 </TS>
