@@ -30,6 +30,7 @@ TF_RelatorioExportar::TF_RelatorioExportar(QWidget *parent) : TF_Consult_Form5(p
     b_arquivo->setObjectName(QStringLiteral("b_arquivo"));
     b_arquivo->setPicture(QStringLiteral("localiza"));
     b_arquivo->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    b_arquivo->setIconSize(QSize(16, 16));
     b_arquivo->setFixedSize(24, 22);
     Label1->setBuddy(cxComboFormaExportar);
     Label11->setBuddy(caminho);
@@ -45,6 +46,7 @@ TF_RelatorioExportar::TF_RelatorioExportar(QWidget *parent) : TF_Consult_Form5(p
     grid->setRowStretch(4, 1);
     setTabOrder(cxComboFormaExportar, caminho);
 
+    B_Localiza->setPicture(QStringLiteral("exportar"));
     b_detalhe->hide();
     b_imprime->hide();
     connect(b_arquivo, &QAbstractButton::clicked, this,
