@@ -104,3 +104,16 @@ void TF_RelatorioExportar::B_LocalizaClick(QObject *Sender)
         exports_.exportTypedWorkbook(*Q_Registro, path);
     }
 }
+
+namespace est03::output {
+
+void showExportForm(db::Query &Q_Registro, report::Report &ppRelatorio, int NumeroTotalColunas)
+{
+    TF_RelatorioExportar form;
+    form.Q_Registro = &Q_Registro;
+    form.ppRelatorio = &ppRelatorio;
+    form.NumeroTotalColunas = NumeroTotalColunas;
+    ui::Dialogs::instance().showModal(form);
+}
+
+} // namespace est03::output

@@ -52,3 +52,11 @@ private:
     // through one opening of the window adds an empty sheet, a new opening starts afresh.
     est03::output::ReportExport exports_;
 };
+
+namespace est03::output {
+
+// The export form opened modally on what to export, released when it closes: what the report
+// forms' "exportar_relatorio" does.
+void showExportForm(db::Query &Q_Registro, report::Report &ppRelatorio, int NumeroTotalColunas);
+
+} // namespace est03::output

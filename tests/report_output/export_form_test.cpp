@@ -59,6 +59,32 @@ protected:
     std::unique_ptr<TF_RelatorioExportar> form;
 };
 
+// Opened for one use: shown modally on the caller's query and report, saved from, released.
+TEST_F(ExportForm, OpensModallyOnWhatToExport)
+{
+    form.reset();
+    int shown = 0;
+    dialogs->windowHandler = [&](QWidget &window) {
+        auto *opened = qobject_cast<TF_RelatorioExportar *>(&window);
+        EXPECT_NE(opened, nullptr);
+        if (!opened)
+            return 0;
+        ++shown;
+        EXPECT_EQ(opened->Q_Registro, &query);
+        EXPECT_EQ(opened->ppRelatorio, &report);
+        EXPECT_EQ(opened->NumeroTotalColunas, 7);
+        EXPECT_EQ(opened->cxComboFormaExportar->currentText(), QStringLiteral("Excel"));
+        opened->caminho->setText(dir.filePath("cortes.xlsx"));
+        opened->B_Localiza->click();
+        return 0;
+    };
+    est03::output::showExportForm(query, report, 7);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(files(), QStringList{"cortes.xlsx"});
+    for (QWidget *window : QApplication::topLevelWidgets())
+        EXPECT_FALSE(window->inherits("TF_RelatorioExportar"));
+}
+
 TEST_F(ExportForm, LooksAsTheExportForm)
 {
     showActive(*form);
