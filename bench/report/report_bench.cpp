@@ -13,12 +13,12 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/report/data_pipeline.h"
-#include "platform/report/layout_loader.h"
 #include "platform/report/page_renderer.h"
 #include "platform/report/report.h"
 #include "stock_report/filter_panel_state.h"
 #include "stock_report/grouping_catalogue.h"
 #include "stock_report/stock_queries.h"
+#include "stock_report/stock_report.h"
 
 #include "../bare_pdf.h"
 
@@ -83,70 +83,6 @@ double timedDrain(db::Query &q, qint64 *rows, const QStringList &fields = {})
     return seconds(timer);
 }
 
-// Until the stock layouts exist, the engine bench's synthetic line layout stands in for them: its
-// fields renamed for the grouping, a second box list for the addressed boxes, both lists reopened
-// for every line as the detail handler of the stock layouts does.
-class StockReport {
-public:
-    StockReport(StockQueries &queries, const GroupingEntry &entry)
-        : main_(*queries.query(entry.summaryQuery), false), list_(*queries.query(entry.boxList)),
-          twin_(*queries.query(entry.addressedBoxList))
-    {
-        report::ReportLayout layout = report::loadLayoutFile(QStringLiteral(REPORT_BENCH_LAYOUT));
-        const QHash<QString, QString> fields =
-            entry.item == 1 ? QHash<QString, QString>{{"DESCRICAO_LINHA", "ORDEM_VENDA"}, {"QUANTIDADE", "QUANTIDADE_PECAS"}}
-                            : QHash<QString, QString>{};
-        auto rename = [&](report::Band &band) {
-            for (report::Element &e : band.elements)
-                e.field = fields.value(e.field, e.field);
-        };
-        rename(layout.pageHeader);
-        rename(layout.detail);
-        rename(layout.summary);
-        rename(layout.pageFooter);
-        for (report::Group &g : layout.groups) {
-            if (entry.item == 1)
-                g.breakField = g.name = QStringLiteral("ID_ORDEM_VENDA");
-            rename(g.header);
-            rename(g.footer);
-        }
-        // the addressed list: a copy of the first, under new names, below it
-        for (const report::Element &e : layout.detail.elements) {
-            if (e.name != QLatin1String("list1"))
-                continue;
-            report::Element twin = e;
-            twin.name = QStringLiteral("list2");
-            twin.top = e.top + e.height + 0.6;
-            twin.subReport = std::make_shared<report::SubReportLayout>(*e.subReport);
-            twin.subReport->pipelineName = QStringLiteral("boxes2");
-            for (report::Band *b : {&twin.subReport->title, &twin.subReport->columnHeader, &twin.subReport->detail,
-                                    &twin.subReport->columnFooter}) {
-                if (!b->name.isEmpty())
-                    b->name += QLatin1Char('2');
-                for (report::Element &inner : b->elements)
-                    if (!inner.name.isEmpty())
-                        inner.name += QLatin1Char('2');
-            }
-            layout.detail.elements.push_back(twin);
-            break;
-        }
-        report_ = std::make_unique<report::Report>(std::move(layout));
-        report_->setPipeline(&main_);
-        report_->setPipeline(QStringLiteral("boxes"), &list_);
-        report_->setPipeline(QStringLiteral("boxes2"), &twin_);
-        report_->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        report_->setBeforePrint(QStringLiteral("detail"), [this](report::Report &) {
-            list_.query().close();
-            twin_.query().close();
-        });
-    }
-    report::Report &report() { return *report_; }
-
-private:
-    report::QueryPipeline main_, list_, twin_;
-    std::unique_ptr<report::Report> report_;
-};
-
 struct Run {
     QString caption;
     int pages = 0;
@@ -191,10 +127,7 @@ int main(int argc, char **argv)
             timer.start();
             std::shared_ptr<report::Document> doc;
             {
-                summary.close();
-                bindDriverParameters(summary, panel, entry);
-                summary.open();
-                StockReport stock(queries, entry);
+                StockReport stock(queries, panel);
                 report::Generation generation(stock.report());
                 while (generation.step(std::chrono::milliseconds(40))) {
                     if (run.firstPage == 0 && generation.completePages() > 0)
@@ -203,7 +136,7 @@ int main(int argc, char **argv)
                 doc = generation.document();
                 if (run.firstPage == 0)
                     run.firstPage = seconds(timer);
-                report::writePdf(*doc, outDir + QStringLiteral("/report-%1.pdf").arg(item), entry.caption);
+                stock.writePdf(*doc, outDir + QStringLiteral("/report-%1.pdf").arg(item));
             }
             run.endToEnd = seconds(timer);
             run.pages = doc->pageCount();

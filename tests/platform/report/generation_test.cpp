@@ -226,7 +226,7 @@ TEST(Generation, ShrinkingDetailGivesBackTheRoomOfHiddenAndEmptyLists)
     // the box-list detail made to shrink: 12.7 mm of design, its lowest element ending at 12.4
     QByteArray json(kBoxListLayout);
     json.replace(R"("height": 12.7, "stretch": true,)", R"("height": 12.7, "stretch": true, "shrink": true,)");
-    ensureApp();
+    test::ensureApp();
     Report report(loadLayout(json, QStringLiteral("shrink")));
     MemoryPipeline lines({"CODE", "BOXES", "SHOW"}, {{"L1", 0, false}, {"L2", 2, false}, {"L3", 0, true}, {"L4", 0, false}});
     MemoryPipeline boxes;
