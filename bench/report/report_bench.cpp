@@ -45,24 +45,34 @@ double seconds(const QElapsedTimer &timer)
 
 // Every box the detailed report lists, in its order: the summary's order, then under each line the
 // unaddressed boxes and then the addressed ones, each by production date. Stock in hand, every
-// classification, the panel's default age window: the lists' own conditions without the templates.
+// classification, the panel's default age window (kind G of the line report by the production
+// date-time window), repeated carcass rows once: the lists' own conditions without the templates.
 QString bareBoxesSql(int item)
 {
-    const QString stock = QStringLiteral(
-        " FROM KORVA.V_POSICAO_ETIQUETA V %1"
-        " JOIN KORVA_MAT.ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = V.CODIGO_ALMOXARIFADO"
-        " WHERE V.CANCELADO = 0 AND V.EXPEDIDO = 0"
-        " AND (V.TIPO = 'E' OR (V.TIPO = 'G' AND V.LIBERADO_ENTRADA = 1 AND V.LIBERADO_SAIDA = 0))"
-        " AND TRUNC(SYSDATE) - TRUNC(V.DATA_PRODUCAO) BETWEEN 0 AND 9999");
-    if (item == 0)
-        return QStringLiteral("SELECT LI.CODIGO_LINHA, V.CODIGO_PRODUTO, DECODE(V.ID_CAMARA, NULL, 0, 1) ENDERECADA,"
-                              " V.DATA_PRODUCAO, V.NUMERO_CAIXA, V.PESO") +
-               stock.arg(QStringLiteral("JOIN KORVA_VEN.LINHA LI ON LI.SEQUENCIAL_LINHA = V.SEQUENCIAL_LINHA")) +
-               QStringLiteral(" ORDER BY LI.CODIGO_LINHA, TO_NUMBER(V.CODIGO_PRODUTO), 3, V.DATA_PRODUCAO");
-    return QStringLiteral("SELECT V.ID_ORDEM_VENDA, V.CODIGO_PRODUTO, DECODE(V.ID_CAMARA, NULL, 0, 1) ENDERECADA,"
-                          " V.DATA_PRODUCAO, V.NUMERO_CAIXA, V.PESO") +
-           stock.arg(QString()).replace(QStringLiteral("JOIN KORVA_MAT.ALMOXARIFADO"), QStringLiteral("LEFT JOIN KORVA_MAT.ALMOXARIFADO")) +
-           QStringLiteral(" ORDER BY V.ID_ORDEM_VENDA, TO_NUMBER(V.CODIGO_PRODUTO), 3, V.DATA_PRODUCAO");
+    const bool line = item == 0;
+    const QString from = line ? QStringLiteral(" FROM KORVA.V_POSICAO_ETIQUETA V"
+                                               " JOIN KORVA_MAT.ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = V.CODIGO_ALMOXARIFADO"
+                                               " JOIN KORVA_VEN.LINHA LI ON LI.SEQUENCIAL_LINHA = V.SEQUENCIAL_LINHA")
+                              : QStringLiteral(" FROM KORVA.V_POSICAO_ETIQUETA V"
+                                               " LEFT JOIN KORVA_MAT.ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = V.CODIGO_ALMOXARIFADO");
+    const QString key = line ? QStringLiteral("LI.CODIGO_LINHA") : QStringLiteral("V.ID_ORDEM_VENDA");
+    const QString columns = QStringLiteral("SELECT %1 GRUPO, TO_NUMBER(V.CODIGO_PRODUTO) PRODUTO,"
+                                           " DECODE(V.ID_CAMARA, NULL, 0, 1) ENDERECADA, V.DATA_PRODUCAO, V.NUMERO_CAIXA,"
+                                           " V.PESO, V.ID")
+                                .arg(key);
+    const QString wholeDays = QStringLiteral(" AND TRUNC(SYSDATE) - TRUNC(V.DATA_PRODUCAO) BETWEEN 0 AND 9999");
+    const QString kindE = columns + from + QStringLiteral(" WHERE V.TIPO = 'E' AND V.CANCELADO = 0 AND V.EXPEDIDO = 0") + wholeDays;
+    const QString kindG = QStringLiteral("SELECT DISTINCT %1 GRUPO, TO_NUMBER(V.CODIGO_PRODUTO) PRODUTO,"
+                                         " DECODE(V.ID_CAMARA, NULL, 0, 1) ENDERECADA, V.DATA_PRODUCAO, V.NUMERO_CAIXA,"
+                                         " V.PESO, V.ID")
+                              .arg(key) +
+                          from +
+                          QStringLiteral(" WHERE V.TIPO = 'G' AND V.CANCELADO = 0 AND V.EXPEDIDO = 0"
+                                         " AND V.LIBERADO_ENTRADA = 1 AND V.LIBERADO_SAIDA = 0") +
+                          (line ? QStringLiteral(" AND V.DATA_PRODUCAO BETWEEN TRUNC(SYSDATE) - 9999 AND TRUNC(SYSDATE)")
+                                : wholeDays);
+    return QStringLiteral("SELECT B.* FROM (") + kindE + QStringLiteral(" UNION ALL ") + kindG +
+           QStringLiteral(") B ORDER BY B.GRUPO, B.PRODUTO, B.ENDERECADA, B.DATA_PRODUCAO");
 }
 
 // Opens a query and reads every row, and in each row the fields named, as the report reads them.
