@@ -883,6 +883,28 @@ int Query::recordCount()
 
 int Query::recordNo() const { return d->row; }
 
+int Query::fetchedCount() const { return d->active ? d->rowCount : 0; }
+
+bool Query::allFetched() const { return !d->active || d->exhausted; }
+
+int Query::fetchMore(int count)
+{
+    if (!d->active)
+        return 0;
+    int read = 0;
+    while (read < count && d->fetchRow())
+        ++read;
+    d->pointFields();  // a new block may have moved the cells the fields pointed at
+    return read;
+}
+
+QVariant Query::value(int row, int column) const
+{
+    if (!d->active || row < 0 || row >= d->rowCount || column < 0 || column >= d->columnCount)
+        return {};
+    return *d->cells.cell(std::size_t(row), std::size_t(column));
+}
+
 int Query::fieldCount() const { return d->columnCount; }
 
 Field &Query::field(int index)

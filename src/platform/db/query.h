@@ -108,6 +108,14 @@ public:
     int recordCount();  // rows of the open result
     int recordNo() const;  // 0-based position of the current row
 
+    // Rows already read from the cursor, for a view that reads more only as it scrolls to them.
+    int fetchedCount() const;
+    bool allFetched() const;  // also true when the query is closed
+    // Reads up to `count` more rows without moving the current row; returns how many came.
+    int fetchMore(int count);
+    // A value of a row already read: QVariant() for null, QDateTime for dates.
+    QVariant value(int row, int column) const;
+
     int fieldCount() const;
     Field &field(int index);
     Field &fieldByName(const QString &name);  // without regard to case; DatabaseError if absent

@@ -1,10 +1,14 @@
 #include "platform/ui/dialogs.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 
 namespace est03::ui {
 
@@ -16,6 +20,24 @@ std::unique_ptr<Dialogs> &installed() {
 }
 
 QWidget *dialogParent() { return QApplication::activeWindow(); }
+
+// Ends the nested loop of a modal window once the window is hidden or closed.
+class HideWatcher : public QObject {
+public:
+    HideWatcher(QWidget &window, QEventLoop &loop) : window_(window), loop_(loop) { window.installEventFilter(this); }
+    ~HideWatcher() override { window_.removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (watched == &window_ && event->type() == QEvent::Hide)
+            loop_.quit();
+        return false;
+    }
+
+private:
+    QWidget &window_;
+    QEventLoop &loop_;
+};
 
 }  // namespace
 
@@ -30,12 +52,14 @@ std::unique_ptr<Dialogs> Dialogs::install(std::unique_ptr<Dialogs> dialogs) {
     return std::exchange(installed(), std::move(dialogs));
 }
 
+// The message boxes keep the English captions and button texts in Portuguese, as the ERP's own
+// boxes do; Spanish has its own.
 QString messageCaption(MessageKind kind) {
     switch (kind) {
-    case MessageKind::Warning: return QStringLiteral("Warning");
-    case MessageKind::Error: return QStringLiteral("Error");
-    case MessageKind::Information: return QStringLiteral("Information");
-    case MessageKind::Confirmation: return QStringLiteral("Confirm");
+    case MessageKind::Warning: return QCoreApplication::translate("Dialogs", "Warning");
+    case MessageKind::Error: return QCoreApplication::translate("Dialogs", "Error");
+    case MessageKind::Information: return QCoreApplication::translate("Dialogs", "Information");
+    case MessageKind::Confirmation: return QCoreApplication::translate("Dialogs", "Confirm");
     }
     return {};
 }
@@ -48,15 +72,20 @@ void QtDialogs::message(MessageKind kind, const QString &text, const QString &ca
     case MessageKind::Information: icon = QMessageBox::Information; break;
     case MessageKind::Confirmation: icon = QMessageBox::Question; break;
     }
-    QMessageBox box(icon, caption.isEmpty() ? messageCaption(kind) : caption, text, QMessageBox::Ok,
+    QMessageBox box(icon, caption.isEmpty() ? messageCaption(kind) : caption, text, QMessageBox::NoButton,
                     dialogParent());
+    box.setDefaultButton(box.addButton(QCoreApplication::translate("Dialogs", "OK"), QMessageBox::AcceptRole));
     box.exec();
 }
 
 bool QtDialogs::question(const QString &text, const QString &caption) {
     QMessageBox box(QMessageBox::Question, caption.isEmpty() ? messageCaption(MessageKind::Confirmation) : caption,
-                    text, QMessageBox::Yes | QMessageBox::No, dialogParent());
-    return box.exec() == QMessageBox::Yes;
+                    text, QMessageBox::NoButton, dialogParent());
+    QPushButton *yes = box.addButton(QCoreApplication::translate("Dialogs", "&Yes"), QMessageBox::YesRole);
+    box.addButton(QCoreApplication::translate("Dialogs", "&No"), QMessageBox::NoRole);
+    box.setDefaultButton(yes);
+    box.exec();
+    return box.clickedButton() == yes;
 }
 
 QString QtDialogs::openFileName(const QString &caption, const QString &directory, const QString &filter) {
@@ -70,6 +99,21 @@ QString QtDialogs::saveFileName(const QString &caption, const QString &fileName,
 bool QtDialogs::printSetup(QPrinter &printer) {
     QPrintDialog dialog(&printer, dialogParent());
     return dialog.exec() == QDialog::Accepted;
+}
+
+int QtDialogs::showModal(QWidget &window) {
+    if (auto *dialog = qobject_cast<QDialog *>(&window))
+        return dialog->exec();
+    const Qt::WindowModality modality = window.windowModality();
+    window.setWindowModality(Qt::ApplicationModal);
+    QEventLoop loop;
+    HideWatcher watcher(window, loop);
+    window.show();
+    if (window.isVisible())
+        loop.exec(QEventLoop::DialogExec);
+    window.hide();
+    window.setWindowModality(modality);
+    return 0;
 }
 
 void ScriptedDialogs::message(MessageKind kind, const QString &text, const QString &caption) {
@@ -110,6 +154,24 @@ bool ScriptedDialogs::printSetup(QPrinter &) {
     bool answer = printAnswers.front();
     printAnswers.pop_front();
     return answer;
+}
+
+int ScriptedDialogs::showModal(QWidget &window) {
+    entries_.push_back({Call::Window, MessageKind::Information, window.objectName(), window.windowTitle()});
+    struct Hide {
+        QWidget &window;
+        ~Hide() { window.hide(); }
+    } hide{window};
+    window.show();
+    return windowHandler ? windowHandler(window) : 0;
+}
+
+QStringList ScriptedDialogs::windows() const {
+    QStringList names;
+    for (const Entry &entry : entries_)
+        if (entry.call == Call::Window)
+            names << entry.text;
+    return names;
 }
 
 QStringList ScriptedDialogs::messages() const {

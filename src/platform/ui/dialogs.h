@@ -3,10 +3,12 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
 class QPrinter;
+class QWidget;
 
 namespace est03::ui {
 
@@ -27,6 +29,9 @@ public:
     virtual QString saveFileName(const QString &caption, const QString &fileName, const QString &filter) = 0;
     // The print dialog on a printer; false when the user cancels.
     virtual bool printSetup(QPrinter &printer) = 0;
+    // Shows one of the module's own windows modally and returns once it is closed or hidden; for a
+    // QDialog its result code, otherwise 0.
+    virtual int showModal(QWidget &window) = 0;
 
     // The service in use: the Qt one unless another was installed.
     static Dialogs &instance();
@@ -45,18 +50,20 @@ public:
     QString openFileName(const QString &caption, const QString &directory, const QString &filter) override;
     QString saveFileName(const QString &caption, const QString &fileName, const QString &filter) override;
     bool printSetup(QPrinter &printer) override;
+    int showModal(QWidget &window) override;
 };
 
 // For tests: records every call and answers from the queues it was given; when a queue is empty
-// it answers No, an empty file name, or a cancelled print dialog.
+// it answers No, an empty file name, or a cancelled print dialog. A modal window is shown without a
+// nested loop, handed to windowHandler (which may look at it, press its buttons or throw) and hidden.
 class ScriptedDialogs : public Dialogs {
 public:
-    enum class Call { Message, Question, OpenFile, SaveFile, Print };
+    enum class Call { Message, Question, OpenFile, SaveFile, Print, Window };
     struct Entry {
         Call call;
         MessageKind kind;  // for messages; Confirmation for questions
-        QString text;
-        QString caption;
+        QString text;      // a window's objectName
+        QString caption;   // a window's title
     };
 
     void message(MessageKind kind, const QString &text, const QString &caption) override;
@@ -64,14 +71,18 @@ public:
     QString openFileName(const QString &caption, const QString &directory, const QString &filter) override;
     QString saveFileName(const QString &caption, const QString &fileName, const QString &filter) override;
     bool printSetup(QPrinter &printer) override;
+    int showModal(QWidget &window) override;
 
     std::deque<bool> questionAnswers;
+    std::function<int(QWidget &)> windowHandler;
     std::deque<QString> fileAnswers;
     std::deque<bool> printAnswers;
 
     const std::vector<Entry> &entries() const { return entries_; }
     // The texts of the messages shown, in order.
     QStringList messages() const;
+    // The objectNames of the modal windows shown, in order.
+    QStringList windows() const;
     void clear() { entries_.clear(); }
 
 private:

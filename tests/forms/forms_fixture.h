@@ -1,0 +1,49 @@
+#pragma once
+// Windows over a host database in memory, with the module's data module attached to it and the
+// scripted dialogs service, so that nothing ever waits for a user.
+
+#include "data/host_fixture.h"
+#include "data/U_Datamodule_Library.h"
+#include "platform/db/qt_print.h"
+#include "platform/ui/dialogs.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+namespace est03::test {
+
+class WindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ensureApplication();
+        module.Database1.attach(host.db);
+        DataModule_Library = &module;
+    }
+    void TearDown() override {
+        module.siLangDispatcher_Main.setActiveLanguage(1);
+        QCoreApplication::processEvents();
+        DataModule_Library = nullptr;
+    }
+
+    // Shows a window and makes it the active one, so that its controls take the focus.
+    static void showActive(QWidget &window) {
+        window.show();
+        QApplication::setActiveWindow(&window);
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    }
+
+    // Switches the interface language and lets the open windows follow.
+    void setLanguage(int language) {
+        module.siLangDispatcher_Main.setActiveLanguage(language);
+        QCoreApplication::processEvents();
+    }
+
+    HostDb host;
+    TDataModule_Library module;
+    est03::ui::ScopedScriptedDialogs dialogs;
+};
+
+}  // namespace est03::test
