@@ -13,12 +13,12 @@
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/report/data_pipeline.h"
-#include "platform/report/layout_loader.h"
 #include "platform/report/page_renderer.h"
 #include "platform/report/report.h"
 #include "stock_report/filter_panel_state.h"
 #include "stock_report/grouping_catalogue.h"
 #include "stock_report/stock_queries.h"
+#include "stock_report/stock_report.h"
 
 #include "../bare_pdf.h"
 
@@ -45,24 +45,34 @@ double seconds(const QElapsedTimer &timer)
 
 // Every box the detailed report lists, in its order: the summary's order, then under each line the
 // unaddressed boxes and then the addressed ones, each by production date. Stock in hand, every
-// classification, the panel's default age window: the lists' own conditions without the templates.
+// classification, the panel's default age window (kind G of the line report by the production
+// date-time window), repeated carcass rows once: the lists' own conditions without the templates.
 QString bareBoxesSql(int item)
 {
-    const QString stock = QStringLiteral(
-        " FROM KORVA.V_POSICAO_ETIQUETA V %1"
-        " JOIN KORVA_MAT.ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = V.CODIGO_ALMOXARIFADO"
-        " WHERE V.CANCELADO = 0 AND V.EXPEDIDO = 0"
-        " AND (V.TIPO = 'E' OR (V.TIPO = 'G' AND V.LIBERADO_ENTRADA = 1 AND V.LIBERADO_SAIDA = 0))"
-        " AND TRUNC(SYSDATE) - TRUNC(V.DATA_PRODUCAO) BETWEEN 0 AND 9999");
-    if (item == 0)
-        return QStringLiteral("SELECT LI.CODIGO_LINHA, V.CODIGO_PRODUTO, DECODE(V.ID_CAMARA, NULL, 0, 1) ENDERECADA,"
-                              " V.DATA_PRODUCAO, V.NUMERO_CAIXA, V.PESO") +
-               stock.arg(QStringLiteral("JOIN KORVA_VEN.LINHA LI ON LI.SEQUENCIAL_LINHA = V.SEQUENCIAL_LINHA")) +
-               QStringLiteral(" ORDER BY LI.CODIGO_LINHA, TO_NUMBER(V.CODIGO_PRODUTO), 3, V.DATA_PRODUCAO");
-    return QStringLiteral("SELECT V.ID_ORDEM_VENDA, V.CODIGO_PRODUTO, DECODE(V.ID_CAMARA, NULL, 0, 1) ENDERECADA,"
-                          " V.DATA_PRODUCAO, V.NUMERO_CAIXA, V.PESO") +
-           stock.arg(QString()).replace(QStringLiteral("JOIN KORVA_MAT.ALMOXARIFADO"), QStringLiteral("LEFT JOIN KORVA_MAT.ALMOXARIFADO")) +
-           QStringLiteral(" ORDER BY V.ID_ORDEM_VENDA, TO_NUMBER(V.CODIGO_PRODUTO), 3, V.DATA_PRODUCAO");
+    const bool line = item == 0;
+    const QString from = line ? QStringLiteral(" FROM KORVA.V_POSICAO_ETIQUETA V"
+                                               " JOIN KORVA_MAT.ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = V.CODIGO_ALMOXARIFADO"
+                                               " JOIN KORVA_VEN.LINHA LI ON LI.SEQUENCIAL_LINHA = V.SEQUENCIAL_LINHA")
+                              : QStringLiteral(" FROM KORVA.V_POSICAO_ETIQUETA V"
+                                               " LEFT JOIN KORVA_MAT.ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = V.CODIGO_ALMOXARIFADO");
+    const QString key = line ? QStringLiteral("LI.CODIGO_LINHA") : QStringLiteral("V.ID_ORDEM_VENDA");
+    const QString columns = QStringLiteral("SELECT %1 GRUPO, TO_NUMBER(V.CODIGO_PRODUTO) PRODUTO,"
+                                           " DECODE(V.ID_CAMARA, NULL, 0, 1) ENDERECADA, V.DATA_PRODUCAO, V.NUMERO_CAIXA,"
+                                           " V.PESO, V.ID")
+                                .arg(key);
+    const QString wholeDays = QStringLiteral(" AND TRUNC(SYSDATE) - TRUNC(V.DATA_PRODUCAO) BETWEEN 0 AND 9999");
+    const QString kindE = columns + from + QStringLiteral(" WHERE V.TIPO = 'E' AND V.CANCELADO = 0 AND V.EXPEDIDO = 0") + wholeDays;
+    const QString kindG = QStringLiteral("SELECT DISTINCT %1 GRUPO, TO_NUMBER(V.CODIGO_PRODUTO) PRODUTO,"
+                                         " DECODE(V.ID_CAMARA, NULL, 0, 1) ENDERECADA, V.DATA_PRODUCAO, V.NUMERO_CAIXA,"
+                                         " V.PESO, V.ID")
+                              .arg(key) +
+                          from +
+                          QStringLiteral(" WHERE V.TIPO = 'G' AND V.CANCELADO = 0 AND V.EXPEDIDO = 0"
+                                         " AND V.LIBERADO_ENTRADA = 1 AND V.LIBERADO_SAIDA = 0") +
+                          (line ? QStringLiteral(" AND V.DATA_PRODUCAO BETWEEN TRUNC(SYSDATE) - 9999 AND TRUNC(SYSDATE)")
+                                : wholeDays);
+    return QStringLiteral("SELECT B.* FROM (") + kindE + QStringLiteral(" UNION ALL ") + kindG +
+           QStringLiteral(") B ORDER BY B.GRUPO, B.PRODUTO, B.ENDERECADA, B.DATA_PRODUCAO");
 }
 
 // Opens a query and reads every row, and in each row the fields named, as the report reads them.
@@ -82,70 +92,6 @@ double timedDrain(db::Query &q, qint64 *rows, const QStringList &fields = {})
         *rows = n;
     return seconds(timer);
 }
-
-// Until the stock layouts exist, the engine bench's synthetic line layout stands in for them: its
-// fields renamed for the grouping, a second box list for the addressed boxes, both lists reopened
-// for every line as the detail handler of the stock layouts does.
-class StockReport {
-public:
-    StockReport(StockQueries &queries, const GroupingEntry &entry)
-        : main_(*queries.query(entry.summaryQuery), false), list_(*queries.query(entry.boxList)),
-          twin_(*queries.query(entry.addressedBoxList))
-    {
-        report::ReportLayout layout = report::loadLayoutFile(QStringLiteral(REPORT_BENCH_LAYOUT));
-        const QHash<QString, QString> fields =
-            entry.item == 1 ? QHash<QString, QString>{{"DESCRICAO_LINHA", "ORDEM_VENDA"}, {"QUANTIDADE", "QUANTIDADE_PECAS"}}
-                            : QHash<QString, QString>{};
-        auto rename = [&](report::Band &band) {
-            for (report::Element &e : band.elements)
-                e.field = fields.value(e.field, e.field);
-        };
-        rename(layout.pageHeader);
-        rename(layout.detail);
-        rename(layout.summary);
-        rename(layout.pageFooter);
-        for (report::Group &g : layout.groups) {
-            if (entry.item == 1)
-                g.breakField = g.name = QStringLiteral("ID_ORDEM_VENDA");
-            rename(g.header);
-            rename(g.footer);
-        }
-        // the addressed list: a copy of the first, under new names, below it
-        for (const report::Element &e : layout.detail.elements) {
-            if (e.name != QLatin1String("list1"))
-                continue;
-            report::Element twin = e;
-            twin.name = QStringLiteral("list2");
-            twin.top = e.top + e.height + 0.6;
-            twin.subReport = std::make_shared<report::SubReportLayout>(*e.subReport);
-            twin.subReport->pipelineName = QStringLiteral("boxes2");
-            for (report::Band *b : {&twin.subReport->title, &twin.subReport->columnHeader, &twin.subReport->detail,
-                                    &twin.subReport->columnFooter}) {
-                if (!b->name.isEmpty())
-                    b->name += QLatin1Char('2');
-                for (report::Element &inner : b->elements)
-                    if (!inner.name.isEmpty())
-                        inner.name += QLatin1Char('2');
-            }
-            layout.detail.elements.push_back(twin);
-            break;
-        }
-        report_ = std::make_unique<report::Report>(std::move(layout));
-        report_->setPipeline(&main_);
-        report_->setPipeline(QStringLiteral("boxes"), &list_);
-        report_->setPipeline(QStringLiteral("boxes2"), &twin_);
-        report_->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
-        report_->setBeforePrint(QStringLiteral("detail"), [this](report::Report &) {
-            list_.query().close();
-            twin_.query().close();
-        });
-    }
-    report::Report &report() { return *report_; }
-
-private:
-    report::QueryPipeline main_, list_, twin_;
-    std::unique_ptr<report::Report> report_;
-};
 
 struct Run {
     QString caption;
@@ -191,10 +137,7 @@ int main(int argc, char **argv)
             timer.start();
             std::shared_ptr<report::Document> doc;
             {
-                summary.close();
-                bindDriverParameters(summary, panel, entry);
-                summary.open();
-                StockReport stock(queries, entry);
+                StockReport stock(queries, panel);
                 report::Generation generation(stock.report());
                 while (generation.step(std::chrono::milliseconds(40))) {
                     if (run.firstPage == 0 && generation.completePages() > 0)
@@ -203,7 +146,7 @@ int main(int argc, char **argv)
                 doc = generation.document();
                 if (run.firstPage == 0)
                     run.firstPage = seconds(timer);
-                report::writePdf(*doc, outDir + QStringLiteral("/report-%1.pdf").arg(item), entry.caption);
+                stock.writePdf(*doc, outDir + QStringLiteral("/report-%1.pdf").arg(item));
             }
             run.endToEnd = seconds(timer);
             run.pages = doc->pageCount();
