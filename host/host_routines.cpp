@@ -2,6 +2,7 @@
 
 #include "host/sql_texts.h"
 #include "host/sqlite_statement.h"
+#include "platform/db/sql_function_guard.h"
 
 #include <sqlite3.h>
 
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +23,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace est03::host {
@@ -28,6 +31,8 @@ namespace est03::host {
 namespace {
 
 const char *const kApplicationRole = "KORVA_USER";
+
+const est03::db::SqlFunctionError kInvalidYear{"ORA-01841: (full) year must be between -4713 and +9999, and not be 0"};
 
 struct Inconsistency {
     std::optional<double> empresa;
@@ -90,13 +95,13 @@ std::optional<std::string> textArg(sqlite3_value *value) {
     if (sqlite3_value_type(value) == SQLITE_NULL) return std::nullopt;
     if (sqlite3_value_type(value) == SQLITE_FLOAT) {
         // Oracle writes whole numbers without a decimal part.
+        // The point is '.' whatever the process's locale says.
         double d = sqlite3_value_double(value);
         char buffer[64];
-        if (std::floor(d) == d && std::fabs(d) < 1e15)
-            std::snprintf(buffer, sizeof buffer, "%lld", static_cast<long long>(d));
-        else
-            std::snprintf(buffer, sizeof buffer, "%.15g", d);
-        return std::string(buffer);
+        const auto written = std::floor(d) == d && std::fabs(d) < 1e15
+                                 ? std::to_chars(buffer, buffer + sizeof buffer, static_cast<long long>(d))
+                                 : std::to_chars(buffer, buffer + sizeof buffer, d, std::chars_format::general, 15);
+        return std::string(buffer, written.ptr);
     }
     auto p = reinterpret_cast<const char *>(sqlite3_value_text(value));
     std::string text = p ? std::string(p, size_t(sqlite3_value_bytes(value))) : std::string();
@@ -135,9 +140,12 @@ std::optional<double> parseNumber(const std::string &raw, bool decimalComma) {
         }
     }
     if (std::count(normal.begin(), normal.end(), '.') > 1) return std::nullopt;
-    char *end = nullptr;
-    double value = std::strtod(normal.c_str(), &end);
-    if (end == normal.c_str() || *end != '\0' || !std::isfinite(value)) return std::nullopt;
+    // Read without regard to the process's locale, whose decimal point may be a comma.
+    std::string_view digits = normal;
+    if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
+    double value = 0;
+    const auto [end, status] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (status != std::errc() || end != digits.data() + digits.size() || !std::isfinite(value)) return std::nullopt;
     for (char c : normal)
         if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '.' || c == '-' || c == '+'))
             return std::nullopt;  // no exponents, hex or the like
@@ -224,16 +232,6 @@ std::optional<std::string> cachedLookup(Session &s, const char *sql, const std::
     return result;
 }
 
-// Runs a routine body, turning any failure into the function's SQL error.
-template <typename Body>
-void guarded(sqlite3_context *ctx, Body body) {
-    try {
-        body();
-    } catch (const std::exception &e) {
-        resultError(ctx, e.what());
-    }
-}
-
 // ------------------------------------------------------------------ KORVA.PKG_KORVA
 
 // GET_EMPRESA: the session's current company (null until one is set).
@@ -260,16 +258,14 @@ void setEmpresa(sqlite3_context *ctx, int, sqlite3_value **argv) {
 
 // PERMISSAO_EMPRESA(company): 1 when the session user may see the company, else 0.
 void permissaoEmpresa(sqlite3_context *ctx, int, sqlite3_value **argv) {
-    guarded(ctx, [&] {
-        Session &s = sessionOf(ctx);
-        bool invalid = false;
-        auto company = numberArg(argv[0], sessionUsesDecimalComma(s), invalid);
-        if (!company) return sqlite3_result_int(ctx, 0);
-        Statement stmt(s.db,
-                       "SELECT 1 FROM main.KORVA__USUARIO_EMPRESA WHERE CODIGO_EMPRESA = ?1 AND USUARIO IN (?2, '*')");
-        stmt.bind(1, *company).bind(2, s.user);
-        sqlite3_result_int(ctx, stmt.step() ? 1 : 0);
-    });
+    Session &s = sessionOf(ctx);
+    bool invalid = false;
+    auto company = numberArg(argv[0], sessionUsesDecimalComma(s), invalid);
+    if (!company) return sqlite3_result_int(ctx, 0);
+    Statement stmt(s.db,
+                   "SELECT 1 FROM main.KORVA__USUARIO_EMPRESA WHERE CODIGO_EMPRESA = ?1 AND USUARIO IN (?2, '*')");
+    stmt.bind(1, *company).bind(2, s.user);
+    sqlite3_result_int(ctx, stmt.step() ? 1 : 0);
 }
 
 // SO_NUMERO(code): the digits of a code, in order, as text (null when it has none).
@@ -434,46 +430,42 @@ bool likeMatches(const char *pattern, const char *text) {
 // then an application error (ORA-20000 to ORA-20999) shows its own text; other database errors get a
 // generic message; a text that carries no database error code is already meant for the user.
 void mensagemErro(sqlite3_context *ctx, int, sqlite3_value **argv) {
-    guarded(ctx, [&] {
-        Session &s = sessionOf(ctx);
-        auto text = textArg(argv[0]);
-        if (!text) return sqlite3_result_null(ctx);
-        Statement rules(s.db, "SELECT PADRAO, MENSAGEM FROM main.KORVA__MENSAGEM_ERRO ORDER BY ORDEM");
-        while (rules.step()) {
-            std::string pattern = rules.text(0);
-            if (likeMatches(pattern.c_str(), text->c_str())) return resultText(ctx, rules.text(1));
-        }
-        auto code = text->find("ORA-20");
-        if (code != std::string::npos && code + 11 <= text->size() && (*text)[code + 9] == ':' &&
-            std::all_of(text->begin() + long(code) + 6, text->begin() + long(code) + 9,
-                        [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
-            std::string own = text->substr(code + 10);
-            own = own.substr(0, own.find('\n'));
-            // A further ORA- code on the same line is the error stack, not the message.
-            auto next = own.find(" ORA-");
-            if (next != std::string::npos) own = own.substr(0, next);
-            return resultText(ctx, trim(own));
-        }
-        if (text->find("ORA-") != std::string::npos)
-            return resultText(ctx, "Erro no banco de dados. Use \"Copiar informações técnicas\" e informe o suporte.");
-        resultText(ctx, *text);
-    });
+    Session &s = sessionOf(ctx);
+    auto text = textArg(argv[0]);
+    if (!text) return sqlite3_result_null(ctx);
+    Statement rules(s.db, "SELECT PADRAO, MENSAGEM FROM main.KORVA__MENSAGEM_ERRO ORDER BY ORDEM");
+    while (rules.step()) {
+        std::string pattern = rules.text(0);
+        if (likeMatches(pattern.c_str(), text->c_str())) return resultText(ctx, rules.text(1));
+    }
+    auto code = text->find("ORA-20");
+    if (code != std::string::npos && code + 11 <= text->size() && (*text)[code + 9] == ':' &&
+        std::all_of(text->begin() + long(code) + 6, text->begin() + long(code) + 9,
+                    [](char c) { return std::isdigit(static_cast<unsigned char>(c)); })) {
+        std::string own = text->substr(code + 10);
+        own = own.substr(0, own.find('\n'));
+        // A further ORA- code on the same line is the error stack, not the message.
+        auto next = own.find(" ORA-");
+        if (next != std::string::npos) own = own.substr(0, next);
+        return resultText(ctx, trim(own));
+    }
+    if (text->find("ORA-") != std::string::npos)
+        return resultText(ctx, "Erro no banco de dados. Use \"Copiar informações técnicas\" e informe o suporte.");
+    resultText(ctx, *text);
 }
 
 // ------------------------------------------------------------------ KORVA_PCP
 
 // NUMERO_REFERENCIA_CLIENTE(contract): the customer's own reference of a sales contract.
 void numeroReferenciaCliente(sqlite3_context *ctx, int, sqlite3_value **argv) {
-    guarded(ctx, [&] {
-        auto id = textArg(argv[0]);
-        if (!id) return sqlite3_result_null(ctx);
-        auto ref = cachedLookup(sessionOf(ctx),
-                                "SELECT NUMERO_REFERENCIA_CLIENTE FROM main.KORVA_VEN__ORDEM_VENDA "
-                                "WHERE ID_ORDEM_VENDA = CAST(?1 AS NUMERIC)",
-                                *id, "ref:" + *id);
-        if (!ref) return sqlite3_result_null(ctx);
-        resultText(ctx, *ref);
-    });
+    auto id = textArg(argv[0]);
+    if (!id) return sqlite3_result_null(ctx);
+    auto ref = cachedLookup(sessionOf(ctx),
+                            "SELECT NUMERO_REFERENCIA_CLIENTE FROM main.KORVA_VEN__ORDEM_VENDA "
+                            "WHERE ID_ORDEM_VENDA = CAST(?1 AS NUMERIC)",
+                            *id, "ref:" + *id);
+    if (!ref) return sqlite3_result_null(ctx);
+    resultText(ctx, *ref);
 }
 
 std::string applyTraceabilityFormat(const std::string &format, const std::string &code) {
@@ -493,18 +485,16 @@ std::string applyTraceabilityFormat(const std::string &format, const std::string
 // PKG_PARAMETROS.REFORMATA_COD_RASTREABILIDADE(company, code): the traceability code as the company
 // displays it (its FORMATO_RASTREABILIDADE; unchanged when the company has none).
 void reformataCodRastreabilidade(sqlite3_context *ctx, int, sqlite3_value **argv) {
-    guarded(ctx, [&] {
-        auto code = textArg(argv[1]);
-        if (!code) return sqlite3_result_null(ctx);
-        auto company = textArg(argv[0]);
-        std::optional<std::string> format;
-        if (company)
-            format = cachedLookup(sessionOf(ctx),
-                                  "SELECT FORMATO_RASTREABILIDADE FROM main.KORVA_PCP__PARAMETROS "
-                                  "WHERE CODIGO_EMPRESA = CAST(?1 AS NUMERIC)",
-                                  *company, "fmt:" + *company);
-        resultText(ctx, format ? applyTraceabilityFormat(*format, *code) : *code);
-    });
+    auto code = textArg(argv[1]);
+    if (!code) return sqlite3_result_null(ctx);
+    auto company = textArg(argv[0]);
+    std::optional<std::string> format;
+    if (company)
+        format = cachedLookup(sessionOf(ctx),
+                              "SELECT FORMATO_RASTREABILIDADE FROM main.KORVA_PCP__PARAMETROS "
+                              "WHERE CODIGO_EMPRESA = CAST(?1 AS NUMERIC)",
+                              *company, "fmt:" + *company);
+    resultText(ctx, format ? applyTraceabilityFormat(*format, *code) : *code);
 }
 
 std::string zeroPadded(long long value, int width) {
@@ -527,13 +517,16 @@ void etiquetaLote(sqlite3_context *ctx, int, sqlite3_value **argv) {
     if (!date && !product && !sequence) return sqlite3_result_null(ctx);
 
     int y = 0, m = 0, d = 0;
-    if (date) civilFromDays(*date, y, m, d);
+    if (date) {
+        if (!(*date >= daysFromCivil(-4712, 1, 1) && *date < daysFromCivil(9999, 12, 31) + 1)) throw kInvalidYear;
+        civilFromDays(*date, y, m, d);
+    }
     long long seq = 0;
     bool hasSeq = false;
     if (sequence) {
         auto n = parseNumber(*sequence, false);
         if (!n) return resultError(ctx, "ORA-01722: invalid number");
-        seq = static_cast<long long>(*n);
+        seq = est03::db::checkedInt64(*n);
         hasSeq = true;
     }
     std::string out;
@@ -544,7 +537,12 @@ void etiquetaLote(sqlite3_context *ctx, int, sqlite3_value **argv) {
                 std::string token = format.substr(i + 1, close - i - 1);
                 std::string name = token.substr(0, token.find(':'));
                 int width = 0;
-                if (token.find(':') != std::string::npos) width = std::atoi(token.c_str() + token.find(':') + 1);
+                if (token.find(':') != std::string::npos) {
+                    // No wider than the longest 64-bit number.
+                    const std::string_view digits = std::string_view(token).substr(token.find(':') + 1);
+                    std::from_chars(digits.data(), digits.data() + digits.size(), width);
+                    width = std::clamp(width, 0, 20);
+                }
                 if (name == "DD") out += date ? zeroPadded(d, 2) : "";
                 else if (name == "MM") out += date ? zeroPadded(m, 2) : "";
                 else if (name == "AA") out += date ? zeroPadded(y % 100, 2) : "";
@@ -598,22 +596,20 @@ void verificaInconsistencia(sqlite3_context *ctx, int, sqlite3_value **) {
 
 // GRAVA_INCONSISTENCIA(): records the noted inconsistencies in INCONSISTENCIA_CONTABILIZACAO.
 void gravaInconsistencia(sqlite3_context *ctx, int, sqlite3_value **) {
-    guarded(ctx, [&] {
-        Session &s = sessionOf(ctx);
-        Statement insert(s.db,
-                         "INSERT INTO temp.KORVA_FIS__INCONSISTENCIA_CONTABILIZACAO "
-                         "(CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
-        for (const auto &item : s.pending) {
-            item.empresa ? insert.bind(1, *item.empresa) : insert.bindNull(1);
-            item.data ? insert.bind(2, *item.data) : insert.bindNull(2);
-            item.chave ? insert.bind(3, *item.chave) : insert.bindNull(3);
-            insert.bind(4, item.especie).bind(5, item.documento).bind(6, item.descricao);
-            insert.run();
-        }
-        auto written = s.pending.size();
-        s.pending.clear();
-        sqlite3_result_int64(ctx, sqlite3_int64(written));
-    });
+    Session &s = sessionOf(ctx);
+    Statement insert(s.db,
+                     "INSERT INTO temp.KORVA_FIS__INCONSISTENCIA_CONTABILIZACAO "
+                     "(CODIGO_EMPRESA, DATA, CHAVE, ESPECIE, DOCUMENTO, DESCRICAO_ERRO) VALUES (?1, ?2, ?3, ?4, ?5, ?6)");
+    for (const auto &item : s.pending) {
+        item.empresa ? insert.bind(1, *item.empresa) : insert.bindNull(1);
+        item.data ? insert.bind(2, *item.data) : insert.bindNull(2);
+        item.chave ? insert.bind(3, *item.chave) : insert.bindNull(3);
+        insert.bind(4, item.especie).bind(5, item.documento).bind(6, item.descricao);
+        insert.run();
+    }
+    auto written = s.pending.size();
+    s.pending.clear();
+    sqlite3_result_int64(ctx, sqlite3_int64(written));
 }
 
 // ZERA_INCONSISTENCIA(): forgets the noted inconsistencies.
@@ -635,26 +631,26 @@ constexpr int kDirect = SQLITE_DIRECTONLY;
 constexpr int kPure = SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
 
 const Routine kRoutines[] = {
-    {"KORVA__PKG_KORVA__GET_EMPRESA", 0, getEmpresa, 0},
-    {"KORVA__PKG_KORVA__SET_EMPRESA", 1, setEmpresa, kDirect},
-    {"KORVA__PERMISSAO_EMPRESA", 1, permissaoEmpresa, 0},
-    {"KORVA__SO_NUMERO", 1, soNumero, kPure},
-    {"KORVA__CURRENT_USER", 0, currentUser, 0},
-    {"KORVA__SET_SESSION_USER", 1, setSessionUserFunction, kDirect},
-    {"KORVA__SET_ROLE", 2, setRole, kDirect},
-    {"KORVA__ROLE_ENABLED", 1, roleEnabled, 0},
-    {"KORVA__SET_NLS_PARAMETERS", 0, setNlsParameters, kDirect},
-    {"KORVA__NLS_SESSION_PARAMETER", 1, nlsSessionParameter, 0},
-    {"KORVA__TEXTO_PARA_NUMERO", 1, textToNumber, SQLITE_INNOCUOUS},
-    {"KORVA__TEXTO_PARA_DATA", 1, textToDate, kPure},
-    {"KORVA__PKG_ERRO__MENSAGEM_ERRO", 1, mensagemErro, 0},
-    {"KORVA_PCP__NUMERO_REFERENCIA_CLIENTE", 1, numeroReferenciaCliente, 0},
-    {"KORVA_PCP__PKG_PARAMETROS__REFORMATA_COD_RASTREABILIDADE", 2, reformataCodRastreabilidade, 0},
-    {"KORVA_PCP__PKG_LOTE_SEPARACAO__ETIQUETA_LOTE", 4, etiquetaLote, kPure},
-    {"KORVA_FIS__PKG_INCONSISTENCIA_CONTABIL__ADICIONA_INCONSISTENCIA", 6, adicionaInconsistencia, kDirect},
-    {"KORVA_FIS__PKG_INCONSISTENCIA_CONTABIL__VERIFICA_INCONSISTENCIA", 0, verificaInconsistencia, kDirect},
-    {"KORVA_FIS__PKG_INCONSISTENCIA_CONTABIL__GRAVA_INCONSISTENCIA", 0, gravaInconsistencia, kDirect},
-    {"KORVA_FIS__PKG_INCONSISTENCIA_CONTABIL__ZERA_INCONSISTENCIA", 0, zeraInconsistencia, kDirect},
+    {"KORVA__PKG_KORVA__GET_EMPRESA", 0, est03::db::guarded<getEmpresa>, 0},
+    {"KORVA__PKG_KORVA__SET_EMPRESA", 1, est03::db::guarded<setEmpresa>, kDirect},
+    {"KORVA__PERMISSAO_EMPRESA", 1, est03::db::guarded<permissaoEmpresa>, 0},
+    {"KORVA__SO_NUMERO", 1, est03::db::guarded<soNumero>, kPure},
+    {"KORVA__CURRENT_USER", 0, est03::db::guarded<currentUser>, 0},
+    {"KORVA__SET_SESSION_USER", 1, est03::db::guarded<setSessionUserFunction>, kDirect},
+    {"KORVA__SET_ROLE", 2, est03::db::guarded<setRole>, kDirect},
+    {"KORVA__ROLE_ENABLED", 1, est03::db::guarded<roleEnabled>, 0},
+    {"KORVA__SET_NLS_PARAMETERS", 0, est03::db::guarded<setNlsParameters>, kDirect},
+    {"KORVA__NLS_SESSION_PARAMETER", 1, est03::db::guarded<nlsSessionParameter>, 0},
+    {"KORVA__TEXTO_PARA_NUMERO", 1, est03::db::guarded<textToNumber>, SQLITE_INNOCUOUS},
+    {"KORVA__TEXTO_PARA_DATA", 1, est03::db::guarded<textToDate>, kPure},
+    {"KORVA__PKG_ERRO__MENSAGEM_ERRO", 1, est03::db::guarded<mensagemErro>, 0},
+    {"KORVA_PCP__NUMERO_REFERENCIA_CLIENTE", 1, est03::db::guarded<numeroReferenciaCliente>, 0},
+    {"KORVA_PCP__PKG_PARAMETROS__REFORMATA_COD_RASTREABILIDADE", 2, est03::db::guarded<reformataCodRastreabilidade>, 0},
+    {"KORVA_PCP__PKG_LOTE_SEPARACAO__ETIQUETA_LOTE", 4, est03::db::guarded<etiquetaLote>, kPure},
+    {"KORVA_FIS__PKG_INCONSISTENCIA_CONTABIL__ADICIONA_INCONSISTENCIA", 6, est03::db::guarded<adicionaInconsistencia>, kDirect},
+    {"KORVA_FIS__PKG_INCONSISTENCIA_CONTABIL__VERIFICA_INCONSISTENCIA", 0, est03::db::guarded<verificaInconsistencia>, kDirect},
+    {"KORVA_FIS__PKG_INCONSISTENCIA_CONTABIL__GRAVA_INCONSISTENCIA", 0, est03::db::guarded<gravaInconsistencia>, kDirect},
+    {"KORVA_FIS__PKG_INCONSISTENCIA_CONTABIL__ZERA_INCONSISTENCIA", 0, est03::db::guarded<zeraInconsistencia>, kDirect},
 };
 
 void releaseSession(void *p) { delete static_cast<std::shared_ptr<Session> *>(p); }

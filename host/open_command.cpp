@@ -9,8 +9,11 @@
 #include "host/commands.h"
 #include "host/host_database.h"
 #include "host/host_routines.h"
+#include "platform/ui/gui_platform.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QWidget>
 #include <QTextStream>
 #include <dlfcn.h>
 
@@ -69,6 +72,15 @@ private:
     void *handle_;
 };
 
+bool reportWindowShown() {
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return false;
+    for (const QWidget *window : QApplication::topLevelWidgets())
+        if (window->isVisible())
+            return true;
+    return false;
+}
+
 long long sessionRowCount(sqlite3 *db) {
     est03::host::Statement count(db, "SELECT COUNT(*) FROM KORVA__KORVA_SESSION WHERE NAME LIKE '*BDE*%'");
     count.step();
@@ -109,6 +121,13 @@ int runOpenCommand(const QStringList &args) {
         return 2;
     }
 
+    // The report window needs a screen. Without one the module could only report that it cannot
+    // show it, so say so before the database is touched.
+    if (const QString problem = est03::ui::guiPlatformProblem(); !problem.isEmpty()) {
+        err << "est03-host open: cannot show the report window without a display: " << problem << "\n";
+        return 1;
+    }
+
     est03::host::HostConnection connection(file.toStdString());
     sqlite3 *db = connection.handle();
 
@@ -129,25 +148,16 @@ int runOpenCommand(const QStringList &args) {
     }
 
     const std::string path = libraryPath();
-    std::string failure;
     {
         LoadedModule module(path);
-        // An error thrown by the module is an object of the module: it is caught and gone before the
-        // library is unloaded.
-        try {
-            Est03DatabaseHandle handle{EST03_DRIVER_SQLITE, db};
-            module.dbSync(0, &handle, 0);
-            module.showReport(0, modeless ? 0 : 1);
-            // A modeless window lives in the host's event loop until the user closes it.
-            if (modeless && QCoreApplication::instance())
-                QCoreApplication::exec();
-        } catch (const std::exception &error) {
-            failure = error.what();
-        }
-    }
-    if (!failure.empty()) {
-        err << "est03-host open: " << QString::fromStdString(failure) << "\n";
-        return 1;
+        // The exports never throw: the module shows or writes its own errors and returns.
+        Est03DatabaseHandle handle{EST03_DRIVER_SQLITE, db};
+        module.dbSync(0, &handle, 0);
+        module.showReport(0, modeless ? 0 : 1);
+        // A modeless window lives in the host's event loop until the user closes it; when the
+        // module could not show one there is nothing to wait for.
+        if (modeless && reportWindowShown())
+            QCoreApplication::exec();
     }
     out << "Report module " << QString::fromStdString(path) << " released and unloaded; session rows left in "
         << "KORVA.KORVA_SESSION: " << sessionRowCount(db) << "\n";

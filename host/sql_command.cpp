@@ -36,12 +36,6 @@ void bindCommandLineValue(est03::db::Param &param, const QString &value) {
     param.setText(value);
 }
 
-bool returnsRows(const QString &statement) {
-    static const QRegularExpression query(QStringLiteral("^\\s*(\\(\\s*)*(SELECT|WITH)\\b"),
-                                          QRegularExpression::CaseInsensitiveOption);
-    return query.match(statement).hasMatch();
-}
-
 const char *const kUsage =
     "usage: est03-host sql FILE STATEMENT [--param NAME=VALUE ...] [--off CLAUSE[,CLAUSE...]]\n";
 
@@ -106,11 +100,14 @@ int runSqlCommand(const QStringList &args) {
                 return 2;
             }
 
-        if (!returnsRows(positional[1])) {
-            query.execSql();
+        // Whether there are rows to print is the prepared statement's to say (it has result
+        // columns), not the first word's: a leading comment, VALUES, PRAGMA, EXPLAIN or RETURNING
+        // all give rows. A statement without columns has run to its end once opened.
+        query.open();
+        if (query.fieldCount() == 0) {
+            query.close();
             out << "ok\n";
         } else {
-            query.open();
             QStringList header = query.fieldNames();
             QVector<QStringList> rows;
             for (; !query.eof(); query.next()) {

@@ -30,10 +30,9 @@ using namespace est03;
 namespace {
 
 // The columns of the box lists, for every box of the view, in the box lists' order.
-const char *const boxListSql =
-    "SELECT V.PESO, V.NUMERO_CAIXA, V.DATA_PRODUCAO, USER USUARIO\n"
-    "  FROM KORVA.V_POSICAO_ETIQUETA V\n"
-    " ORDER BY V.DATA_PRODUCAO";
+const char *const boxListSql = "SELECT V.PESO, V.NUMERO_CAIXA, V.DATA_PRODUCAO, USER USUARIO\n"
+                               "  FROM KORVA.V_POSICAO_ETIQUETA V\n"
+                               " ORDER BY V.DATA_PRODUCAO";
 
 // The least a program can do to put the query's values in an xlsx file: one sheet, the header,
 // each value by its type, no checks.
@@ -64,8 +63,8 @@ void bareLoop(db::Query &query, const QString &path)
             case QMetaType::QDateTime: {
                 const QDateTime moment = value.toDateTime();
                 const QTime time = moment.time();
-                lxw_datetime cell{moment.date().year(), moment.date().month(), moment.date().day(), time.hour(),
-                                  time.minute(), time.second() + time.msec() / 1000.0};
+                lxw_datetime cell{moment.date().year(), moment.date().month(), moment.date().day(),
+                                  time.hour(),          time.minute(),         time.second() + time.msec() / 1000.0};
                 worksheet_write_datetime(sheet, row, lxw_col_t(c), &cell,
                                          time.msecsSinceStartOfDay() == 0 ? date : dateTime);
                 break;
@@ -84,7 +83,7 @@ void bareLoop(db::Query &query, const QString &path)
 
 double seconds(const QElapsedTimer &timer) { return timer.nsecsElapsed() / 1e9; }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -96,9 +95,8 @@ int main(int argc, char **argv)
     const QString outDir = QString::fromLocal8Bit(argv[2]);
     const double maxRatio = argc > 3 ? std::atof(argv[3]) : 1.5;
     const double maxRssMiB = argc > 4 ? std::atof(argv[4]) : 512;
-    const int rounds = std::max(1, qEnvironmentVariableIsSet("EST03_BENCH_ROUNDS")
-                                       ? qEnvironmentVariableIntValue("EST03_BENCH_ROUNDS")
-                                       : 2);
+    const int rounds = std::max(
+        1, qEnvironmentVariableIsSet("EST03_BENCH_ROUNDS") ? qEnvironmentVariableIntValue("EST03_BENCH_ROUNDS") : 2);
     try {
         host::HostConnection connection(argv[1]);
         db::Database database(QStringLiteral("Data_Base"));
@@ -109,7 +107,7 @@ int main(int argc, char **argv)
         QElapsedTimer timer;
         timer.start();
         boxes.open();
-        const int rows = boxes.recordCount();  // every row read once before either writer runs
+        const int rows = boxes.recordCount(); // every row read once before either writer runs
         const double queryTime = seconds(timer);
 
         const QString barePath = QDir(outDir).filePath(QStringLiteral("bare.xlsx"));

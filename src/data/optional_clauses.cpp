@@ -2,35 +2,88 @@
 
 #include "data/database_routines.h"
 #include "platform/db/query.h"
+#include "platform/db/sql_lexer.h"
+
+using est03::db::SqlLexer;
+using est03::db::SqlToken;
+using est03::db::SqlTokenKind;
 
 namespace {
 
 bool isNameCharacter(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
 
-// The closing marker of a switched-off clause has nothing in front of the name, so a plain search
-// for "P_DATA(R)*/" would also hit the end of "P_PRIMEIRA_DATA(R)*/". Only an occurrence that does
-// not continue a longer name counts.
-qsizetype findClosing(const QString &text, const QString &closing, qsizetype from, bool bareName) {
-    qsizetype at = text.indexOf(closing, from);
-    while (bareName && at > 0 && isNameCharacter(text.at(at - 1)))
-        at = text.indexOf(closing, at + 1);
-    return at;
-}
+// The closing marker of a switched-off clause has nothing in front of the name, so "P_DATA(R)*/"
+// is also the tail of "P_PRIMEIRA_DATA(R)*/". Only an occurrence that does not continue a longer
+// name counts.
+bool isBareClosing(QStringView text, qsizetype at) { return at == 0 || !isNameCharacter(text[at - 1]); }
 
-// SubstituiTudo for the markers, with the same rule for the bare closing marker as findClosing.
-QString replaceMarker(const QString &section, const QString &marker, const QString &replacement, bool bareName) {
-    if (!bareName)
-        return SubstituiTudo(section, marker, replacement);
+// SubstituiTudo for the closing marker of a switched-off clause, with the rule of isBareClosing.
+QString replaceBareClosing(const QString &section, const QString &marker, const QString &replacement) {
     QString result;
     qsizetype from = 0;
-    qsizetype at = findClosing(section, marker, 0, true);
-    while (at >= 0) {
+    for (qsizetype at = section.indexOf(marker); at >= 0; at = section.indexOf(marker, at + 1)) {
+        if (at < from || !isBareClosing(section, at))
+            continue;
         result += QStringView(section).mid(from, at - from);
         result += replacement;
         from = at + marker.size();
-        at = findClosing(section, marker, from, true);
     }
     result += QStringView(section).mid(from);
+    return result;
+}
+
+// The switched-off clause of a comment token, when the token is one: "/*NAME(R) ... NAME(R)*/" whole.
+bool isOffClause(QStringView comment, const QString &opening, const QString &closing) {
+    return comment.size() >= opening.size() + closing.size() && comment.startsWith(opening) && comment.endsWith(closing)
+        && isBareClosing(comment, comment.size() - closing.size());
+}
+
+QString switchClauses(const QString &text, const QString &name, bool ativar) {
+    const QString onOpening = QStringLiteral("/*%1(I)*/").arg(name);
+    const QString onClosing = QStringLiteral("/*%1(F)*/").arg(name);
+    const QString offOpening = QStringLiteral("/*%1(R)").arg(name);
+    const QString offClosing = QStringLiteral("%1(R)*/").arg(name);
+
+    // Markers are comments as the lexer reads them: a marker's text inside a literal is no marker.
+    QString result;
+    qsizetype copied = 0;
+    SqlLexer lexer(text);
+    SqlToken token;
+    while (lexer.next(token)) {
+        if (token.kind != SqlTokenKind::Comment)
+            continue;
+        const QStringView comment = lexer.text(token);
+        qsizetype end = -1;
+        if (ativar) {
+            if (isOffClause(comment, offOpening, offClosing))
+                end = token.end();
+        } else if (comment == onOpening) {
+            // A closing marker counts only after its opening: a stray one in front is left alone, and
+            // an opening without a closing after it is left as it is.
+            SqlToken closing;
+            while (end < 0 && lexer.next(closing))
+                if (closing.kind == SqlTokenKind::Comment && lexer.text(closing) == onClosing)
+                    end = closing.end();
+            if (end < 0)
+                break;
+        }
+        if (end < 0)
+            continue;
+        QString section = text.mid(token.begin, end - token.begin);
+        if (ativar) {
+            section = SubstituiTudo(section, offOpening, onOpening);
+            section = replaceBareClosing(section, offClosing, onClosing);
+            section = SubstituiTudo(section, QStringLiteral("::"), QStringLiteral(":"));
+        } else {
+            section = SubstituiTudo(section, onOpening, offOpening);
+            section = SubstituiTudo(section, onClosing, offClosing);
+            section = SubstituiTudo(section, QStringLiteral(":"), QStringLiteral("::"));
+        }
+        result += QStringView(text).mid(copied, token.begin - copied);
+        result += section;
+        copied = end;
+    }
+    result += QStringView(text).mid(copied);
     return result;
 }
 
@@ -38,34 +91,8 @@ QString replaceMarker(const QString &section, const QString &marker, const QStri
 
 QString alternaClausulasTexto(const QString &text, const QStringList &names, bool ativar) {
     QString result = text;
-    for (const QString &name : names) {
-        const QString opening = ativar ? QStringLiteral("/*%1(R)").arg(name) : QStringLiteral("/*%1(I)*/").arg(name);
-        const QString closing = ativar ? QStringLiteral("%1(R)*/").arg(name) : QStringLiteral("/*%1(F)*/").arg(name);
-        const QString newOpening = ativar ? QStringLiteral("/*%1(I)*/").arg(name) : QStringLiteral("/*%1(R)").arg(name);
-        const QString newClosing = ativar ? QStringLiteral("/*%1(F)*/").arg(name) : QStringLiteral("%1(R)*/").arg(name);
-
-        // Each pass converts the first clause still in the old state. The converted text holds no
-        // opening marker of the old state, so the search never goes back and always ends. A closing
-        // marker counts only after its opening: a stray one in front is left alone, and an opening
-        // without a closing after it is left as it is.
-        qsizetype from = 0;
-        for (;;) {
-            const qsizetype p1 = result.indexOf(opening, from);
-            if (p1 < 0)
-                break;
-            const qsizetype p2 = findClosing(result, closing, p1 + opening.size(), ativar);
-            if (p2 < 0)
-                break;
-            const qsizetype end = p2 + closing.size();
-            QString section = result.mid(p1, end - p1);
-            section = SubstituiTudo(section, opening, newOpening);
-            section = replaceMarker(section, closing, newClosing, ativar);
-            section = ativar ? SubstituiTudo(section, QStringLiteral("::"), QStringLiteral(":"))
-                             : SubstituiTudo(section, QStringLiteral(":"), QStringLiteral("::"));
-            result = result.left(p1) + section + result.mid(end);
-            from = p1 + section.size();
-        }
-    }
+    for (const QString &name : names)
+        result = switchClauses(result, name, ativar);
     return result;
 }
 

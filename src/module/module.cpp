@@ -2,6 +2,11 @@
 
 #include "data/U_Datamodule_Library.h"
 #include "data/database_routines.h"
+#include "forms/C_PesquisaGlobal.h"
+#include "forms/C_PesquisaGlobal2.h"
+#include "forms/C_PesquisaGlobal5.h"
+#include "forms/C_PesquisaGlobal5Report.h"
+#include "forms/U_Erro.h"
 #include "platform/db/database_error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/abort.h"
@@ -76,6 +81,13 @@ qint64 wallClockMsecs(const QDateTime &value) {
     return QDateTime(value.date(), value.time(), Qt::UTC).toMSecsSinceEpoch();
 }
 
+template <typename T>
+void freeShared(T *&reference) {
+    T *object = reference;
+    reference = nullptr;
+    delete object;
+}
+
 }  // namespace
 
 void startUp() {
@@ -97,6 +109,14 @@ void startUp() {
     }
 
     // The shared dialogs come first, in their order; the data module is the last shared object.
+    // Dialogs are windows: without window support there are none, and no report window opens.
+    if (s.windowsProblem.isEmpty()) {
+        F_PesquisaGlobal = new TF_PesquisaGlobal();
+        F_PesquisaGlobal2 = new TF_PesquisaGlobal2();
+        F_PesquisaGlobal5 = new TF_PesquisaGlobal5();
+        F_PesquisaGlobal5Report = new TF_PesquisaGlobal5Report();
+        F_Erro = new TF_Erro();
+    }
     DataModule_Library = new TDataModule_Library();
 
     est03::ui::setShortDateFormat(QStringLiteral("dd/MM/yyyy"));
@@ -105,13 +125,20 @@ void startUp() {
 
 void shutDown() {
     State &s = state();
-    if (!s.started)
+    // A start-up that failed half-way may still have made the application object.
+    if (!s.started && !s.ownApplication)
         return;
     for (QPointer<QWidget> &form : s.reportForms)
         delete form.data();
     s.reportForms.clear();
     F_REstoqueGeral = nullptr;
 
+    // In creation order, each reference cleared before its object goes.
+    freeShared(F_PesquisaGlobal);
+    freeShared(F_PesquisaGlobal2);
+    freeShared(F_PesquisaGlobal5);
+    freeShared(F_PesquisaGlobal5Report);
+    freeShared(F_Erro);
     if (TDataModule_Library *dataModule = DataModule_Library) {
         DataModule_Library = nullptr;
         delete dataModule;
@@ -141,7 +168,12 @@ void dbSync(Est03DatabaseHandle *handle) {
         throw est03::db::DatabaseError(QStringLiteral("DBSync called before the library started or after LibExit"));
 
     // Qt has no hidden application window to create: the application object is all the forms need.
-    est03::ui::setExceptionHandler(showErrorText);
+    est03::ui::setExceptionHandler([](std::exception_ptr error) {
+        if (F_Erro)
+            F_Erro->Translate(nullptr, error);
+        else
+            showErrorText(error);
+    });
 
     est03::db::Database &database = DataModule_Library->Database1;
     database.closeDatasets();
@@ -198,8 +230,7 @@ void reportFailure(const char *exportName, std::exception_ptr error) noexcept {
             est03::ui::handleException(error);
             return;
         }
-        std::fprintf(stderr, "est03: %s: %s\n", exportName,
-                     est03::ui::exceptionText(error).toLocal8Bit().constData());
+        std::fprintf(stderr, "est03: %s: %s\n", exportName, est03::ui::exceptionText(error).toLocal8Bit().constData());
     } catch (...) {
         std::fprintf(stderr, "est03: %s failed, and reporting the error failed too\n", exportName);
     }

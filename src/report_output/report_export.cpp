@@ -22,7 +22,8 @@ namespace est03::output {
 namespace {
 
 // The texts belong to the report form that offers these services.
-QString tr(const char *text) { return QCoreApplication::translate("TF_Print_Form5", text); }
+// lupdate finds each text by its QT_TRANSLATE_NOOP mark, under the form's context.
+QString formText(const char *text) { return QCoreApplication::translate("TF_Print_Form5", text); }
 
 const char *const xlsxMimeType = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
 
@@ -32,13 +33,15 @@ bool confirmOverwrite(const QString &path)
     if (!QFileInfo::exists(path) || QFileInfo(path).isDir())
         return true;
     return ui::Dialogs::instance().question(
-        tr("O Arquivo informado já existe. \nDeseja sobrescrever o arquivo existente?"),
+        formText(QT_TRANSLATE_NOOP("TF_Print_Form5",
+                                   "O Arquivo informado já existe. \nDeseja sobrescrever o arquivo existente?")),
         ui::messageCaption(ui::MessageKind::Warning));
 }
 
 void exported()
 {
-    ui::Dialogs::instance().message(ui::MessageKind::Information, tr("Relatório exportado com sucesso"));
+    ui::Dialogs::instance().message(ui::MessageKind::Information,
+                                    formText(QT_TRANSLATE_NOOP("TF_Print_Form5", "Relatório exportado com sucesso")));
 }
 
 // The desktop file of the application the desktop opens xlsx files with, or empty.
@@ -59,7 +62,7 @@ QString desktopSpreadsheetApplication()
     return QString::fromLocal8Bit(query.readAllStandardOutput()).trimmed();
 }
 
-}  // namespace
+} // namespace
 
 bool launchSpreadsheetApplication(const QString &path)
 {
@@ -87,13 +90,16 @@ void ReportExport::exportTypedWorkbook(db::Query &query, const QString &path)
             ui::WaitCursor wait;
             writeTypedWorkbook(query, path, emptySheets);
         }
-        if (ui::Dialogs::instance().question(tr("Exportação concluída! \nDeseja visualizar a planilha?"),
-                                             tr(".:: Processo Concluído ::.")))
+        if (ui::Dialogs::instance().question(
+                formText(QT_TRANSLATE_NOOP("TF_Print_Form5", "Exportação concluída! \nDeseja visualizar a planilha?")),
+                formText(QT_TRANSLATE_NOOP("TF_Print_Form5", ".:: Processo Concluído ::."))))
             openSpreadsheet(path);
     } catch (const std::exception &) {
         ui::Dialogs::instance().message(
             ui::MessageKind::Information,
-            tr("Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice."));
+            formText(QT_TRANSLATE_NOOP(
+                "TF_Print_Form5",
+                "Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice.")));
     }
 }
 
@@ -120,8 +126,9 @@ void ReportExport::exportPdf(report::Report &report, const QString &path)
         try {
             report::writePdf(*document, staged.temporaryPath());
         } catch (const std::runtime_error &error) {
-            throw ExportError(tr("Não foi possível gravar o arquivo \"%1\": %2")
-                                  .arg(QDir::toNativeSeparators(staged.target()), QString::fromStdString(error.what())));
+            throw ExportError(
+                formText(QT_TRANSLATE_NOOP("TF_Print_Form5", "Não foi possível gravar o arquivo \"%1\": %2"))
+                    .arg(QDir::toNativeSeparators(staged.target()), QString::fromStdString(error.what())));
         }
         staged.commit();
     }
@@ -134,8 +141,10 @@ void ReportExport::openSpreadsheet(const QString &path)
         return;
     ui::Dialogs::instance().message(
         ui::MessageKind::Warning,
-        tr("Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\nVerifique se algum destes softwares estão instalado!"),
-        tr(".:: Advertência ::."));
+        formText(
+            QT_TRANSLATE_NOOP("TF_Print_Form5", "Não foi possível iniciar o Microsoft Excel ou o "
+                                                "OpenOffice.\nVerifique se algum destes softwares estão instalado!")),
+        formText(QT_TRANSLATE_NOOP("TF_Print_Form5", ".:: Advertência ::.")));
 }
 
-}  // namespace est03::output
+} // namespace est03::output

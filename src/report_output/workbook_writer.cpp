@@ -22,7 +22,8 @@ namespace est03::output {
 
 namespace {
 
-QString tr(const char *text) { return QCoreApplication::translate("est03::output::Workbook", text); }
+// lupdate finds each text by its QT_TRANSLATE_NOOP mark, under the form's context.
+QString formText(const char *text) { return QCoreApplication::translate("TF_Print_Form5", text); }
 
 // What a spreadsheet application shows for a column nobody widened, in characters.
 constexpr double defaultColumnWidth = 8.43;
@@ -37,7 +38,7 @@ constexpr qint64 exactIntegerLimit = qint64(1) << 53;
 bool endsWithZipDirectory(const QString &path)
 {
     QFile file(path);
-    constexpr qint64 recordSize = 22;  // without a comment, which the writer never adds
+    constexpr qint64 recordSize = 22; // without a comment, which the writer never adds
     if (!file.open(QIODevice::ReadOnly) || file.size() < recordSize || !file.seek(file.size() - recordSize))
         return false;
     return file.read(4) == QByteArray("PK\x05\x06", 4);
@@ -63,7 +64,7 @@ public:
     ~Book()
     {
         if (book_)
-            workbook_close(book_);  // an abandoned file; StagedFile removes it
+            workbook_close(book_); // an abandoned file; StagedFile removes it
     }
     Book(const Book &) = delete;
     Book &operator=(const Book &) = delete;
@@ -95,8 +96,8 @@ public:
         if (!date.isValid() || date.year() < 1900 || date.year() > 9999)
             return false;
         const QTime time = value.time();
-        lxw_datetime cell{date.year(), date.month(), date.day(), time.hour(), time.minute(),
-                          time.second() + time.msec() / 1000.0};
+        lxw_datetime cell{date.year(), date.month(),  date.day(),
+                          time.hour(), time.minute(), time.second() + time.msec() / 1000.0};
         check(worksheet_write_datetime(sheet_, row, col, &cell,
                                        time.msecsSinceStartOfDay() == 0 ? dateFormat_ : dateTimeFormat_),
               row);
@@ -122,7 +123,9 @@ public:
     static void checkRow(int row)
     {
         if (row >= LXW_ROW_MAX)
-            throw ExportError(tr("A consulta tem mais linhas do que cabem numa planilha (%1).").arg(LXW_ROW_MAX - 1));
+            throw ExportError(formText(QT_TRANSLATE_NOOP("TF_Print_Form5",
+                                                         "A consulta tem mais linhas do que cabem numa planilha (%1)."))
+                                  .arg(LXW_ROW_MAX - 1));
     }
 
 private:
@@ -136,7 +139,7 @@ private:
     }
     [[noreturn]] void fail(lxw_error error)
     {
-        throw ExportError(tr("Não foi possível gravar o arquivo \"%1\": %2")
+        throw ExportError(formText(QT_TRANSLATE_NOOP("TF_Print_Form5", "Não foi possível gravar o arquivo \"%1\": %2"))
                               .arg(QDir::toNativeSeparators(staged_.target()), QString::fromUtf8(lxw_strerror(error))));
     }
 
@@ -163,8 +166,7 @@ std::optional<QDateTime> readDate(const QString &text)
     if (trimmed.isEmpty())
         return std::nullopt;
     const QString date = ui::shortDateFormat();
-    for (const QString &format :
-         {date + QStringLiteral(" hh:mm:ss"), date + QStringLiteral(" hh:mm"), date}) {
+    for (const QString &format : {date + QStringLiteral(" hh:mm:ss"), date + QStringLiteral(" hh:mm"), date}) {
         const QDateTime parsed = QDateTime::fromString(trimmed, format);
         if (parsed.isValid())
             return parsed;
@@ -172,7 +174,7 @@ std::optional<QDateTime> readDate(const QString &text)
     return std::nullopt;
 }
 
-}  // namespace
+} // namespace
 
 void writeTypedWorkbook(db::Query &query, const QString &path, int emptySheets)
 {
@@ -225,7 +227,7 @@ void writeSniffedWorkbook(db::Query &query, const QString &path, int columnCount
 {
     Book book(path);
     book.setSheet(book.addSheet());
-    QLocale numbers;  // the user's, as the display texts are
+    QLocale numbers; // the user's, as the display texts are
     numbers.setNumberOptions(QLocale::RejectGroupSeparator);
 
     query.first();
@@ -268,4 +270,4 @@ void writeSniffedWorkbook(db::Query &query, const QString &path, int columnCount
     book.finish();
 }
 
-}  // namespace est03::output
+} // namespace est03::output

@@ -24,9 +24,9 @@ void writeTypedWorkbook(db::Query &query, const QString &path, int emptySheets =
 
 // One sheet with the default name: the names of the first `columnCount` fields (0 or more than the
 // query has: all of them) in row 1, then the rows with each value judged by its display text: a
-// number in the user's format (QLocale(), as display texts are written) becomes a number (so "00123" becomes 123), a dd/mm/yyyy date (with or without a
-// time) a date, anything else text. Each column is as wide as its name plus 3 and its longest value
-// plus 10 ask for, never narrower than the default; a null is empty text and widens nothing.
+// number in the user's format (QLocale(), as display texts are written) becomes a number (so "00123" becomes 123), a
+// dd/mm/yyyy date (with or without a time) a date, anything else text. Each column is as wide as its name plus 3 and
+// its longest value plus 10 ask for, never narrower than the default; a null is empty text and widens nothing.
 void writeSniffedWorkbook(db::Query &query, const QString &path, int columnCount);
 
-}  // namespace est03::output
+} // namespace est03::output

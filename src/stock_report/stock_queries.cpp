@@ -67,6 +67,18 @@ QStringList boxListClauses(const StockQueries::BoxListRule &rule)
           << QStringLiteral("P_DATA_EMBALAGEM");
     if (rule.traceability)
         names << QStringLiteral("P_RASTREABILIDADE") << QStringLiteral("SEM_RASTREABILIDADE");
+    if (rule.packingDay)
+        names << QStringLiteral("P_DIA_EMBALAGEM");
+    if (rule.validity)
+        names << QStringLiteral("P_DIAS_VALIDADE") << QStringLiteral("SEM_VALIDADE") << QStringLiteral("P_DATA_VALIDADE");
+    if (rule.lotLabel)
+        names << QStringLiteral("P_ETIQUETA_LOTE");
+    if (rule.familyGroup)
+        names << QStringLiteral("P_FAMILIA_GRUPO");
+    if (rule.slaughterLine)
+        names << QStringLiteral("P_LINHA_ABATE") << QStringLiteral("SEM_LINHA_ABATE");
+    if (rule.nomenclature)
+        names << QStringLiteral("P_NOMENCLATURA");
     return names;
 }
 
@@ -455,7 +467,9 @@ void StockQueries::prepareBoxList(db::Query &q, db::Query &summary, const BoxLis
         if (present(summary, "ID_CAMARA")) {
             switchOn(q, QStringLiteral("P_CAMARA"));
             bindFromRow(q, "P_CAMARA", summary, "CODIGO_CAMARA");
-        } else if (panelInteger(s.edCamara) == -1) {
+        } else {
+            // the row counts the boxes outside any chamber: its list holds those, not the
+            // product's addressed boxes as well
             switchOn(q, QStringLiteral("P_SEM_CAMARA"));
         }
     } else {
@@ -499,12 +513,17 @@ void StockQueries::prepareBoxList(db::Query &q, db::Query &summary, const BoxLis
         switchOn(q, QStringLiteral("P_DATA_BASE"));
         bindDateTime(q, "DATA_BASE", s.edtDataBase);
     }
-    if (panelInteger(s.edtConservacao) > 0) {
+    if (rule.conservationFromRow && present(summary, "ID_TIPO_CONSERVACAO")) {
+        // the row's conservation type is the panel's when one is chosen
+        switchOn(q, QStringLiteral("P_ID_TIPO_CONSERVACAO"));
+        bindFromRow(q, "P_ID_TIPO_CONSERVACAO", summary, "ID_TIPO_CONSERVACAO");
+    } else if (panelInteger(s.edtConservacao) > 0) {
         switchOn(q, QStringLiteral("P_ID_TIPO_CONSERVACAO"));
         param(q, "P_ID_TIPO_CONSERVACAO").setFloat(panelNumber(s.edtConservacao));
     }
     if (s.chkListarSomenteCaixasDisponivel)
         switchOn(q, QStringLiteral("P_DISPONIVEL_VENDA"));
+    bindRowKey(q, summary, rule, s);
 
     if (rule.traceability) {
         if (present(summary, "RASTREABILIDADE_ORIGINAL")) {
@@ -514,6 +533,53 @@ void StockQueries::prepareBoxList(db::Query &q, db::Query &summary, const BoxLis
         } else {
             switchOn(q, QStringLiteral("SEM_RASTREABILIDADE"));
         }
+    }
+}
+
+// The parts of the row's key that only some groupings have. Without them two rows would share a
+// list, and a reader adding up a list would not get its row's figures.
+void StockQueries::bindRowKey(db::Query &q, db::Query &summary, const BoxListRule &rule, const FilterPanelState &s)
+{
+    if (rule.packingDay && present(summary, "DATA_ETIQUETA")) {
+        switchOn(q, QStringLiteral("P_DIA_EMBALAGEM"));
+        bindFromRow(q, "P_DIA_EMBALAGEM", summary, "DATA_ETIQUETA");
+    }
+    if (rule.validity) {
+        if (present(summary, "DIAS_VALIDADE")) {
+            switchOn(q, QStringLiteral("P_DIAS_VALIDADE"));
+            bindFromRow(q, "P_DIAS_VALIDADE", summary, "DIAS_VALIDADE");
+            // days to expiry count from the base date when there is one (bound with the base-date
+            // clause), else from today
+            if (s.vUtilizaFiltroDataBase <= 0)
+                bindDateTime(q, "DATA_BASE", QDateTime());
+        } else {
+            switchOn(q, QStringLiteral("SEM_VALIDADE"));
+        }
+        if (present(summary, "DATA_VALIDADE")) {
+            switchOn(q, QStringLiteral("P_DATA_VALIDADE"));
+            bindFromRow(q, "P_DATA_VALIDADE", summary, "DATA_VALIDADE");
+        }
+    }
+    if (rule.lotLabel && present(summary, "ETIQUETA_LOTE")) {
+        switchOn(q, QStringLiteral("P_ETIQUETA_LOTE"));
+        bindFromRow(q, "P_ETIQUETA_LOTE", summary, "ETIQUETA_LOTE");
+    }
+    if (rule.familyGroup && present(summary, "CODIGO_FAMILIA") && present(summary, "CODIGO_GRUPO")) {
+        switchOn(q, QStringLiteral("P_FAMILIA_GRUPO"));
+        bindFromRow(q, "P_CODIGO_FAMILIA", summary, "CODIGO_FAMILIA");
+        bindFromRow(q, "P_CODIGO_GRUPO", summary, "CODIGO_GRUPO");
+    }
+    if (rule.slaughterLine) {
+        if (present(summary, "CODIGO_LINHA")) {
+            switchOn(q, QStringLiteral("P_LINHA_ABATE"));
+            bindFromRow(q, "P_LINHA_ABATE", summary, "CODIGO_LINHA");
+        } else {
+            switchOn(q, QStringLiteral("SEM_LINHA_ABATE"));
+        }
+    }
+    if (rule.nomenclature && present(summary, "CODIGO_NOMENCLATURA")) {
+        switchOn(q, QStringLiteral("P_NOMENCLATURA"));
+        bindFromRow(q, "P_CODIGO_NOMENCLATURA", summary, "CODIGO_NOMENCLATURA");
     }
 }
 
@@ -547,7 +613,16 @@ const StockQueries::BoxListRule &lineRule()
 }
 const StockQueries::BoxListRule &dateRule()
 {
-    static const auto r = rule(From::Panel, From::Panel, From::Panel, From::Row);
+    static const auto r = rule(From::Row, From::Panel, From::Panel, From::Row);
+    return r;
+}
+const StockQueries::BoxListRule &packingDateRule()
+{
+    static const auto r = [] {
+        auto x = dateRule();
+        x.packingDay = true;
+        return x;
+    }();
     return r;
 }
 const StockQueries::BoxListRule &productRule()
@@ -555,6 +630,17 @@ const StockQueries::BoxListRule &productRule()
     static const auto r = [] {
         auto x = rule(From::Panel, From::Panel, From::Panel, From::Row);
         x.sif = true;
+        x.validity = true;
+        return x;
+    }();
+    return r;
+}
+const StockQueries::BoxListRule &separationLotRule()
+{
+    static const auto r = [] {
+        auto x = rule(From::Panel, From::Panel, From::Panel, From::Row);
+        x.sif = true;
+        x.lotLabel = true;
         return x;
     }();
     return r;
@@ -577,9 +663,22 @@ const StockQueries::BoxListRule &traceabilityRule()
     }();
     return r;
 }
-const StockQueries::BoxListRule &panelRule()
+const StockQueries::BoxListRule &familyGroupRule()
 {
-    static const auto r = rule(From::Panel, From::Panel, From::Panel, From::Panel);
+    static const auto r = [] {
+        auto x = rule(From::Panel, From::Panel, From::Panel, From::Panel);
+        x.familyGroup = true;
+        return x;
+    }();
+    return r;
+}
+const StockQueries::BoxListRule &conservationRule()
+{
+    static const auto r = [] {
+        auto x = familyGroupRule();
+        x.conservationFromRow = true;
+        return x;
+    }();
     return r;
 }
 const StockQueries::BoxListRule &slaughterRule()
@@ -587,6 +686,7 @@ const StockQueries::BoxListRule &slaughterRule()
     static const auto r = [] {
         auto x = rule(From::Row, From::Panel, From::Panel, From::Panel);
         x.tendalOnly = true;
+        x.slaughterLine = true;
         return x;
     }();
     return r;
@@ -596,6 +696,7 @@ const StockQueries::BoxListRule &nomenclatureRule()
     static const auto r = [] {
         auto x = rule(From::Row, From::Panel, From::Panel, From::Panel);
         x.lenientAge = true;
+        x.nomenclature = true;
         return x;
     }();
     return r;
@@ -629,11 +730,11 @@ void StockQueries::Q_DataAnaEnderecadasBeforeOpen(db::Query &DataSet)
 }
 void StockQueries::Q_DataEmbalagemAnaBeforeOpen(db::Query &DataSet)
 {
-    prepareBoxList(DataSet, Q_DataEmbalagem, dateRule());
+    prepareBoxList(DataSet, Q_DataEmbalagem, packingDateRule());
 }
 void StockQueries::Q_DataEmbalagemAnaEnderecadasBeforeOpen(db::Query &DataSet)
 {
-    prepareBoxList(DataSet, Q_DataEmbalagem, twin(dateRule()));
+    prepareBoxList(DataSet, Q_DataEmbalagem, twin(packingDateRule()));
 }
 void StockQueries::Q_ProdutoAnaBeforeOpen(db::Query &DataSet) { prepareBoxList(DataSet, Q_Produto, productRule()); }
 void StockQueries::Q_ProdutoAnaEnderecadasBeforeOpen(db::Query &DataSet)
@@ -642,11 +743,11 @@ void StockQueries::Q_ProdutoAnaEnderecadasBeforeOpen(db::Query &DataSet)
 }
 void StockQueries::Q_LoteSeparacaoAnaBeforeOpen(db::Query &DataSet)
 {
-    prepareBoxList(DataSet, Q_LoteSeparacao, productRule());
+    prepareBoxList(DataSet, Q_LoteSeparacao, separationLotRule());
 }
 void StockQueries::Q_LoteSeparacaoAnaEnderecadasBeforeOpen(db::Query &DataSet)
 {
-    prepareBoxList(DataSet, Q_LoteSeparacao, twin(productRule()));
+    prepareBoxList(DataSet, Q_LoteSeparacao, twin(separationLotRule()));
 }
 void StockQueries::Q_CamaraAnaBeforeOpen(db::Query &DataSet) { prepareBoxList(DataSet, Q_Camara, chamberRule()); }
 void StockQueries::Q_RastreabilidadeAnaBeforeOpen(db::Query &DataSet)
@@ -657,18 +758,18 @@ void StockQueries::Q_RastreabilidadeAnaEnderecadasBeforeOpen(db::Query &DataSet)
 {
     prepareBoxList(DataSet, Q_Rastreabilidade, twin(traceabilityRule()));
 }
-void StockQueries::Q_GrupoAnaBeforeOpen(db::Query &DataSet) { prepareBoxList(DataSet, Q_Grupo, panelRule()); }
+void StockQueries::Q_GrupoAnaBeforeOpen(db::Query &DataSet) { prepareBoxList(DataSet, Q_Grupo, familyGroupRule()); }
 void StockQueries::Q_GrupoAnaEnderecadasBeforeOpen(db::Query &DataSet)
 {
-    prepareBoxList(DataSet, Q_Grupo, twin(panelRule()));
+    prepareBoxList(DataSet, Q_Grupo, twin(familyGroupRule()));
 }
 void StockQueries::Q_TipoConservacaoAnaBeforeOpen(db::Query &DataSet)
 {
-    prepareBoxList(DataSet, Q_TipoConservacao, panelRule());
+    prepareBoxList(DataSet, Q_TipoConservacao, conservationRule());
 }
 void StockQueries::Q_TipoConservacaoAnaEnderecadasBeforeOpen(db::Query &DataSet)
 {
-    prepareBoxList(DataSet, Q_TipoConservacao, twin(panelRule()));
+    prepareBoxList(DataSet, Q_TipoConservacao, twin(conservationRule()));
 }
 void StockQueries::qryLinhaAbateAnaliticoBeforeOpen(db::Query &DataSet)
 {

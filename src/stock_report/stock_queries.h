@@ -104,6 +104,14 @@ public:
         bool warehouseFromRow = false; // P_ALMOXARIFADO from the row before the panel's rule
         bool tendalOnly = false;       // the template has only P_TENDAL of the four classifications
         bool lenientAge = false;       // an age text that is no number counts as 0 and 9999
+        // Further parts of the row's key, so that a list holds exactly the boxes its row counts.
+        bool packingDay = false;       // P_DIA_EMBALAGEM from the row's packing day
+        bool validity = false;         // days to expiry (or none) and, when the row has it, the expiry date
+        bool lotLabel = false;         // P_ETIQUETA_LOTE from the row's separation-lot label
+        bool familyGroup = false;      // P_FAMILIA_GRUPO from the row's family and group
+        bool conservationFromRow = false;  // P_ID_TIPO_CONSERVACAO from the row
+        bool slaughterLine = false;    // P_LINHA_ABATE, or SEM_LINHA_ABATE, from the row's slaughter line
+        bool nomenclature = false;     // P_NOMENCLATURA from the row's nomenclature code
     };
 
 private:
@@ -117,6 +125,7 @@ private:
 
     void prepareSummary(db::Query &query, const FilterPanelState &s, bool validityOrderings);
     void prepareBoxList(db::Query &query, db::Query &summary, const BoxListRule &rule);
+    void bindRowKey(db::Query &query, db::Query &summary, const BoxListRule &rule, const FilterPanelState &s);
 
     Snapshot snapshot_;
 };

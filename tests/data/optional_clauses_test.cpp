@@ -157,8 +157,13 @@ TEST(AlternaClausulas, BrokenTemplatesEndWithoutLosingOrDuplicatingText) {
         {"nested", "/*A(I)*/ x /*A(I)*/ :p /*A(F)*/ :q /*A(F)*/", false,
          "/*A(R) x /*A(R) ::p A(R)*/ :q /*A(F)*/"},
         // The off closing of DATA is not the tail of P_DATA's.
-        {"name ending with another", "/*DATA(R) ::d /*P_DATA(R) ::p P_DATA(R)*/ DATA(R)*/", true,
-         "/*DATA(I)*/ :d /*P_DATA(R) :p P_DATA(R)*/ /*DATA(F)*/"},
+        {"name ending with another", "/*DATA(R) ::d P_DATA(R)*/", true, "/*DATA(R) ::d P_DATA(R)*/"},
+        // A comment ends at its first "*/": nested off clauses leave DATA no whole comment of its own.
+        {"nested off clauses", "/*DATA(R) ::d /*P_DATA(R) ::p P_DATA(R)*/ DATA(R)*/", true,
+         "/*DATA(R) ::d /*P_DATA(R) ::p P_DATA(R)*/ DATA(R)*/"},
+        // Markers are comments: their text inside a literal or a line comment is no marker.
+        {"marker in a literal", "x = '/*A(I)*/' /*A(I)*/ :p /*A(F)*/", false, "x = '/*A(I)*/' /*A(R) ::p A(R)*/"},
+        {"marker in a line comment", "-- /*A(I)*/ :q\n/*A(I)*/ :p /*A(F)*/", false, "-- /*A(I)*/ :q\n/*A(R) ::p A(R)*/"},
         {"markers overlapping", "/*A(R)*/", true, "/*A(R)*/"},
     };
     for (const Case &c : cases) {

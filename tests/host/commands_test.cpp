@@ -14,14 +14,24 @@ struct Outcome {
     int exitCode = -1;
     QString out;
     QString err;
+    bool crashed = false;
 };
 
-Outcome runHost(const QStringList &args) {
+// `environment` changes the inherited environment: NAME=value sets, a bare NAME removes.
+Outcome runHost(const QStringList &args, const QStringList &environment = {}) {
     QProcess process;
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    for (const QString &change : environment) {
+        if (change.contains(u'='))
+            variables.insert(change.section(u'=', 0, 0), change.section(u'=', 1));
+        else
+            variables.remove(change);
+    }
+    process.setProcessEnvironment(variables);
     process.start(QStringLiteral(EST03_HOST_PROGRAM), args);
     process.waitForFinished(120000);
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+            QString::fromUtf8(process.readAllStandardError()), process.exitStatus() != QProcess::NormalExit};
 }
 
 bool hasLine(const QString &text, const QString &pattern) {
@@ -86,6 +96,29 @@ TEST_F(Commands, SqlRunsOracleTextWithParameters) {
     EXPECT_EQ(scalar(check.handle(), "SELECT RAZAO_SOCIAL FROM KORVA_FIS__EMPRESA"), "FRIGORÍFICO B");
 }
 
+// Rows are printed whenever the statement has result columns, whatever its first word.
+TEST_F(Commands, SqlPrintsTheRowsOfEveryStatementThatHasThem) {
+    struct Case {
+        const char *statement;
+        QStringList lines;  // patterns of lines the output must hold
+    } cases[] = {
+        {"-- the companies\nSELECT RAZAO_SOCIAL FROM KORVA_FIS.EMPRESA", {"^FRIGORÍFICO A$", "^\\(1 row\\)$"}},
+        {"/* warehouses */ SELECT NOME FROM KORVA_MAT.ALMOXARIFADO ORDER BY 1", {"^CENTRAL$", "^DOCAS$", "^\\(2 rows\\)$"}},
+        {"VALUES (1, 'x'), (2, 'y')", {"^1\\s+\\| x$", "^2\\s+\\| y$", "^\\(2 rows\\)$"}},
+        {"PRAGMA table_info(KORVA_FIS__EMPRESA)", {"^cid\\s+\\| name", "\\| CODIGO_EMPRESA\\s+\\|"}},
+        {"EXPLAIN QUERY PLAN SELECT * FROM KORVA_FIS.EMPRESA", {"^id\\s+\\| parent", "SCAN"}},
+        {"-- nothing comes back\nUPDATE KORVA_FIS.EMPRESA SET RAZAO_SOCIAL = RAZAO_SOCIAL WHERE 1 = 0", {"^ok$"}},
+    };
+    for (const Case &c : cases) {
+        Outcome r = runHost({QStringLiteral("sql"), QString::fromStdString(path), QString::fromUtf8(c.statement)});
+        EXPECT_EQ(r.exitCode, 0) << c.statement << "\n" << r.err.toStdString();
+        for (const QString &line : c.lines)
+            EXPECT_TRUE(hasLine(r.out, line)) << c.statement << "\nmissing " << line.toStdString() << " in\n"
+                                              << r.out.toStdString();
+        EXPECT_EQ(r.out.contains(QStringLiteral("ok\n")), c.lines == QStringList{QStringLiteral("^ok$")}) << c.statement;
+    }
+}
+
 TEST_F(Commands, WrongUseIsToldAndChangesNothing) {
     struct Case {
         QStringList args;
@@ -112,6 +145,20 @@ TEST_F(Commands, WrongUseIsToldAndChangesNothing) {
     HostConnection check(path);
     EXPECT_EQ(count(check.handle(), "SELECT COUNT(*) FROM KORVA__V_POSICAO_ETIQUETA"), 8);
     EXPECT_FALSE(std::filesystem::exists(dir.file("new.db")));
+}
+
+TEST_F(Commands, OpenWithoutDisplaySaysSoInsteadOfAborting) {
+    const QStringList noDisplays[] = {
+        {QStringLiteral("QT_QPA_PLATFORM=xcb"), QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY")},
+        {QStringLiteral("QT_QPA_PLATFORM=est03-no-such-platform")},
+    };
+    for (const QStringList &environment : noDisplays) {
+        Outcome r = runHost({QStringLiteral("open"), QString::fromStdString(path)}, environment);
+        EXPECT_FALSE(r.crashed) << environment.join(' ').toStdString();
+        EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains(QStringLiteral("cannot show the report window without a display")))
+            << r.err.toStdString();
+    }
 }
 
 TEST_F(Commands, CreateDbMakesTheDatabaseAsked) {

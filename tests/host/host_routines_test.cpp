@@ -134,6 +134,25 @@ TEST_F(HostRoutines, SeparationLotLabel) {
                   c.expected)
             << c.arguments;
     EXPECT_NE(failure(db, "SELECT KORVA_PCP__PKG_LOTE_SEPARACAO__ETIQUETA_LOTE(45366, 1, 'x', NULL)"), "");
+
+    // Out of range: Oracle's errors instead of a wrapped number; a width no number needs is cut.
+    const struct {
+        const char *arguments;
+        const char *expected;
+    } outOfRange[] = {
+        {"1e300, 1001, 7, NULL", "ORA-01841"},
+        {"-1e300, 1001, 7, NULL", "ORA-01841"},
+        {"45366, 1001, '99999999999999999999', NULL", "ORA-01426"},
+        {"45366, 1001, '-10000000000000000000', NULL", "ORA-01426"},
+    };
+    for (const auto &c : outOfRange)
+        EXPECT_EQ(failure(db, std::string("SELECT KORVA_PCP__PKG_LOTE_SEPARACAO__ETIQUETA_LOTE(") + c.arguments + ")")
+                      .substr(0, 9),
+                  c.expected)
+            << c.arguments;
+    EXPECT_EQ(scalar(db, "SELECT KORVA_PCP__PKG_LOTE_SEPARACAO__ETIQUETA_LOTE(45366, 1, 7, '{SEQ:40}')"),
+              "00000000000000000007");
+    EXPECT_EQ(scalar(db, "SELECT KORVA_PCP__PKG_LOTE_SEPARACAO__ETIQUETA_LOTE(45366, 1, 7, '{SEQ:99999999999}')"), "7");
 }
 
 TEST_F(HostRoutines, UserMessageForARawErrorText) {

@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QStringList>
 #include <QVariant>
+#include <sqlite3.h>
 
 #include <cstdlib>
 #include <optional>
@@ -72,12 +73,15 @@ QStringList reportLookup(const QString &sql, const QString &condition = {}, cons
     return lines;
 }
 
+constexpr double kToday = 45366;  // 15/03/2024 as a day number of the database
+
 class ModuleSql : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         dir = new TempDir;
-        // Built around today: the base-date check looks at the last 100 days of the server's clock.
-        createDemoDatabase(dir->file("module.db"), {400, 5, 0});
+        // Built around a fixed day, with the server's clock fixed on it below: the base-date check
+        // looks at the last 100 days of that clock, and no result may depend on when the test runs.
+        createDemoDatabase(dir->file("module.db"), {400, 5, kToday});
     }
     static void TearDownTestSuite() {
         delete dir;
@@ -88,6 +92,11 @@ protected:
         connection = std::make_unique<HostConnection>(dir->file("module.db"), false, "TESTE");
         database = std::make_unique<Database>("Data_Base");
         database->attach(connection->handle());
+        // The server's clock at 10:00 of the demo's day, in place of the machine's.
+        sqlite3_create_function_v2(
+            connection->handle(), "ORA_SYSDATE", 0, SQLITE_UTF8, nullptr,
+            [](sqlite3_context *context, int, sqlite3_value **) { sqlite3_result_double(context, kToday + 10.0 / 24); },
+            nullptr, nullptr, nullptr);
     }
     void TearDown() override {
         database.reset();
@@ -457,7 +466,8 @@ TEST_F(ModuleSql, SessionHandOffAndUtilityRoutines) {
         {"company name", {"select RAZAO_SOCIAL NOME from KORVA_FIS.EMPRESA WHERE Codigo_Empresa=:empresa"}, {{"empresa", 3.0}},
          Outcome::Rows, {"NOME"}, {{"NOME", "CARNES DO PANTANAL INDÚSTRIA E COMÉRCIO LTDA"}}, 1},
         {"database user", {"select USER \"USER\" from dual"}, {}, Outcome::Rows, {"USER"}, {{"USER", "TESTE"}}, 1},
-        {"server clock", {"select SYSDATE \"Data\" from dual"}, {}, Outcome::Rows, {"Data"}, {}, 1, {"Data"}},
+        {"server clock", {"select SYSDATE \"Data\" from dual"}, {}, Outcome::Rows, {"Data"},
+         {{"Data", "15/03/2024 10:00:00"}}, 1, {"Data"}},
         {"a value with an extra condition", {"SELECT DESCRICAO FROM KORVA_VEN.PRODUTO WHERE CODIGO_PRODUTO = :1", "AND (DIAS_VALIDADE > 0)"},
          {{"1", "5004"}}, Outcome::Rows, {}, {{"DESCRICAO", "MEIA CARCAÇA BOVINA"}}, 1},
 

@@ -1,5 +1,10 @@
 #include "data/U_Datamodule_Library.h"
 #include "data/host_fixture.h"
+#include "forms/U_Erro.h"
+#include "forms/C_PesquisaGlobal.h"
+#include "forms/C_PesquisaGlobal2.h"
+#include "forms/C_PesquisaGlobal5.h"
+#include "forms/C_PesquisaGlobal5Report.h"
 #include "module/module.h"
 #include "platform/db/database_error.h"
 #include "platform/ui/abort.h"
@@ -8,7 +13,10 @@
 #include "stock_report/U_REstoqueGeral.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <functional>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -19,6 +27,27 @@ namespace {
 using est03::test::HostDb;
 
 const QString kClockWarning = QStringLiteral("Data/hora do servidor é muito diferente do computador local.");
+
+// Counts the report windows shown, whenever they are shown: the module shows them itself.
+class ReportWindowsShown : public QObject {
+public:
+    ReportWindowsShown() { qApp->installEventFilter(this); }
+    ~ReportWindowsShown() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *event) override {
+        if (event->type() == QEvent::Show && qobject_cast<TF_REstoqueGeral *>(watched))
+            ++count;
+        return false;
+    }
+    int count = 0;
+};
+
+// The report windows that exist now.
+int reportWindows() {
+    int windows = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        windows += qobject_cast<TF_REstoqueGeral *>(w) ? 1 : 0;
+    return windows;
+}
 
 class Module : public ::testing::Test {
 protected:
@@ -102,32 +131,29 @@ TEST_F(Module, ClockCheckAllowsThreeHoursEitherWay) {
         {-3 * 3600 - 1, true, false}, {0, true, true},              {24 * 3600, false, true},
         {-24 * 3600, false, true},
     };
+    ReportWindowsShown shows;
     for (const Case &c : cases) {
         dialogs->clear();
         host.fixServerClock(local.addSecs(c.serverOffsetSeconds));
-        bool shown = false;
-        QPointer<QWidget> seen;
+        shows.count = 0;
+        const int before = reportWindows();
+        // Closes a modal window from inside its own loop; a refused one never starts a loop, and
+        // the timer fires after the call below has returned, when there is nothing left to show.
         QTimer::singleShot(0, [&] {
-            seen = F_REstoqueGeral;
-            shown = seen && seen->isVisible();
-            if (seen && c.modal)
-                seen->close();
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (c.modal && qobject_cast<TF_REstoqueGeral *>(w) && w->isVisible())
+                    w->close();
         });
         est03::module::showReport(c.modal);
-        if (!c.modal)
-            QCoreApplication::processEvents();
+        // Every pending event is handled before looking: a window shown late is still seen.
+        QCoreApplication::processEvents();
         const auto label = std::to_string(c.serverOffsetSeconds) + (c.modal ? " modal" : " non-modal");
-        EXPECT_EQ(shown, c.opens) << label;
+        EXPECT_EQ(shows.count, c.opens ? 1 : 0) << label;
         EXPECT_EQ(dialogs->messages(), c.opens ? QStringList() : QStringList{kClockWarning}) << label;
         if (!c.opens)
             EXPECT_EQ(dialogs->entries().front().kind, est03::ui::MessageKind::Warning);
-        if (c.modal) {
-            // Freed in both outcomes.
-            QCoreApplication::processEvents();
-            EXPECT_TRUE(seen.isNull()) << label;
-        } else {
-            EXPECT_FALSE(seen.isNull()) << label;
-        }
+        // A modal window is freed in both outcomes; a non-modal one stays until shutdown.
+        EXPECT_EQ(reportWindows(), before + (c.modal ? 0 : 1)) << label;
     }
 }
 
@@ -147,6 +173,26 @@ TEST_F(Module, NonModalWindowsStayOpenUntilShutdown) {
     EXPECT_TRUE(first.isNull());
     EXPECT_TRUE(second.isNull());
     EXPECT_EQ(DataModule_Library, nullptr);
+}
+
+TEST_F(Module, SharedDialogsLiveFromStartUpToShutDownAndGoInCreationOrder) {
+    ASSERT_TRUE(F_PesquisaGlobal && F_PesquisaGlobal2 && F_PesquisaGlobal5 && F_PesquisaGlobal5Report && F_Erro);
+    // Each reference is cleared before its object goes.
+    QStringList freed;
+    auto watch = [&](QObject *object, const QString &name, std::function<bool()> referenced) {
+        QObject::connect(object, &QObject::destroyed, [&freed, name, referenced] {
+            freed << name + (referenced() ? " still referenced" : "");
+        });
+    };
+    watch(F_PesquisaGlobal, "F_PesquisaGlobal", [] { return F_PesquisaGlobal != nullptr; });
+    watch(F_PesquisaGlobal2, "F_PesquisaGlobal2", [] { return F_PesquisaGlobal2 != nullptr; });
+    watch(F_PesquisaGlobal5, "F_PesquisaGlobal5", [] { return F_PesquisaGlobal5 != nullptr; });
+    watch(F_PesquisaGlobal5Report, "F_PesquisaGlobal5Report", [] { return F_PesquisaGlobal5Report != nullptr; });
+    watch(F_Erro, "F_Erro", [] { return F_Erro != nullptr; });
+    watch(DataModule_Library, "DataModule_Library", [] { return DataModule_Library != nullptr; });
+    est03::module::shutDown();
+    EXPECT_EQ(freed, QStringList({"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5", "F_PesquisaGlobal5Report",
+                                  "F_Erro", "DataModule_Library"}));
 }
 
 TEST_F(Module, ServerClockErrorEscapesFromTheOpeningAndTheWindowGoes) {
@@ -191,12 +237,27 @@ TEST(ModuleBoundary, FailuresReachTheUserOrStderr) {
     }
 }
 
-TEST_F(Module, ErrorsOfHandlersAreShownOnceDBSyncRan) {
+TEST_F(Module, ErrorsOfHandlersReachTheErrorDialogOnceDBSyncRan) {
+    // Before DBSync: the plain message box.
+    est03::ui::guard([] { throw est03::db::DatabaseError(QStringLiteral("antes")); });
+    EXPECT_EQ(dialogs->messages(), QStringList{"antes"});
+    dialogs->clear();
+
     est03::module::dbSync(&handle);
+    host.exec("INSERT INTO KORVA__MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES "
+              "(0, '%ORA-00942%', 'A tabela consultada não existe.')");
+    QString shown;
+    dialogs->windowHandler = [&](QWidget &window) {
+        shown = window.findChild<QPlainTextEdit *>("Memo1")->toPlainText();
+        return 0;
+    };
     est03::ui::guard([] { throw est03::db::DatabaseError(QStringLiteral("ORA-00942: table or view does not exist")); });
     est03::ui::guard([] { throw est03::ui::Abort(); });
-    EXPECT_EQ(dialogs->messages(), QStringList{"ORA-00942: table or view does not exist"});
-    EXPECT_EQ(dialogs->entries().front().kind, est03::ui::MessageKind::Error);
+    EXPECT_EQ(dialogs->windows(), QStringList{"F_Erro"});
+    EXPECT_EQ(shown, QString("A tabela consultada não existe."));
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+    ASSERT_NE(F_Erro, nullptr);
+    EXPECT_EQ(F_Erro->mensagemTecnica(), QString("ORA-00942: table or view does not exist"));
 }
 
 }  // namespace

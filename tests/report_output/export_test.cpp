@@ -67,7 +67,8 @@ protected:
                   SQLITE_OK);
         database.attach(host);
         db::Query insert;
-        insert.setSqlText(QStringLiteral("INSERT INTO ROWS VALUES (:ID, :PESO, :CAIXAS, :DATA, :CODIGO, :NOME, :GRANDE)"));
+        insert.setSqlText(
+            QStringLiteral("INSERT INTO ROWS VALUES (:ID, :PESO, :CAIXAS, :DATA, :CODIGO, :NOME, :GRANDE)"));
         auto row = [&](int id, QVariant peso, QVariant caixas, QDateTime data, QVariant codigo, QVariant nome,
                        QVariant grande) {
             insert.paramByName("ID").setInteger(id);
@@ -83,8 +84,8 @@ protected:
             (qint64(1) << 53) + 1);
         row(2, {}, {}, QDateTime(QDate(2024, 3, 1), QTime(0, 0)), {}, "Picanha", 7);
         row(3, 0.25, -4, QDateTime(QDate(1850, 1, 1), QTime(0, 0)), "12/03/2024", {}, {});
-        query.setSqlText(QStringLiteral(
-            "SELECT PESO, CAIXAS, DATA, CODIGO AS CODIGO_EXTERNO, NOME, GRANDE FROM ROWS ORDER BY ID"));
+        query.setSqlText(
+            QStringLiteral("SELECT PESO, CAIXAS, DATA, CODIGO AS CODIGO_EXTERNO, NOME, GRANDE FROM ROWS ORDER BY ID"));
         query.open();
     }
     void TearDown() override
@@ -101,7 +102,10 @@ protected:
         ASSERT_EQ(query.recordNo(), 2);
     }
     QString path(const QString &name) const { return dir.filePath(name); }
-    QStringList filesInDir() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot); }
+    QStringList filesInDir() const
+    {
+        return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
 
     QTemporaryDir dir;
     sqlite3 *host = nullptr;
@@ -126,7 +130,8 @@ TEST_F(ExportTest, TypedWorkbookWritesEachValueByItsTypeFromTheFirstRow)
     ASSERT_EQ(sheetNames(sheets), (QStringList{"Relatório", "Sheet2"}));
     const XlsxSheet &data = sheets[0];
     ASSERT_EQ(data.rows.size(), 4);
-    EXPECT_EQ(row(data, 0), (QStringList{"str:PESO", "str:CAIXAS", "str:DATA", "str:CODIGO_EXTERNO", "str:NOME", "str:GRANDE"}));
+    EXPECT_EQ(row(data, 0),
+              (QStringList{"str:PESO", "str:CAIXAS", "str:DATA", "str:CODIGO_EXTERNO", "str:NOME", "str:GRANDE"}));
     // Integers past 2^53 would lose their last digit as a spreadsheet number: they stay text.
     EXPECT_EQ(row(data, 1), (QStringList{"float:12.5", "int:3", "datetime:2024-03-15T10:30:00", "str:00123",
                                          "str:Contrafilé", "str:9007199254740993"}));
@@ -143,7 +148,7 @@ TEST_F(ExportTest, TypedWorkbookWritesEachValueByItsTypeFromTheFirstRow)
 TEST_F(ExportTest, SniffedWorkbookJudgesTextsAndWidensColumns)
 {
     const QLocale previous;
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));  // "12,5" is the user's number
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); // "12,5" is the user's number
     moveToLastRow();
     output::writeSniffedWorkbook(query, path("sniffed.xlsx"), 5);
     QLocale::setDefault(previous);
@@ -153,12 +158,12 @@ TEST_F(ExportTest, SniffedWorkbookJudgesTextsAndWidensColumns)
     const XlsxSheet &data = sheets[0];
     ASSERT_EQ(data.rows.size(), 4);
     EXPECT_EQ(row(data, 0), (QStringList{"str:PESO", "str:CAIXAS", "str:DATA", "str:CODIGO_EXTERNO", "str:NOME"}));
-    EXPECT_EQ(row(data, 1), (QStringList{"float:12.5", "int:3", "datetime:2024-03-15T10:30:00", "int:123",
-                                         "str:Contrafilé"}));
+    EXPECT_EQ(row(data, 1),
+              (QStringList{"float:12.5", "int:3", "datetime:2024-03-15T10:30:00", "int:123", "str:Contrafilé"}));
     EXPECT_EQ(row(data, 2), (QStringList{"NoneType:null", "NoneType:null", "datetime:2024-03-01T00:00:00",
                                          "NoneType:null", "str:Picanha"}));
-    EXPECT_EQ(row(data, 3), (QStringList{"float:0.25", "int:-4", "str:01/01/1850", "datetime:2024-03-12T00:00:00",
-                                         "NoneType:null"}));
+    EXPECT_EQ(row(data, 3),
+              (QStringList{"float:0.25", "int:-4", "str:01/01/1850", "datetime:2024-03-12T00:00:00", "NoneType:null"}));
     // Default 8.43. DATA: "15/03/2024 10:30:00" (19) -> 29. CODIGO_EXTERNO: the name (14) -> 17,
     // no value longer than 17. NOME: "Contrafilé" (10) -> 20. PESO and CAIXAS stay at the default;
     // the nulls widen nothing. Spreadsheets store a width with a few pixels of padding.
@@ -173,7 +178,7 @@ TEST_F(ExportTest, EachTypedSaveOfOneWorkbookAddsAnEmptySheet)
     output::ReportExport workbook;
     workbook.exportTypedWorkbook(query, path("a.xlsx"));
     EXPECT_EQ(sheetNames(readXlsx(path("a.xlsx"))), (QStringList{"Relatório", "Sheet2"}));
-    workbook.exportTypedWorkbook(query, path("a.xlsx"));  // replaced without a question
+    workbook.exportTypedWorkbook(query, path("a.xlsx")); // replaced without a question
     EXPECT_EQ(sheetNames(readXlsx(path("a.xlsx"))), (QStringList{"Relatório", "Sheet2", "Sheet3"}));
     output::ReportExport fresh;
     fresh.exportTypedWorkbook(query, path("b.xlsx"));
@@ -261,7 +266,8 @@ TEST_F(ExportTest, PdfOfANewFileAsksNothing)
     output::ReportExport().exportPdf(*report, path("novo.pdf"));
     EXPECT_EQ(dialogs->messages(), QStringList{kExported});
     const QString text = pdfText(path("novo.pdf"));
-    EXPECT_TRUE(text.contains(QStringLiteral("Contrafilé")) && text.contains(QStringLiteral("Picanha"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Contrafilé")) && text.contains(QStringLiteral("Picanha")))
+        << text.toStdString();
 }
 
 // Files past this size cannot be written, as on a full disk.
@@ -269,7 +275,7 @@ class FileSizeLimit {
 public:
     explicit FileSizeLimit(rlim_t bytes)
     {
-        std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG instead
+        std::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails with EFBIG instead
         getrlimit(RLIMIT_FSIZE, &saved_);
         rlimit limited = saved_;
         limited.rlim_cur = bytes;
@@ -290,7 +296,7 @@ TEST_F(ExportTest, FailedExportsLeaveNothingUnderTheTargetName)
     auto report = smallReport(pipeline);
     struct Case {
         const char *name;
-        std::function<QString(const QString &file)> prepare;  // the target to write to
+        std::function<QString(const QString &file)> prepare; // the target to write to
         std::function<std::unique_ptr<FileSizeLimit>()> limit;
     };
     const Case cases[] = {
@@ -314,7 +320,7 @@ TEST_F(ExportTest, FailedExportsLeaveNothingUnderTheTargetName)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         if (QByteArray(c.name) == "read-only folder" && geteuid() == 0)
-            continue;  // permissions do not stop root
+            continue; // permissions do not stop root
         QDir(dir.path()).mkpath(QStringLiteral("cheio"));
         for (const char *file : {"typed.xlsx", "sniffed.xlsx", "report.pdf"}) {
             SCOPED_TRACE(file);
@@ -371,9 +377,9 @@ TEST_F(ExportTest, OpeningASpreadsheetFollowsWhatTheDesktopOffers)
     const QString record = QStringLiteral("echo \"${0##*/} $*\" >> '%1'").arg(log);
     struct Case {
         const char *name;
-        QString xdgMimeAnswer;  // empty: no association
+        QString xdgMimeAnswer; // empty: no association
         bool soffice;
-        QString expected;  // the call logged, or empty for the warning
+        QString expected; // the call logged, or empty for the warning
     };
     QFile(path("planilha.xlsx")).open(QIODevice::WriteOnly);
     const QString file = path("planilha.xlsx");
@@ -405,14 +411,14 @@ TEST_F(ExportTest, OpeningASpreadsheetFollowsWhatTheDesktopOffers)
         } else {
             EXPECT_TRUE(dialogs->entries().empty());
             for (int i = 0; i < 100 && !QFile::exists(log); ++i)
-                QThread::msleep(50);  // the program runs on its own
+                QThread::msleep(50); // the program runs on its own
             QFile calls(log);
             ASSERT_TRUE(calls.open(QIODevice::ReadOnly));
             EXPECT_EQ(QString::fromUtf8(calls.readAll()).trimmed(), c.expected);
         }
-        EXPECT_TRUE(QFile::exists(file));  // the saved file stays
+        EXPECT_TRUE(QFile::exists(file)); // the saved file stays
     }
     qputenv("PATH", savedPath);
 }
 
-}  // namespace
+} // namespace

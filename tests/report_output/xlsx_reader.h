@@ -15,8 +15,8 @@ namespace est03::test {
 
 struct XlsxSheet {
     QString name;
-    QJsonArray rows;     // rows of cells, each cell [type, value]
-    QJsonObject widths;  // column letter -> width, for widened columns only
+    QJsonArray rows;    // rows of cells, each cell [type, value]
+    QJsonObject widths; // column letter -> width, for widened columns only
 
     QString type(int row, int col) const { return rows[row].toArray()[col].toArray()[0].toString(); }
     QJsonValue value(int row, int col) const { return rows[row].toArray()[col].toArray()[1]; }
@@ -24,7 +24,9 @@ struct XlsxSheet {
     QString cell(int row, int col) const
     {
         const QJsonValue v = value(row, col);
-        QString text = v.isString() ? v.toString() : v.isNull() ? QStringLiteral("null") : QString::number(v.toDouble(), 'g', 17);
+        QString text = v.isString() ? v.toString()
+                       : v.isNull() ? QStringLiteral("null")
+                                    : QString::number(v.toDouble(), 'g', 17);
         return type(row, col) + QLatin1Char(':') + text;
     }
 };
@@ -32,12 +34,14 @@ struct XlsxSheet {
 inline std::vector<XlsxSheet> readXlsx(const QString &path)
 {
     QProcess reader;
-    reader.start(QStringLiteral(EST03_SYSTEM_PYTHON3),
-                 {qEnvironmentVariable("EST03_SOURCE_DIR") + QStringLiteral("/tests/report_output/read_xlsx.py"), path});
+    reader.start(
+        QStringLiteral(EST03_SYSTEM_PYTHON3),
+        {qEnvironmentVariable("EST03_SOURCE_DIR") + QStringLiteral("/tests/report_output/read_xlsx.py"), path});
     reader.waitForFinished(60000);
     EXPECT_EQ(reader.exitCode(), 0) << reader.readAllStandardError().toStdString();
     std::vector<XlsxSheet> sheets;
-    const QJsonArray list = QJsonDocument::fromJson(reader.readAllStandardOutput()).object()[QStringLiteral("sheets")].toArray();
+    const QJsonArray list =
+        QJsonDocument::fromJson(reader.readAllStandardOutput()).object()[QStringLiteral("sheets")].toArray();
     for (const QJsonValue &sheet : list) {
         const QJsonObject o = sheet.toObject();
         sheets.push_back({o[QStringLiteral("name")].toString(), o[QStringLiteral("rows")].toArray(),
@@ -54,4 +58,4 @@ inline QStringList sheetNames(const std::vector<XlsxSheet> &sheets)
     return names;
 }
 
-}  // namespace est03::test
+} // namespace est03::test

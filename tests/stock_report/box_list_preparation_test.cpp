@@ -204,23 +204,24 @@ std::vector<ListCase> memberCases()
          {3, 12}},
         {"contract from the panel: 7", "Q_LinhaAna", lineOne, [](StockFixture &f) { f.panel.edContrato = "7"; },
          {1, 2, 11}},
-        // Kind G by whole days in the line lists: 9005, hung today, is 0 days old; 9001 once.
-        {"carcasses", "Q_LinhaAna", carcassLine, defaults, {13, 9001, 9002, 9005}},
+        // Kind G by the production date-time window in the line lists, as the line summary counts
+        // them: 9005, hung today after midnight, is out; 9001 once.
+        {"carcasses", "Q_LinhaAna", carcassLine, defaults, {13, 9001, 9002}},
         {"carcasses grouped", "Q_LinhaAna", carcassLine, agrupar, {9002}},
-        {"carcasses addressed", "Q_LinhaAnaEnderecadas", carcassLine, agrupar, {13, 9001, 9005}},
+        {"carcasses addressed", "Q_LinhaAnaEnderecadas", carcassLine, agrupar, {13, 9001}},
 
         // At B = T-0.5 the status flags no longer filter (9004 was never released for entry and
         // counts); 9003 (chamber 11) and 9006 (no chamber) left exactly at B, and 9005 was hung
-        // after it. Lists differ in how kind G rows compare their exit with B.
-        {"base date, line list: kind G must leave after B", "Q_LinhaAna", carcassLine, baseDate,
-         {13, 9001, 9002, 9004}},
+        // after it. A list compares kind G exits with B as its summary does.
+        {"base date, line list: at or after B, as its summary", "Q_LinhaAna", carcassLine, baseDate,
+         {13, 9001, 9002, 9003, 9004, 9006}},
         {"base date, its addressed twin: at or after B", "Q_LinhaAnaEnderecadas", carcassLine, baseDate,
          {13, 9001, 9003, 9004}},
         {"base date, family and group: at or after B", "Q_GrupoAna", {.SEQUENCIAL_PRODUTO = 1003}, baseDate,
          {13, 9001, 9002, 9003, 9004, 9006}},
-        // The slaughter classification keeps only rows not released for exit, base date or not.
-        {"base date, slaughter classification", "qryLinhaAbateAnalitico", carcassLine, baseDate,
-         {13, 9001, 9001, 9002, 9004}},
+        // The slaughter classification keeps only rows not released for exit, base date or not, and
+        // a kind G exit must come after B: of the carcasses without a slaughter line, 9002 and 9004.
+        {"base date, slaughter classification", "qryLinhaAbateAnalitico", carcassLine, baseDate, {9002, 9004}},
 
         // Production date from the row, always; the panel's period is not read.
         {"production date of the row", "Q_DataAna", {.SEQUENCIAL_PRODUTO = 1001, .DATA_PRODUCAO = day(-5)},
@@ -238,12 +239,30 @@ std::vector<ListCase> memberCases()
          {.SEQUENCIAL_PRODUTO = 1003, .DATA_PRODUCAO = QVariant(StockFixture::at(0.5))}, defaults, {}},
 
         // SIF of the row only under "por Produto, Data de Produção e SIF".
+        // Boxes 4 and 5 expire at T+27: 28 days to expiry counting today.
         {"SIF of the row under grouping 8", "Q_ProdutoAna",
-         {.SEQUENCIAL_PRODUTO = 1002, .DATA_PRODUCAO = day(-3), .CODIGO_SIF = 5678},
+         {.SEQUENCIAL_PRODUTO = 1002, .DATA_PRODUCAO = day(-3), .CODIGO_SIF = 5678, .DIAS_VALIDADE = 28},
          [](StockFixture &f) { f.panel.cmbQuebra = 8; }, {4}},
         {"SIF of the row ignored under grouping 4", "Q_ProdutoAna",
-         {.SEQUENCIAL_PRODUTO = 1002, .DATA_PRODUCAO = day(-3), .CODIGO_SIF = 5678},
+         {.SEQUENCIAL_PRODUTO = 1002, .DATA_PRODUCAO = day(-3), .CODIGO_SIF = 5678, .DIAS_VALIDADE = 28},
          [](StockFixture &f) { f.panel.cmbQuebra = 4; }, {4, 5}},
+        {"other days to expiry", "Q_ProdutoAna", {.SEQUENCIAL_PRODUTO = 1002, .DATA_PRODUCAO = day(-3), .DIAS_VALIDADE = 27},
+         [](StockFixture &f) { f.panel.cmbQuebra = 4; }, {}},
+        // Under grouping 7 the row also carries the expiry date itself.
+        {"expiry date of the row under grouping 7", "Q_ProdutoAna",
+         {.SEQUENCIAL_PRODUTO = 1001, .DATA_PRODUCAO = day(-5), .DIAS_VALIDADE = 26, .DATA_VALIDADE = day(25)},
+         [](StockFixture &f) { f.panel.cmbQuebra = 7; }, {1}},
+        {"the other expiry date of that day", "Q_ProdutoAna",
+         {.SEQUENCIAL_PRODUTO = 1001, .DATA_PRODUCAO = day(-5), .DIAS_VALIDADE = 36, .DATA_VALIDADE = day(35)},
+         [](StockFixture &f) { f.panel.cmbQuebra = 7; }, {2}},
+        // At a base date days to expiry count from it: box 1 expires at T+25, B is T-0.5, so 26 days.
+        {"days to expiry from the base date", "Q_ProdutoAna",
+         {.SEQUENCIAL_PRODUTO = 1001, .DATA_PRODUCAO = day(-5), .DIAS_VALIDADE = 27},
+         [baseDate](StockFixture &f) {
+             baseDate(f);
+             f.panel.cmbQuebra = 4;
+         },
+         {1}},
         {"addressed twin under grouping 8", "Q_ProdutoAnaEnderecadas",
          {.SEQUENCIAL_PRODUTO = 1002, .DATA_PRODUCAO = day(-3), .CODIGO_SIF = 1234},
          [](StockFixture &f) { f.panel.cmbQuebra = 8; }, {}},
@@ -258,46 +277,65 @@ std::vector<ListCase> memberCases()
          },
          {}},
 
-        // The chamber list: the row's chamber code; a row without chamber takes every box of the
-        // product, addressed or not, unless the panel asks for boxes without chamber.
+        // The chamber list: the row's chamber code; a row without chamber counts and lists the
+        // product's boxes outside any chamber, whatever the panel's chamber.
         {"chamber of the row", "Q_CamaraAna", {.SEQUENCIAL_PRODUTO = 1001, .ID_CAMARA = 1, .CODIGO_CAMARA = 11},
          [](StockFixture &f) { f.panel.edCamara = "-1"; }, {1, 11}},
         {"grouping the addressed changes nothing", "Q_CamaraAna",
          {.SEQUENCIAL_PRODUTO = 1001, .ID_CAMARA = 1, .CODIGO_CAMARA = 11}, agrupar, {1, 11}},
-        {"row without chamber", "Q_CamaraAna", {.SEQUENCIAL_PRODUTO = 1001}, defaults, {1, 2, 3, 11, 12}},
+        {"row without chamber", "Q_CamaraAna", {.SEQUENCIAL_PRODUTO = 1001}, defaults, {2, 12}},
         {"row without chamber, panel -1", "Q_CamaraAna", {.SEQUENCIAL_PRODUTO = 1001},
          [](StockFixture &f) { f.panel.edCamara = "-1"; }, {2, 12}},
         {"row without chamber, panel 12", "Q_CamaraAna", {.SEQUENCIAL_PRODUTO = 1001},
-         [](StockFixture &f) { f.panel.edCamara = "12"; }, {1, 2, 3, 11, 12}},
+         [](StockFixture &f) { f.panel.edCamara = "12"; }, {2, 12}},
 
-        // Traceability: the code of the planning item of the box's table and product.
+        // Traceability: the code of the box's own planning item, as the summary reads it.
         {"traceability code", "Q_RastreabilidadeAna",
          {.SEQUENCIAL_PRODUTO = 1001, .SEQUENCIAL_LINHA = 1, .RASTREABILIDADE_ORIGINAL = "AB12"}, defaults, {1, 11}},
         {"traceability code, grouped", "Q_RastreabilidadeAnaEnderecadas",
          {.SEQUENCIAL_PRODUTO = 1001, .SEQUENCIAL_LINHA = 1, .RASTREABILIDADE_ORIGINAL = "AB12"}, agrupar, {1, 11}},
         {"another code", "Q_RastreabilidadeAna",
          {.SEQUENCIAL_PRODUTO = 1001, .SEQUENCIAL_LINHA = 1, .RASTREABILIDADE_ORIGINAL = "CD34"}, defaults, {}},
-        // The summary counts boxes 2, 3 and 12 (no planning item) under "-"; the list reaches the
-        // code through the planning tables, so these boxes are in no list.
+        // The summary counts boxes 2, 3 and 12 (no planning item) under "-": so does their list.
         {"row without code", "Q_RastreabilidadeAna", {.SEQUENCIAL_PRODUTO = 1001, .SEQUENCIAL_LINHA = 1}, defaults,
-         {}},
+         {2, 3, 12}},
+        // Box 10 lies in a warehouse that has no row: counted under its code, and listed there.
+        {"warehouse without a row", "Q_RastreabilidadeAna", {.SEQUENCIAL_PRODUTO = 1002, .SEQUENCIAL_LINHA = 1},
+         defaults, {5, 10, 14}},
 
-        // The addressed twin of the family-and-group list keeps repeated carcass rows.
+        // Repeated carcass rows are listed once by the addressed twin too.
         {"family and group, grouped", "Q_GrupoAna", {.SEQUENCIAL_PRODUTO = 1003}, agrupar, {9002}},
         {"family and group, addressed", "Q_GrupoAnaEnderecadas", {.SEQUENCIAL_PRODUTO = 1003}, agrupar,
-         {13, 9001, 9001, 9005}},
+         {13, 9001, 9005}},
+        // Family and group of the row: CARCACA's material is in group 1 of family 1.
+        {"family and group of the row", "Q_GrupoAna", {.SEQUENCIAL_PRODUTO = 1003, .CODIGO_FAMILIA = 1, .CODIGO_GRUPO = 1},
+         defaults, {13, 9001, 9002, 9005}},
+        {"another group", "Q_GrupoAna", {.SEQUENCIAL_PRODUTO = 1003, .CODIGO_FAMILIA = 1, .CODIGO_GRUPO = 2},
+         defaults, {}},
+        {"conservation type of the row", "Q_TipoConservacaoAna",
+         {.SEQUENCIAL_PRODUTO = 1003, .CODIGO_FAMILIA = 1, .CODIGO_GRUPO = 1, .ID_TIPO_CONSERVACAO = 2}, defaults, {}},
         {"conservation type", "Q_TipoConservacaoAna", {.SEQUENCIAL_PRODUTO = 1003}, defaults, {13, 9001, 9002}},
 
         // Slaughter classification: only "CCO" boxes of kind E, carcass rows not collapsed, kind G
-        // by the date-time window; only the Tendal flag is bound.
-        {"slaughter classification", "qryLinhaAbateAnalitico", carcassLine,
+        // by the date-time window; only the Tendal flag is bound. Box 13 is quartered: band 1 on
+        // slaughter line 1, band 2 on line 2; carcass 9001 hangs on line 1 through its nomenclature.
+        {"slaughter classification", "qryLinhaAbateAnalitico", {.SEQUENCIAL_PRODUTO = 1003, .SEQUENCIAL_LINHA = 1, .CODIGO_LINHA = 1},
          [](StockFixture &f) { f.panel.chkDesossa = f.panel.chkMiudos = f.panel.chkSubProduto = false; },
-         {13, 9001, 9001, 9002}},
+         {13, 9001, 9001}},
+        {"second band's slaughter line", "qryLinhaAbateAnalitico",
+         {.SEQUENCIAL_PRODUTO = 1003, .SEQUENCIAL_LINHA = 1, .CODIGO_LINHA = 2}, defaults, {13}},
+        {"no slaughter line", "qryLinhaAbateAnalitico", carcassLine, defaults, {9002}},
         {"slaughter classification of a boned product", "qryLinhaAbateAnalitico", lineOne, defaults, {}},
         {"slaughter classification without Tendal", "qryLinhaAbateAnaliticoEnd", carcassLine,
          [](StockFixture &f) { f.panel.chkTendal = false; }, {}},
 
         // Nomenclature: an age edit that is no number counts as 0 (start) or 9999 (end).
+        // Nomenclature of the row (0 when none is identified): box 13's first band and carcass 9001
+        // are nomenclature 5; its second band is 6; the other carcasses have none.
+        {"nomenclature of the row", "Q_NomenclaturaAna",
+         {.SEQUENCIAL_PRODUTO = 1003, .SEQUENCIAL_LINHA = 1, .CODIGO_NOMENCLATURA = 5}, defaults, {13, 9001}},
+        {"nomenclature not identified", "Q_NomenclaturaAna",
+         {.SEQUENCIAL_PRODUTO = 1003, .SEQUENCIAL_LINHA = 1, .CODIGO_NOMENCLATURA = 0}, defaults, {9002, 9005}},
         {"nomenclature, age texts not numbers", "Q_NomenclaturaAna", lineOne,
          [](StockFixture &f) {
              f.panel.EdtDiasEstoqueIni = "";
@@ -377,9 +415,9 @@ TEST(BoxListReopening, EachRowGetsItsOwnClauses)
     } opens[] = {
         {{.SEQUENCIAL_PRODUTO = 1001, .ID_CAMARA = 1, .CODIGO_CAMARA = 11}, "0", {1, 11}},
         {{.SEQUENCIAL_PRODUTO = 1001}, "-1", {2, 12}},
-        {{.SEQUENCIAL_PRODUTO = 1001}, "0", {1, 2, 3, 11, 12}},
+        {{.SEQUENCIAL_PRODUTO = 1001}, "0", {2, 12}},
         {{.SEQUENCIAL_PRODUTO = 1001, .ID_CAMARA = 2, .CODIGO_CAMARA = 12}, "-1", {3}},
-        {{.SEQUENCIAL_PRODUTO = 1002}, "0", {4, 5, 14}},
+        {{.SEQUENCIAL_PRODUTO = 1002}, "0", {5, 14}},
     };
     for (const auto &o : opens) {
         f.panel.edCamara = o.camara;
@@ -388,10 +426,9 @@ TEST(BoxListReopening, EachRowGetsItsOwnClauses)
 }
 
 // Two different carcasses of one product hung the same day with the same weight, neither in a
-// chamber nor under contract: the contract summary's kind G branch selects no carcass id, so its
-// DISTINCT takes them for one row and counts one carcass; the box list selects the box number and
-// shows both. The detailed report then prints more boxes under the row than the row counts.
-TEST(SummaryAndList, IdenticalCarcassesCollapseInTheSummaryOnly)
+// chamber nor under contract: the summary's kind G rows collapse only when they are the same unit,
+// so the row counts both, as its box list shows both; 9001's repeated row still counts once.
+TEST(SummaryAndList, TwoCarcassesAlikeCountAsTwo)
 {
     ensureApplication();
     StockFixture f;
@@ -399,11 +436,11 @@ TEST(SummaryAndList, IdenticalCarcassesCollapseInTheSummaryOnly)
                 "UPDATE TWIN SET ID_POSICAO = NULL, ID = 9007, NUMERO_CAIXA = 9007;"
                 "INSERT INTO KORVA__POSICAO_ETIQUETA SELECT * FROM TWIN; DROP TABLE TWIN;");
     // CARCACA without contract: 13 (95 kg), 9001 (100 kg, its two rows once), 9002 and 9007
-    // (110 kg each, one row for both), 9005 (90 kg).
+    // (110 kg each), 9005 (90 kg): 5 boxes, 505 kg, 5 pieces.
     const auto rows = openGrouping(f, 1, {"ID_ORDEM_VENDA"}, "QUANTIDADE_PECAS");
     const auto carcass = std::find_if(rows.begin(), rows.end(), [](const Row &r) { return r.product == 30; });
     ASSERT_NE(carcass, rows.end());
-    EXPECT_EQ(*carcass, (Row{"", 30, 4, 395.0, 4}));
+    EXPECT_EQ(*carcass, (Row{"", 30, 5, 505.0, 5}));
 
     db::Query &summary = f.queries.Q_Contrato;
     for (summary.first(); !summary.eof(); summary.next())

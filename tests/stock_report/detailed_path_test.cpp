@@ -1,13 +1,11 @@
 // The detailed report on the demo database: for every grouping with box lists, each summary row is
 // followed by its box list (unaddressed boxes, "Agrupar Etiquetas Endereçadas" ticked) and its
-// addressed twin, as the detail band opens them. The lists must hold the boxes the row counts.
+// addressed twin, as the detail band opens them. A reader who adds up the lists of a row must get
+// the row's figures: boxes and weight, unaddressed and addressed.
 //
-// The expected boxes come from a reference count written here straight on the host tables, from the
-// rules of the box lists: current stock, every classification, the panel's default age window, the
-// product of the row and the columns the list takes from the row. Where the group key is among those
-// columns the list must also agree with the summary row itself; where it is not, the list holds every
-// box of the product that passes the filters. Where a list and its summary count by different rules
-// on purpose, the summary is checked against its own rules and the difference is explained.
+// The summary rows themselves are checked against a reference count written here straight on the
+// host tables, from the rules of the summaries: current stock, every classification, the panel's
+// default age window, the product of the row and the row's key.
 
 #include "stock_fixture.h"
 
@@ -124,7 +122,7 @@ QString allOf(const QStringList &conditions)
 enum class Relation {
     Row,       // the row alone: its key is among the columns the list takes from the row
     RowsOf,    // the rows sharing the case's `sharedFields` (the list binds only those of the key)
-    Nothing,   // the row counts by a key the list does not narrow to; only the reference applies
+    Nothing,   // the row's key is not written here (it takes the slaughter tables); its lists still apply
 };
 
 struct RowCheck {
@@ -135,18 +133,12 @@ struct RowCheck {
 struct DetailCase {
     const char *name;
     int item;
-    Rules list;     // the box list and its addressed twin
     Rules summary;  // the summary query, where the relation compares it with the reference
     std::function<RowCheck(db::Query &row)> check;
     bool splitColumns = true;  // the summary has the unaddressed/addressed aggregates
     QStringList sharedFields;  // for Relation::RowsOf
-    // The list and the summary count some row differently by design; the demo stock must show it.
-    bool differsByDesign = false;
 };
 
-const QString kTraceabilityByPlanning = QStringLiteral(
-    "JOIN KORVA_PCP__TABELA_PCP TP ON TP.ID_TABELA_PCP = V.ID_TABELA_PCP "
-    "JOIN KORVA_PCP__ITEM_TABELA_PCP I ON I.ID_TABELA_PCP = TP.ID_TABELA_PCP AND I.SEQUENCIAL_PRODUTO = V.SEQUENCIAL_PRODUTO");
 const QString kTraceabilityByItem =
     QStringLiteral("LEFT JOIN KORVA_PCP__ITEM_TABELA_PCP I ON I.ID_ITEM_TABELA_PCP = V.ID_ITEM_TABELA_PCP");
 const QString kSeparationChain = QStringLiteral(
@@ -171,43 +163,31 @@ std::vector<DetailCase> detailCases()
     const Rules window = rules([](Rules &r) { r.ageWindowG = true; });
     const QStringList productAndDay = {"SEQUENCIAL_PRODUTO", "DATA_PRODUCAO"};
     return {
-        // The summary takes kind G rows by the production date-time window, its lists by whole days:
-        // a carcass produced today after midnight is listed under a row that does not count it.
-        {"line", 0, wholeDays, window,
-         [](db::Query &row) { return RowCheck{equalTo("V.SEQUENCIAL_LINHA", row, "SEQUENCIAL_LINHA")}; },
-         true, {}, true},
+        {"line", 0, window, [](db::Query &row) { return RowCheck{equalTo("V.SEQUENCIAL_LINHA", row, "SEQUENCIAL_LINHA")}; }},
         // Boxes without a contract: the row's contract is empty and its lists keep only such boxes.
         {"contract", 1, rules([](Rules &r) { r.warehouseOuter = true; }),
-         rules([](Rules &r) { r.warehouseOuter = true; }),
          [](db::Query &row) { return RowCheck{equalTo("V.ID_ORDEM_VENDA", row, "ID_ORDEM_VENDA")}; }},
-        {"production date", 2, window, window,
-         [](db::Query &row) { return RowCheck{equalTo("V.DATA_PRODUCAO", row, "DATA_PRODUCAO")}; }},
-        // The packing day is not bound: the list holds the product's boxes of that production date.
-        {"packing and production date", 3, window, window,
+        {"production date", 2, window,
+         [](db::Query &row) {
+             return RowCheck{allOf({equalTo("V.DATA_PRODUCAO", row, "DATA_PRODUCAO"),
+                                    equalTo("V.SEQUENCIAL_LINHA", row, "SEQUENCIAL_LINHA")})};
+         }},
+        // Rows that differ only in the packing day together hold the product's boxes of that day.
+        {"packing and production date", 3, window,
          [](db::Query &row) { return RowCheck{equalTo("V.DATA_PRODUCAO", row, "DATA_PRODUCAO"), Relation::RowsOf}; },
          true, productAndDay},
-        // Days to expiry are not bound either: boxes of one day with two expiry dates share a list.
-        {"product and production date", 4, window, window,
+        {"product and production date", 4, window,
          [](db::Query &row) { return RowCheck{equalTo("V.DATA_PRODUCAO", row, "DATA_PRODUCAO"), Relation::RowsOf}; },
          false, productAndDay},
-        {"chamber", 5, wholeDays, wholeDays,
+        {"chamber", 5, wholeDays,
          [](db::Query &row) {
-             // A row without a chamber lists every box of the product, addressed or not, unless the
-             // panel asks for boxes without a chamber; it is checked against all the product's rows.
              if (row.fieldByName("ID_CAMARA").isNull())
-                 return RowCheck{QString(), Relation::RowsOf};
+                 return RowCheck{QStringLiteral("V.ID_CAMARA IS NULL")};
              return RowCheck{equalTo("CA.CODIGO_CAMARA", row, "CODIGO_CAMARA")};
-         },
-         true, {"SEQUENCIAL_PRODUTO"}},
-        // The summary reaches the code through the box's planning item and keeps boxes whose
-        // warehouse has no row; the lists reach it through the planning table and the product, and
-        // join the warehouse. So boxes with no planning item (every carcass among them) count under
-        // "-" but appear in no list, and boxes of a missing warehouse count but are never listed.
+         }},
+        // The code comes from the box's planning item; boxes without one count under "-", and boxes
+        // whose warehouse has no row count too.
         {"traceability", 6,
-         rules([](Rules &r) {
-             r.ageWindowG = true;
-             r.joins = kTraceabilityByPlanning;
-         }),
          rules([](Rules &r) {
              r.ageWindowG = true;
              r.warehouseOuter = true;
@@ -216,56 +196,33 @@ std::vector<DetailCase> detailCases()
          [](db::Query &row) {
              const QString line = equalTo("V.SEQUENCIAL_LINHA", row, "SEQUENCIAL_LINHA");
              return RowCheck{allOf({line, equalTo("I.RASTREABILIDADE", row, "RASTREABILIDADE_ORIGINAL")})};
-         },
-         true, {}, true},
-        {"product, production date and expiry", 7, window, window,
+         }},
+        {"product, production date and expiry", 7, window,
          [](db::Query &row) { return RowCheck{equalTo("V.DATA_PRODUCAO", row, "DATA_PRODUCAO"), Relation::RowsOf}; },
          false, productAndDay},
-        // The rows part by days to expiry as well, which the list does not bind.
-        {"product, production date and SIF", 8, window, window,
+        {"product, production date and SIF", 8, window,
          [](db::Query &row) {
              return RowCheck{allOf({equalTo("V.DATA_PRODUCAO", row, "DATA_PRODUCAO"),
                                     equalTo("V.CODIGO_SIF", row, "CODIGO_SIF")}),
                              Relation::RowsOf};
          },
          false, productAndDay + QStringList{"CODIGO_SIF"}},
-        // Family and group follow from the product, so the row holds all its boxes; but the
-        // addressed twin does not collapse repeated kind G rows, so a repeated carcass in a chamber
-        // is listed twice while the row counts it once.
-        {"family and group", 9, rules([](Rules &r) { r.distinctTwinG = false; }), wholeDays,
-         [](db::Query &) { return RowCheck{}; }, true, {}, true},
-        {"conservation type", 10, window, window, [](db::Query &) { return RowCheck{}; }},
-        // The row counts one slaughter line (a box quartered in two bands once per band); the list
-        // holds every box of the product and product line: carcass boxes and repeated kind G rows.
-        {"slaughter classification", 11,
-         rules([](Rules &r) {
-             r.ageWindowG = true;
-             r.tendalOnly = true;
-             r.distinctG = r.distinctTwinG = false;
-         }),
-         {},
-         [](db::Query &row) {
-             return RowCheck{equalTo("V.SEQUENCIAL_LINHA", row, "SEQUENCIAL_LINHA"), Relation::Nothing};
-         }},
-        {"nomenclature and line", 12, wholeDays, {},
-         [](db::Query &row) {
-             return RowCheck{equalTo("V.SEQUENCIAL_LINHA", row, "SEQUENCIAL_LINHA"), Relation::Nothing};
-         }},
-        // The lot label is not bound: the list holds the product's boxes of that day that have a lot.
+        // Family and group follow from the product's material: the row holds all its boxes.
+        {"family and group", 9, wholeDays, [](db::Query &) { return RowCheck{}; }},
+        {"conservation type", 10, window, [](db::Query &) { return RowCheck{}; }},
+        // A box quartered in two bands counts once per band, under each band's slaughter line.
+        {"slaughter classification", 11, {}, [](db::Query &) { return RowCheck{QString(), Relation::Nothing}; }},
+        {"nomenclature and line", 12, {}, [](db::Query &) { return RowCheck{QString(), Relation::Nothing}; }},
+        // Rows that differ only in the lot label together hold the product's boxes of that day that
+        // have a lot.
         {"separation lot", 13, rules([](Rules &r) {
-             r.ageWindowG = true;
-             r.joins = kSeparationChain;
-         }),
-         rules([](Rules &r) {
              r.ageWindowG = true;
              r.joins = kSeparationChain;
          }),
          [](db::Query &row) { return RowCheck{equalTo("V.DATA_PRODUCAO", row, "DATA_PRODUCAO"), Relation::RowsOf}; },
          false, productAndDay},
-        // As the line grouping: the summary's kind G window against the lists' whole days.
-        {"warehouse", 15, wholeDays, window,
-         [](db::Query &row) { return RowCheck{equalTo("V.CODIGO_ALMOXARIFADO", row, "CODIGO_ALMOXARIFADO")}; },
-         true, {}, true},
+        {"warehouse", 15, window,
+         [](db::Query &row) { return RowCheck{equalTo("V.CODIGO_ALMOXARIFADO", row, "CODIGO_ALMOXARIFADO")}; }},
     };
 }
 
@@ -292,6 +249,14 @@ public:
                   " + 0.2, PESO = PESO + 0.5;"
                   "INSERT INTO KORVA__POSICAO_ETIQUETA SELECT * FROM HUNG_TODAY;"
                   "INSERT INTO KORVA__POSICAO_ETIQUETA SELECT * FROM HUNG_TODAY; DROP TABLE HUNG_TODAY;");
+        // A second carcass just like an older one in a chamber (same product, chamber, weight,
+        // pieces and day), under its own unit and box number: two carcasses, never one.
+        host.exec("CREATE TEMP TABLE TWIN AS SELECT * FROM KORVA__POSICAO_ETIQUETA WHERE rowid = ("
+                  " SELECT MIN(rowid) FROM KORVA__POSICAO_ETIQUETA WHERE TIPO = 'G' AND CANCELADO = 0 AND EXPEDIDO = 0"
+                  " AND LIBERADO_ENTRADA = 1 AND LIBERADO_SAIDA = 0 AND SEQUENCIAL_LINHA IS NOT NULL"
+                  " AND ID_CAMARA IS NOT NULL AND DATA_PRODUCAO < " + std::to_string(kToday - 2) + ");"
+                  "UPDATE TWIN SET ID_POSICAO = NULL, ID = 5999998, NUMERO_CAIXA = 5999998;"
+                  "INSERT INTO KORVA__POSICAO_ETIQUETA SELECT * FROM TWIN; DROP TABLE TWIN;");
         database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
         database->attach(host.db);
         // After the hand-over, which installs the connection's own clock.
@@ -386,7 +351,7 @@ TEST_P(DetailedPath, EverySummaryRowListsTheBoxesItCounts)
         t.second += summary.fieldByName("PESO").asFloat();
     }
 
-    int rows = 0, differing = 0;
+    int rows = 0;
     qint64 listedBoxes = 0;
     for (summary.first(); !summary.eof(); summary.next(), ++rows) {
         const qint64 product = summary.fieldByName("SEQUENCIAL_PRODUTO").asInteger();
@@ -394,19 +359,14 @@ TEST_P(DetailedPath, EverySummaryRowListsTheBoxesItCounts)
         const std::string where = "row " + std::to_string(rows) + ", product " + std::to_string(product) + ": " +
                                   check.cond.toStdString();
 
+        // The row's lists hold exactly the boxes it counts.
         const Split got = listedForRow(list, twin);
         listedBoxes += got.boxes();
-
-        // What the list should hold, counted straight from the host tables.
-        const Split expected = reference(d.host.db, c.list, product, check.cond);
-        if (twin) {
-            EXPECT_EQ(got.unaddressed.boxes, expected.unaddressed.boxes) << "unaddressed, " << where;
-            EXPECT_NEAR(got.unaddressed.weight, expected.unaddressed.weight, 1e-6) << where;
-            EXPECT_EQ(got.addressed.boxes, expected.addressed.boxes) << "addressed, " << where;
-            EXPECT_NEAR(got.addressed.weight, expected.addressed.weight, 1e-6) << where;
-        } else {
-            EXPECT_EQ(got.boxes(), expected.boxes()) << where;
-            EXPECT_NEAR(got.weight(), expected.weight(), 1e-6) << where;
+        EXPECT_EQ(got.boxes(), summary.fieldByName("CAIXAS").asInteger()) << "listed, " << where;
+        EXPECT_NEAR(got.weight(), summary.fieldByName("PESO").asFloat(), 1e-6) << "listed, " << where;
+        if (c.splitColumns && twin) {
+            EXPECT_EQ(got.unaddressed.boxes, summary.fieldByName("CAIXAS_NAO_END").asInteger()) << "listed, " << where;
+            EXPECT_NEAR(got.unaddressed.weight, summary.fieldByName("PESO_NAO_END").asFloat(), 1e-6) << "listed, " << where;
         }
 
         // What the summary row counts.
@@ -415,8 +375,6 @@ TEST_P(DetailedPath, EverySummaryRowListsTheBoxesItCounts)
         switch (check.relation) {
         case Relation::Row: {
             const Split counted = reference(d.host.db, c.summary, product, check.cond);
-            if (counted.boxes() != expected.boxes())
-                ++differing;
             EXPECT_EQ(boxes, counted.boxes()) << "summary, " << where;
             EXPECT_NEAR(weight, counted.weight(), 1e-6) << "summary, " << where;
             if (c.splitColumns) {
@@ -440,13 +398,10 @@ TEST_P(DetailedPath, EverySummaryRowListsTheBoxesItCounts)
     // The demo stock gives every grouping rows to list.
     EXPECT_GT(rows, 3);
     EXPECT_GT(listedBoxes, 0);
-    if (c.differsByDesign)
-        EXPECT_GT(differing, 0) << "the stock shows no row where list and summary part";
     summary.close();
 }
 
-// Where a list follows exactly the rules of its summary, the two agree row by row, unaddressed and
-// addressed, whatever the panel holds: the same filters reach both.
+// The lists agree with their rows whatever the panel holds: the same filters reach both.
 TEST_F(DetailedPath, ListsMatchTheirRowsUnderPanelFilters)
 {
     DemoStock &d = *demo;
@@ -482,7 +437,7 @@ TEST_F(DetailedPath, ListsMatchTheirRowsUnderPanelFilters)
          }},
     };
     for (const auto &panel : panels) {
-        for (int item : {1, 5, 10}) {
+        for (int item : {1, 3, 5, 6, 8, 10, 11, 12}) {
             d.panel = FilterPanelState();
             panel.set(d.panel);
             d.panel.cmbQuebra = item;
@@ -496,14 +451,11 @@ TEST_F(DetailedPath, ListsMatchTheirRowsUnderPanelFilters)
             summary.open();
             int rows = 0;
             for (summary.first(); !summary.eof(); summary.next()) {
-                // The chamber grouping's row without a chamber lists every box of its product.
-                if (item == 5 && summary.fieldByName("ID_CAMARA").isNull())
-                    continue;
                 ++rows;
                 const std::string where = std::string(panel.name) + ", item " + std::to_string(item) + ", product " +
                                           summary.fieldByName("SEQUENCIAL_PRODUTO").asString().toStdString();
                 const Split got = listedForRow(list, twin);
-                if (twin) {
+                if (twin && summary.findField(QStringLiteral("CAIXAS_NAO_END"))) {
                     EXPECT_EQ(got.unaddressed.boxes, summary.fieldByName("CAIXAS_NAO_END").asInteger()) << where;
                     EXPECT_NEAR(got.unaddressed.weight, summary.fieldByName("PESO_NAO_END").asFloat(), 1e-6) << where;
                 }
@@ -512,6 +464,63 @@ TEST_F(DetailedPath, ListsMatchTheirRowsUnderPanelFilters)
             }
             EXPECT_GT(rows, 0) << panel.name << ", item " << item;
         }
+    }
+}
+
+// A carcass whose row is repeated is counted and listed once; a second carcass with the same
+// product, chamber, weight and pieces is counted and listed as a carcass of its own.
+TEST_F(DetailedPath, CarcassesCountByUnitAndRepeatedRowsOnce)
+{
+    DemoStock &d = *demo;
+    d.panel = FilterPanelState();
+    d.panel.cmbQuebra = 5;
+    d.panel.rgTipoRelatorio = 0;
+    const GroupingEntry &entry = grouping(5);
+    db::Query &summary = *d.queries.query(entry.summaryQuery);
+    db::Query &list = *d.queries.query(entry.boxList);
+    const struct {
+        qint64 unit;
+        int listed;
+    } cases[] = {{5999999, 1}, {5999998, 1}};
+    for (const auto &c : cases) {
+        // the chamber and product of the unit, straight from the host table
+        sqlite3_stmt *st = nullptr;
+        const QByteArray sql = QStringLiteral("SELECT P.SEQUENCIAL_PRODUTO, C.CODIGO_CAMARA, P.PESO FROM KORVA__POSICAO_ETIQUETA P"
+                                              " JOIN KORVA_MAT__CAMARA C ON C.ID_CAMARA = P.ID_CAMARA WHERE P.ID = %1")
+                                   .arg(c.unit)
+                                   .toUtf8();
+        ASSERT_EQ(sqlite3_prepare_v2(d.host.db, sql.constData(), -1, &st, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+        const qint64 product = sqlite3_column_int64(st, 0);
+        const qint64 chamber = sqlite3_column_int64(st, 1);
+        const double weight = sqlite3_column_double(st, 2);
+        sqlite3_finalize(st);
+
+        summary.close();
+        bindDriverParameters(summary, d.panel, entry);
+        summary.open();
+        bool found = false;
+        for (summary.first(); !summary.eof(); summary.next()) {
+            if (summary.fieldByName("SEQUENCIAL_PRODUTO").asInteger() != product ||
+                summary.fieldByName("CODIGO_CAMARA").asInteger() != chamber)
+                continue;
+            found = true;
+            list.close();
+            list.open();
+            int listed = 0, sameWeight = 0;
+            qint64 boxes = 0;
+            for (list.first(); !list.eof(); list.next(), ++boxes) {
+                listed += list.fieldByName("NUMERO_CAIXA").asInteger() == c.unit;
+                sameWeight += std::fabs(list.fieldByName("PESO").asFloat() - weight) < 1e-9;
+            }
+            list.close();
+            EXPECT_EQ(listed, c.listed) << c.unit;
+            EXPECT_EQ(boxes, summary.fieldByName("CAIXAS").asInteger()) << c.unit;
+            if (c.unit == 5999998)
+                EXPECT_GE(sameWeight, 2) << "the twin and the carcass it was copied from";
+        }
+        EXPECT_TRUE(found) << c.unit;
+        summary.close();
     }
 }
 

@@ -15,42 +15,10 @@ namespace est03::test {
 
 namespace {
 
-using Opt = std::optional<double>;
+using Opt = StockUnit::Opt;
+using Unit = StockUnit;
+using Product = StockProduct;
 const Opt none;
-
-// A stock unit. Dates are days from T (midnight of the server day).
-struct Unit {
-    int id;
-    char kind;
-    int product;  // 1..5
-    Opt chamber;  // ID_CAMARA
-    Opt contract;
-    double produced;
-    double weight;
-    double pieces;
-    // Defaults below; a unit overrides what it needs.
-    int cancelled = 0, shipped = 0, blocked = 0;
-    Opt releasedIn, releasedOut;
-    Opt labelled;  // default produced + 0.25
-    Opt exit;
-    Opt expiry;  // default produced + 30
-    double warehouse = 10;
-    double sif = 1234;
-    const char *species = "PRD";
-    double lot = 500;
-    Opt nomenclature, table, item;
-    int copies = 1;
-};
-
-struct Product {
-    int seq;
-    int code;
-    const char *description;
-    int line;
-    const char *classification;
-    int material;
-    Opt conservation;
-};
 
 const Product kProducts[] = {
     {1001, 10, "ALCATRA", 1, "CSO", 501, 1},  {1002, 9, "PICANHA", 1, "CSO", 502, 2},
@@ -58,7 +26,7 @@ const Product kProducts[] = {
     {1005, 50, "SEBO", 3, "SUB", 501, none},
 };
 
-std::vector<Unit> units()
+std::vector<Unit> makeUnits()
 {
     std::vector<Unit> u;
     auto add = [&](Unit x) { u.push_back(x); };
@@ -175,28 +143,8 @@ StockFixture::StockFixture()
               "INSERT INTO KORVA_PEC__REGISTRO_ABATE VALUES (1, 1, 1, " + t + " - 3, 1, 2, 1, 2, NULL, NULL);"
               "INSERT INTO KORVA_PCP__TABELA_PCP VALUES (1, 1, " + t + " - 5, 'TAB');"
               "INSERT INTO KORVA_PCP__LOTE_SEPARACAO VALUES (1, 1, 1, " + t + " - 5, 3);");
-    for (const Unit &x : units()) {
-        const Product &p = kProducts[x.product - 1];
-        auto date = [](const Opt &d) { return d ? Opt(kT + *d) : none; };
-        std::ostringstream sql;
-        sql << "INSERT INTO KORVA__POSICAO_ETIQUETA (ID, TIPO, TIPO_CLASSIFICACAO, CANCELADO, EXPEDIDO, "
-               "LIBERADO_ENTRADA, LIBERADO_SAIDA, BLOQUEADO, DATA_PRODUCAO, DATA_ETIQUETA, "
-               "DATA_MOVIMENTACAO_SAIDA, DATA_VALIDADE, SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO_PRODUTO, "
-               "SEQUENCIAL_LINHA, ID_ORDEM_VENDA, ID_CAMARA, CODIGO_ALMOXARIFADO, CODIGO_SIF, ESPECIE_MOVIMENTO, "
-               "ID_TIPO_CONSERVACAO, CODIGO_MATERIAL, ID_NOMENCLATURA_ABATE, ID_TABELA_PCP, ID_ITEM_TABELA_PCP, "
-               "NUMERO_CAIXA, PESO, QUANTIDADE, NUMERO_LOTE_ABATE) VALUES ("
-            << x.id << ", '" << x.kind << "', " << txt(p.classification) << ", " << x.cancelled << ", "
-            << x.shipped << ", " << num(x.releasedIn) << ", " << num(x.releasedOut) << ", " << x.blocked << ", "
-            << num(kT + x.produced) << ", " << num(kT + x.labelled.value_or(x.produced + 0.25)) << ", "
-            << num(date(x.exit)) << ", " << num(kT + x.expiry.value_or(x.produced + 30)) << ", " << p.seq << ", "
-            << p.code << ", " << txt(p.description) << ", " << p.line << ", " << num(x.contract) << ", "
-            << num(x.chamber) << ", " << x.warehouse << ", " << x.sif << ", " << txt(x.species) << ", "
-            << num(p.conservation) << ", " << p.material << ", " << num(x.nomenclature) << ", " << num(x.table)
-            << ", " << num(x.item) << ", " << x.id << ", " << num(x.weight) << ", " << x.pieces << ", " << x.lot
-            << ")";
-        for (int i = 0; i < x.copies; ++i)
-            host.exec(sql.str());
-    }
+    for (const Unit &x : units())
+        insert(x, kProducts[x.product - 1]);
 }
 
 StockFixture::~StockFixture()
@@ -204,6 +152,49 @@ StockFixture::~StockFixture()
     queries.Q_Linha.close();
     database->detach();
 }
+
+void StockFixture::insert(const StockUnit &unit, const StockProduct &p)
+{
+    StockUnit x = unit;
+    if (x.kind == 'G') {
+        if (!x.releasedIn)
+            x.releasedIn = 1;
+        if (!x.releasedOut)
+            x.releasedOut = 0;
+    }
+    auto date = [](const Opt &d) { return d ? Opt(kT + *d) : none; };
+    std::ostringstream sql;
+    sql << "INSERT INTO KORVA__POSICAO_ETIQUETA (ID, TIPO, TIPO_CLASSIFICACAO, CANCELADO, EXPEDIDO, "
+           "LIBERADO_ENTRADA, LIBERADO_SAIDA, BLOQUEADO, DATA_PRODUCAO, DATA_ETIQUETA, "
+           "DATA_MOVIMENTACAO_SAIDA, DATA_VALIDADE, SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO_PRODUTO, "
+           "SEQUENCIAL_LINHA, ID_ORDEM_VENDA, ID_CAMARA, CODIGO_ALMOXARIFADO, CODIGO_SIF, ESPECIE_MOVIMENTO, "
+           "ID_TIPO_CONSERVACAO, CODIGO_MATERIAL, ID_NOMENCLATURA_ABATE, ID_TABELA_PCP, ID_ITEM_TABELA_PCP, "
+           "NUMERO_CAIXA, PESO, QUANTIDADE, NUMERO_LOTE_ABATE) VALUES ("
+        << x.id << ", '" << x.kind << "', " << txt(p.classification) << ", " << x.cancelled << ", "
+        << x.shipped << ", " << num(x.releasedIn) << ", " << num(x.releasedOut) << ", " << x.blocked << ", "
+        << num(kT + x.produced) << ", " << num(kT + x.labelled.value_or(x.produced + 0.25)) << ", "
+        << num(date(x.exit)) << ", " << num(kT + x.expiry.value_or(x.produced + 30)) << ", " << p.seq << ", "
+        << p.code << ", " << txt(p.description) << ", " << p.line << ", " << num(x.contract) << ", "
+        << num(x.chamber) << ", " << x.warehouse << ", " << x.sif << ", " << txt(x.species) << ", "
+        << num(p.conservation) << ", " << p.material << ", " << num(x.nomenclature) << ", " << num(x.table)
+        << ", " << num(x.item) << ", " << x.id << ", " << num(x.weight) << ", " << x.pieces << ", " << x.lot
+        << ")";
+    for (int i = 0; i < x.copies; ++i)
+        host.exec(sql.str());
+}
+
+const std::vector<StockUnit> &StockFixture::units()
+{
+    static const std::vector<StockUnit> table = makeUnits();
+    return table;
+}
+
+const StockProduct &StockFixture::product(int index)
+{
+    return kProducts[index - 1];
+}
+
+double StockFixture::dayNumber() { return kT; }
 
 void StockFixture::stage(int key, const std::vector<QVariant> &values)
 {
@@ -273,7 +264,12 @@ void standOnRow(db::Query &summary, const SummaryRow &row)
         {"SEQUENCIAL_LINHA", &row.SEQUENCIAL_LINHA},     {"ID_CAMARA", &row.ID_CAMARA},
         {"CODIGO_CAMARA", &row.CODIGO_CAMARA},           {"DATA_PRODUCAO", &row.DATA_PRODUCAO},
         {"RASTREABILIDADE_ORIGINAL", &row.RASTREABILIDADE_ORIGINAL},
-        {"CODIGO_SIF", &row.CODIGO_SIF},                 {"CODIGO_ALMOXARIFADO", &row.CODIGO_ALMOXARIFADO}};
+        {"CODIGO_SIF", &row.CODIGO_SIF},                 {"CODIGO_ALMOXARIFADO", &row.CODIGO_ALMOXARIFADO},
+        {"DATA_ETIQUETA", &row.DATA_ETIQUETA},           {"DIAS_VALIDADE", &row.DIAS_VALIDADE},
+        {"DATA_VALIDADE", &row.DATA_VALIDADE},           {"ETIQUETA_LOTE", &row.ETIQUETA_LOTE},
+        {"CODIGO_FAMILIA", &row.CODIGO_FAMILIA},         {"CODIGO_GRUPO", &row.CODIGO_GRUPO},
+        {"ID_TIPO_CONSERVACAO", &row.ID_TIPO_CONSERVACAO}, {"CODIGO_LINHA", &row.CODIGO_LINHA},
+        {"CODIGO_NOMENCLATURA", &row.CODIGO_NOMENCLATURA}};
     QStringList columns;
     for (const auto &f : fields)
         columns << QStringLiteral(":V_%1 %1").arg(QLatin1String(f.first));
@@ -284,7 +280,7 @@ void standOnRow(db::Query &summary, const SummaryRow &row)
         db::Param &p = summary.paramByName(QStringLiteral("V_") + QLatin1String(f.first));
         if (f.second->isValid())
             p.setValue(*f.second);
-        else if (QLatin1String(f.first) == QLatin1String("DATA_PRODUCAO"))
+        else if (QLatin1String(f.first).startsWith(QLatin1String("DATA_")))
             p.setDate(QDate());  // an empty date is still a date column
         else
             p.clear();

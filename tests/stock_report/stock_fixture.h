@@ -19,6 +19,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <vector>
 
@@ -30,10 +31,54 @@ inline void PrintTo(const QString &text, std::ostream *out)
 
 namespace est03::test {
 
+// A product as the stock rows carry it.
+struct StockProduct {
+    int seq;
+    int code;
+    const char *description;
+    int line;
+    const char *classification;
+    int material;
+    std::optional<double> conservation;
+};
+
+// A stock unit. Dates are days from T (midnight of the server day); box number = id.
+struct StockUnit {
+    using Opt = std::optional<double>;
+    int id;
+    char kind;
+    int product;  // 1..5, the fixture's products; a unit added by a test names its own product
+    Opt chamber;  // ID_CAMARA
+    Opt contract;
+    double produced;
+    double weight;
+    double pieces;
+    // Defaults below; a unit overrides what it needs.
+    int cancelled = 0, shipped = 0, blocked = 0;
+    Opt releasedIn, releasedOut;  // kind G: released for entry (default 1) and exit (default 0)
+    Opt labelled;                 // default produced + 0.25
+    Opt exit;
+    Opt expiry;  // default produced + 30
+    double warehouse = 10;
+    double sif = 1234;
+    const char *species = "PRD";
+    double lot = 500;
+    Opt nomenclature, table, item;
+    int copies = 1;
+};
+
 class StockFixture {
 public:
     StockFixture();
     ~StockFixture();
+
+    // The units every fixture holds, and the products they are of (1..5).
+    static const std::vector<StockUnit> &units();
+    static const StockProduct &product(int index);
+    // T as a day number of the database.
+    static double dayNumber();
+    // Adds a unit (as many rows as its copies) of that product.
+    void insert(const StockUnit &unit, const StockProduct &product);
 
     // Midnight of the fixed server day, plus `days` (may carry a fraction).
     static QDateTime at(double days);
@@ -73,6 +118,9 @@ std::vector<std::map<QString, QVariant>> allRows(db::Query &query);
 struct SummaryRow {
     QVariant SEQUENCIAL_PRODUTO, ID_ORDEM_VENDA, SEQUENCIAL_LINHA, ID_CAMARA, CODIGO_CAMARA, DATA_PRODUCAO,
         RASTREABILIDADE_ORIGINAL, CODIGO_SIF, CODIGO_ALMOXARIFADO;
+    // key parts of some groupings only
+    QVariant DATA_ETIQUETA, DIAS_VALIDADE, DATA_VALIDADE, ETIQUETA_LOTE, CODIGO_FAMILIA, CODIGO_GRUPO,
+        ID_TIPO_CONSERVACAO, CODIGO_LINHA, CODIGO_NOMENCLATURA;
 };
 // Makes `summary` stand on exactly that row (its own preparation is taken away), so that a box
 // list can be prepared against any row, present fields and empty ones alike.

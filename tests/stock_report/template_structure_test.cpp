@@ -40,6 +40,9 @@ const QStringList kValidityOrderings = {"P_ORDER_VALIDADECOD", "P_ORDER_VALIDADE
 const QStringList kAddressSearch = {"P_ENDERECO_ALMOXARIFADO", "P_PESQUISA_CAMARA_RUA", "P_PESQUISA_CAMARA_COLUNA",
                                     "P_PESQUISA_CAMARA_NIVEL", "P_PESQUISA_CAMARA_APTO"};
 const QStringList kTraceability = {"P_RASTREABILIDADE", "SEM_RASTREABILIDADE"};
+// Parts of a row's key that some box lists bind.
+const QStringList kExpiry = {"P_DIAS_VALIDADE", "SEM_VALIDADE", "P_DATA_VALIDADE"};
+const QStringList kSlaughterLine = {"P_LINHA_ABATE", "SEM_LINHA_ABATE"};
 
 std::vector<TemplateCase> templateCases()
 {
@@ -64,28 +67,29 @@ std::vector<TemplateCase> templateCases()
         {"Q_LinhaAna", B, 2, {}, {}, "Q_Linha"},
         {"Q_ContratoAna", B, 2, {}, {}, "Q_Contrato"},
         {"Q_DataAna", B, 2, {}, {}, "Q_Data"},
-        {"Q_DataEmbalagemAna", B, 2, {}, {}, "Q_DataEmbalagem"},
-        {"Q_ProdutoAna", B, 2, {}, {}, "Q_Produto"},
+        {"Q_DataEmbalagemAna", B, 2, {"P_DIA_EMBALAGEM"}, {}, "Q_DataEmbalagem"},
+        {"Q_ProdutoAna", B, 2, kExpiry, {}, "Q_Produto"},
         // The chamber list splits nothing: it has no addressed twin.
         {"Q_CamaraAna", A, 2, {}, {}, "Q_Camara"},
         {"Q_RastreabilidadeAna", B, 2, kTraceability, {}, "Q_Rastreabilidade"},
-        {"Q_GrupoAna", B, 2, {}, {}, "Q_Grupo"},
-        {"Q_TipoConservacaoAna", B, 2, {}, {}, "Q_TipoConservacao"},
-        {"qryLinhaAbateAnalitico", B, 2, {}, {}, "qryLinhaAbate"},
-        {"Q_NomenclaturaAna", B, 2, {}, {}, "Q_Nomenclatura"},
-        {"Q_LoteSeparacaoAna", B, 2, {}, {}, "Q_LoteSeparacao"},
+        {"Q_GrupoAna", B, 2, {"P_FAMILIA_GRUPO"}, {}, "Q_Grupo"},
+        {"Q_TipoConservacaoAna", B, 2, {"P_FAMILIA_GRUPO"}, {}, "Q_TipoConservacao"},
+        // The slaughter lists take the summary's three branches.
+        {"qryLinhaAbateAnalitico", B, 3, kSlaughterLine, {"P_DATA_EMBALAGEM"}, "qryLinhaAbate"},
+        {"Q_NomenclaturaAna", B, 2, {"P_NOMENCLATURA"}, {}, "Q_Nomenclatura"},
+        {"Q_LoteSeparacaoAna", B, 2, {"P_ETIQUETA_LOTE"}, {}, "Q_LoteSeparacao"},
         {"Q_AlmoxarifadoAna", B, 2, {}, {}, "Q_Almoxarifado"},
         {"Q_LinhaAnaEnderecadas", A, 2, {}, {}, "Q_Linha"},
         {"Q_ContratoAnaEnderecadas", A, 2, {}, {}, "Q_Contrato"},
         {"Q_DataAnaEnderecadas", A, 2, {}, {}, "Q_Data"},
-        {"Q_DataEmbalagemAnaEnderecadas", A, 2, {}, {}, "Q_DataEmbalagem"},
-        {"Q_ProdutoAnaEnderecadas", A, 2, {}, {}, "Q_Produto"},
+        {"Q_DataEmbalagemAnaEnderecadas", A, 2, {"P_DIA_EMBALAGEM"}, {}, "Q_DataEmbalagem"},
+        {"Q_ProdutoAnaEnderecadas", A, 2, kExpiry, {}, "Q_Produto"},
         {"Q_RastreabilidadeAnaEnderecadas", A, 2, kTraceability, {}, "Q_Rastreabilidade"},
-        {"Q_GrupoAnaEnderecadas", A, 2, {}, {}, "Q_Grupo"},
-        {"Q_TipoConservacaoAnaEnderecadas", A, 2, {}, {}, "Q_TipoConservacao"},
-        {"qryLinhaAbateAnaliticoEnd", A, 2, {}, {}, "qryLinhaAbate"},
-        {"Q_NomenclaturaAnaEnderecada", A, 2, {}, {}, "Q_Nomenclatura"},
-        {"Q_LoteSeparacaoAnaEnderecadas", A, 2, {}, {}, "Q_LoteSeparacao"},
+        {"Q_GrupoAnaEnderecadas", A, 2, {"P_FAMILIA_GRUPO"}, {}, "Q_Grupo"},
+        {"Q_TipoConservacaoAnaEnderecadas", A, 2, {"P_FAMILIA_GRUPO"}, {}, "Q_TipoConservacao"},
+        {"qryLinhaAbateAnaliticoEnd", A, 3, kSlaughterLine, {"P_DATA_EMBALAGEM"}, "qryLinhaAbate"},
+        {"Q_NomenclaturaAnaEnderecada", A, 2, {"P_NOMENCLATURA"}, {}, "Q_Nomenclatura"},
+        {"Q_LoteSeparacaoAnaEnderecadas", A, 2, {"P_ETIQUETA_LOTE"}, {}, "Q_LoteSeparacao"},
         {"Q_AlmoxarifadoAnaEnderecadas", A, 2, {}, {}, "Q_Almoxarifado"},
         {"Q_Parametros", Family::Parameters, 0, {}, {}, {}},
     };
@@ -184,8 +188,8 @@ TEST_P(Templates, MarkersPairUpAndFrameTheFamilysClauses)
 void bindEverything(db::Query &q)
 {
     static const QSet<QString> dates = {"P_DATA_INICIAL", "P_DATA_FINAL", "P_DATA", "P_DATA_EMBALAGEM_INI",
-                                        "P_DATA_EMBALAGEM_FIM"};
-    static const QSet<QString> texts = {"P_RASTREABILIDADE", "P_CODIGO_SIF", "P_PESQUISA_CAMARA_RUA",
+                                        "P_DATA_EMBALAGEM_FIM", "P_DIA_EMBALAGEM", "P_DATA_VALIDADE"};
+    static const QSet<QString> texts = {"P_RASTREABILIDADE", "P_CODIGO_SIF", "P_ETIQUETA_LOTE", "P_PESQUISA_CAMARA_RUA",
                                         "P_PESQUISA_CAMARA_COLUNA", "P_PESQUISA_CAMARA_NIVEL",
                                         "P_PESQUISA_CAMARA_APTO"};
     for (int i = 0; i < q.paramCount(); ++i) {
@@ -272,27 +276,27 @@ const Variation kVariations[] = {
     {"Q_Grupo", true, 1, true, false},
     {"Q_Nomenclatura", true, 1, true, false},
     {"qryLinhaAbate", false, 2, false, false},
-    {"Q_LinhaAna", true, 1, false, false},
+    {"Q_LinhaAna", true, 2, true, false},
     {"Q_ContratoAna", true, 1, true, true},
     {"Q_ContratoAnaEnderecadas", true, 1, true, true},
     {"Q_CamaraAna", true, 1, true, false},
     {"Q_GrupoAna", true, 1, true, false},
     {"Q_NomenclaturaAna", true, 1, true, false},
-    {"Q_AlmoxarifadoAna", true, 1, true, false},
-    {"Q_LinhaAnaEnderecadas", true, 1, true, false},
+    {"Q_AlmoxarifadoAna", true, 2, true, false},
+    {"Q_LinhaAnaEnderecadas", true, 2, true, false},
     {"Q_NomenclaturaAnaEnderecada", true, 1, true, false},
-    {"Q_AlmoxarifadoAnaEnderecadas", true, 1, true, false},
-    {"Q_GrupoAnaEnderecadas", false, 1, true, false},
+    {"Q_AlmoxarifadoAnaEnderecadas", true, 2, true, false},
+    {"Q_GrupoAnaEnderecadas", true, 1, true, false},
     {"Q_DataAna", true, 2, true, false},
     {"Q_DataEmbalagemAna", true, 2, true, false},
     {"Q_ProdutoAna", true, 2, true, false},
-    {"Q_RastreabilidadeAna", true, 2, true, false},
+    {"Q_RastreabilidadeAna", true, 2, true, true},
     {"Q_TipoConservacaoAna", true, 2, true, false},
     {"Q_LoteSeparacaoAna", true, 2, true, false},
     {"Q_DataAnaEnderecadas", true, 2, true, false},
     {"Q_DataEmbalagemAnaEnderecadas", true, 2, true, false},
     {"Q_ProdutoAnaEnderecadas", true, 2, true, false},
-    {"Q_RastreabilidadeAnaEnderecadas", true, 2, true, false},
+    {"Q_RastreabilidadeAnaEnderecadas", true, 2, true, true},
     {"Q_TipoConservacaoAnaEnderecadas", true, 2, true, false},
     {"Q_LoteSeparacaoAnaEnderecadas", true, 2, true, false},
     {"qryLinhaAbateAnalitico", false, 2, false, false},
@@ -318,6 +322,7 @@ TEST_P(Variations, KindBranchesFollowTheVariationTable)
     static const QRegularExpression exitAtOrAfter(QStringLiteral("V\\.DATA_MOVIMENTACAO_SAIDA\\s*>=\\s*:DATA_BASE"));
     static const QRegularExpression addressedOnly(QStringLiteral("V\\.ID_CAMARA\\s+IS\\s+NOT\\s+NULL"));
     static const QRegularExpression notReleasedForExit(QStringLiteral("V\\.LIBERADO_SAIDA\\s*=\\s*0\\b"));
+    static const QRegularExpression unitId(QStringLiteral(",V\\.ID\\s*\\n"));
     static const QRegularExpression carcassOnly(QStringLiteral("V\\.TIPO_CLASSIFICACAO\\s*=\\s*'CCO'\\s*\\n"));
 
     const QStringList branches = text.split(QStringLiteral("UNION ALL"));
@@ -335,6 +340,9 @@ TEST_P(Variations, KindBranchesFollowTheVariationTable)
         ASSERT_GE(from, 0) << where;
         const QString selectList = branch.left(from);
         EXPECT_EQ(selectList.contains(QLatin1String("DISTINCT")), g && v.distinctG) << where;
+        // two carcasses alike in every other column stay two rows
+        if (g && v.distinctG)
+            EXPECT_TRUE(selectList.contains(unitId)) << where << ": kind G rows collapse without the unit's identity";
         const int age = !g ? 1 : v.ageG;
         EXPECT_EQ(branch.contains(wholeDays), age == 1) << where;
         EXPECT_EQ(branch.contains(window), age == 2) << where;
@@ -350,7 +358,8 @@ TEST_P(Variations, KindBranchesFollowTheVariationTable)
                 EXPECT_TRUE(branch.contains(carcassOnly)) << where;
         }
     }
-    EXPECT_EQ(kindE, name == QLatin1String("qryLinhaAbate") ? 2 : 1);
+    // the slaughter lists take the summary's two kind E branches, one per quartering band
+    EXPECT_EQ(kindE, slaughter ? 2 : 1);
     EXPECT_EQ(kindG, 1);
 }
 
@@ -428,7 +437,9 @@ void withoutCodes(StockFixture &f)
     f.panel.cmbQuebra = 0;
 }
 
-const SummaryRow kFullRow{1001, 7, 1, 1, 11, QDateTime(StockFixture::at(-5)), QStringLiteral("AB12"), 1234, 10};
+const SummaryRow kFullRow{1001, 7, 1, 1, 11, QDateTime(StockFixture::at(-5)), QStringLiteral("AB12"), 1234, 10,
+                          QDateTime(StockFixture::day(-4), QTime()), 30, QDateTime(StockFixture::day(25), QTime()),
+                          QStringLiteral("L-1"), 1, 2, 1, 5, 3};
 const SummaryRow kEmptyRow{1001, {}, {}, {}, {}, {}, {}, {}, {}};
 
 struct PreparationCase {
@@ -485,24 +496,24 @@ std::vector<PreparationCase> preparationCases()
         {"Q_ContratoAnaEnderecadas", twinA, without},
         {"Q_DataAna", listA, dated},
         {"Q_DataAnaEnderecadas", twinA, dated},
-        {"Q_DataEmbalagemAna", listA, dated},
-        {"Q_DataEmbalagemAnaEnderecadas", twinA, dated},
-        {"Q_ProdutoAna", listA, dated},
-        {"Q_ProdutoAnaEnderecadas", twinA, dated},
-        {"Q_LoteSeparacaoAna", listA, dated},
-        {"Q_LoteSeparacaoAnaEnderecadas", twinA, dated},
+        {"Q_DataEmbalagemAna", with(listA, {"P_DIA_EMBALAGEM"}), dated},
+        {"Q_DataEmbalagemAnaEnderecadas", with(twinA, {"P_DIA_EMBALAGEM"}), dated},
+        {"Q_ProdutoAna", with(listA, {"P_DIAS_VALIDADE", "P_DATA_VALIDADE"}), with(dated, {"SEM_VALIDADE"})},
+        {"Q_ProdutoAnaEnderecadas", with(twinA, {"P_DIAS_VALIDADE", "P_DATA_VALIDADE"}), with(dated, {"SEM_VALIDADE"})},
+        {"Q_LoteSeparacaoAna", with(listA, {"P_ETIQUETA_LOTE"}), dated},
+        {"Q_LoteSeparacaoAnaEnderecadas", with(twinA, {"P_ETIQUETA_LOTE"}), dated},
         {"Q_CamaraAna", twinA, without},
         {"Q_RastreabilidadeAna", with(listA, {"P_RASTREABILIDADE"}), with(without, {"SEM_RASTREABILIDADE"})},
         {"Q_RastreabilidadeAnaEnderecadas", with(twinA, {"P_RASTREABILIDADE"}),
          with(without, {"SEM_RASTREABILIDADE"})},
-        {"Q_GrupoAna", listA, without},
-        {"Q_GrupoAnaEnderecadas", twinA, without},
-        {"Q_TipoConservacaoAna", listA, without},
-        {"Q_TipoConservacaoAnaEnderecadas", twinA, without},
-        {"qryLinhaAbateAnalitico", listA, without},
-        {"qryLinhaAbateAnaliticoEnd", twinA, without},
-        {"Q_NomenclaturaAna", listA, without},
-        {"Q_NomenclaturaAnaEnderecada", twinA, without},
+        {"Q_GrupoAna", with(listA, {"P_FAMILIA_GRUPO"}), without},
+        {"Q_GrupoAnaEnderecadas", with(twinA, {"P_FAMILIA_GRUPO"}), without},
+        {"Q_TipoConservacaoAna", with(listA, {"P_FAMILIA_GRUPO"}), without},
+        {"Q_TipoConservacaoAnaEnderecadas", with(twinA, {"P_FAMILIA_GRUPO"}), without},
+        {"qryLinhaAbateAnalitico", with(listA, {"P_LINHA_ABATE"}), with(without, {"SEM_LINHA_ABATE"})},
+        {"qryLinhaAbateAnaliticoEnd", with(twinA, {"P_LINHA_ABATE"}), with(without, {"SEM_LINHA_ABATE"})},
+        {"Q_NomenclaturaAna", with(listA, {"P_NOMENCLATURA"}), without},
+        {"Q_NomenclaturaAnaEnderecada", with(twinA, {"P_NOMENCLATURA"}), without},
         // The warehouse lists never apply the line.
         {"Q_AlmoxarifadoAna", with(listA, {}, {"P_LINHA"}), without},
         {"Q_AlmoxarifadoAnaEnderecadas", with(twinA, {}, {"P_LINHA"}), without},

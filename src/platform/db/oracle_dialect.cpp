@@ -1,10 +1,12 @@
 #include "platform/db/oracle_dialect.h"
 
 #include "platform/db/database_error.h"
+#include "platform/db/sql_lexer.h"
 
 #include <QSet>
 #include <QStringList>
 
+#include <cstdint>
 #include <optional>
 #include <vector>
 
@@ -16,92 +18,12 @@ namespace est03::db {
 
 namespace {
 
-enum class TokenKind { Space, Comment, String, QuotedIdent, Number, Word, Param, Punct };
+using TokenKind = SqlTokenKind;
 
 struct Token {
     TokenKind kind;
     QString text;
 };
-
-bool isWordStart(QChar c) { return c.isLetter() || c == u'_'; }
-bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == u'_' || c == u'$' || c == u'#'; }
-
-std::vector<Token> tokenize(const QString &sql)
-{
-    std::vector<Token> tokens;
-    const qsizetype n = sql.size();
-    qsizetype i = 0;
-    auto push = [&](TokenKind kind, qsizetype from, qsizetype to) { tokens.push_back({kind, sql.mid(from, to - from)}); };
-    while (i < n) {
-        const QChar c = sql[i];
-        const qsizetype start = i;
-        if (c.isSpace()) {
-            while (i < n && sql[i].isSpace())
-                ++i;
-            push(TokenKind::Space, start, i);
-        } else if (c == u'-' && i + 1 < n && sql[i + 1] == u'-') {
-            while (i < n && sql[i] != u'\n')
-                ++i;
-            push(TokenKind::Comment, start, i);
-        } else if (c == u'/' && i + 1 < n && sql[i + 1] == u'*') {
-            const qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
-            i = end < 0 ? n : end + 2;
-            push(TokenKind::Comment, start, i);
-        } else if (c == u'\'' || c == u'"') {
-            // A doubled quote inside is the quote itself; an unterminated literal runs to the end and is
-            // left for the database to reject.
-            ++i;
-            while (i < n) {
-                if (sql[i] == c) {
-                    if (i + 1 < n && sql[i + 1] == c) {
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                ++i;
-            }
-            push(c == u'\'' ? TokenKind::String : TokenKind::QuotedIdent, start, i);
-        } else if (c.isDigit() || (c == u'.' && i + 1 < n && sql[i + 1].isDigit())) {
-            while (i < n && sql[i].isDigit())
-                ++i;
-            if (i < n && sql[i] == u'.') {
-                ++i;
-                while (i < n && sql[i].isDigit())
-                    ++i;
-            }
-            if (i + 1 < n && (sql[i] == u'e' || sql[i] == u'E')
-                && (sql[i + 1].isDigit() || ((sql[i + 1] == u'+' || sql[i + 1] == u'-') && i + 2 < n && sql[i + 2].isDigit()))) {
-                i += 2;
-                while (i < n && sql[i].isDigit())
-                    ++i;
-            }
-            push(TokenKind::Number, start, i);
-        } else if (isWordStart(c)) {
-            while (i < n && isWordChar(sql[i]))
-                ++i;
-            push(TokenKind::Word, start, i);
-        } else if (c == u'?') {
-            ++i;
-            while (i < n && sql[i].isDigit())
-                ++i;
-            push(TokenKind::Param, start, i);
-        } else if (c == u':' && i + 1 < n && (sql[i + 1].isLetterOrNumber() || sql[i + 1] == u'_')) {
-            ++i;
-            while (i < n && (sql[i].isLetterOrNumber() || sql[i] == u'_'))
-                ++i;
-            push(TokenKind::Param, start, i);
-        } else {
-            static const QStringList twoChar = {QStringLiteral("||"), QStringLiteral("<="), QStringLiteral(">="),
-                                                QStringLiteral("<>"), QStringLiteral("!="), QStringLiteral("^="),
-                                                QStringLiteral(":="), QStringLiteral("=>"), QStringLiteral("**")};
-            i += (i + 1 < n && twoChar.contains(sql.mid(i, 2))) ? 2 : 1;
-            push(TokenKind::Punct, start, i);
-        }
-    }
-    return tokens;
-}
 
 // A node is a token, a parenthesised group, a CASE ... END expression, or text produced by the
 // rewrite. Produced text that can stand as an operand of || (a call, a literal) is marked so.
@@ -125,53 +47,135 @@ struct Node {
 
 using NodeList = std::vector<Node>;
 
-NodeList buildTree(const std::vector<Token> &tokens, size_t &pos, bool inGroup, bool &closed)
+bool isWordToken(const Token &token, QLatin1String upper)
 {
-    NodeList list;
-    while (pos < tokens.size()) {
-        const Token &token = tokens[pos++];
-        if (token.kind == TokenKind::Punct && token.text == u'(') {
-            Node group;
-            group.kind = Node::Kind::Group;
-            bool groupClosed = false;
-            group.children = buildTree(tokens, pos, true, groupClosed);
-            group.closed = groupClosed;
-            list.push_back(std::move(group));
-        } else if (token.kind == TokenKind::Punct && token.text == u')' && inGroup) {
-            closed = true;
-            return list;
-        } else {
-            Node node;
-            node.token = token;
-            list.push_back(std::move(node));
-        }
-    }
-    closed = false;
-    return list;
+    return token.kind == TokenKind::Word && token.text.compare(upper, Qt::CaseInsensitive) == 0;
 }
 
-QString render(const NodeList &list);
+bool isPunctToken(const Token &token, char16_t c) { return token.kind == TokenKind::Punct && token.text == QChar(c); }
 
-QString render(const Node &node)
+// The statement as a tree, in one pass: parentheses become groups, and CASE ... END becomes one
+// node, so that what stands inside either is rewritten on its own. A CASE pairs with the first END
+// that no inner CASE takes, at its own level of parentheses; a CASE without one stays a word, as
+// does an END without a CASE. Nesting deeper than kMaxSqlNesting is refused.
+NodeList buildTree(const QString &sql)
+{
+    std::vector<Token> tokens;
+    {
+        SqlLexer lexer(sql);
+        SqlToken token;
+        while (lexer.next(token))
+            tokens.push_back({token.kind, lexer.text(token).toString()});
+    }
+
+    // Which CASE goes with which END: one stack of open CASEs per level of parentheses.
+    std::vector<size_t> endOf(tokens.size(), SIZE_MAX);
+    {
+        std::vector<std::vector<size_t>> open(1);
+        for (size_t i = 0; i < tokens.size(); ++i) {
+            const Token &token = tokens[i];
+            if (isPunctToken(token, u'(')) {
+                open.emplace_back();
+            } else if (isPunctToken(token, u')')) {
+                if (open.size() > 1)
+                    open.pop_back();
+            } else if (isWordToken(token, QLatin1String("CASE"))) {
+                open.back().push_back(i);
+            } else if (isWordToken(token, QLatin1String("END")) && !open.back().empty()) {
+                endOf[open.back().back()] = i;
+                open.back().pop_back();
+            }
+        }
+    }
+
+    NodeList root;
+    std::vector<Node> stack;  // the open groups and CASEs, innermost last
+    auto current = [&]() -> NodeList & { return stack.empty() ? root : stack.back().children; };
+    std::vector<size_t> caseEnds;  // the END that closes each open CASE on the stack (SIZE_MAX: a group)
+    for (size_t i = 0; i < tokens.size(); ++i) {
+        Token &token = tokens[i];
+        const bool opensGroup = isPunctToken(token, u'(');
+        const bool opensCase = endOf[i] != SIZE_MAX;
+        if (opensGroup || opensCase) {
+            if (stack.size() >= size_t(kMaxSqlNesting))
+                throw DatabaseError(sqlNestingError());
+            Node node;
+            node.kind = opensGroup ? Node::Kind::Group : Node::Kind::Case;
+            node.closed = !opensGroup;
+            if (opensCase)
+                node.token = std::move(token);
+            stack.push_back(std::move(node));
+            caseEnds.push_back(opensCase ? endOf[i] : SIZE_MAX);
+            continue;
+        }
+        const bool closesGroup = isPunctToken(token, u')') && !stack.empty() && caseEnds.back() == SIZE_MAX;
+        const bool closesCase = !caseEnds.empty() && caseEnds.back() == i;
+        if (closesGroup || closesCase) {
+            Node node = std::move(stack.back());
+            stack.pop_back();
+            caseEnds.pop_back();
+            if (closesGroup)
+                node.closed = true;
+            else
+                node.raw = token.text;
+            current().push_back(std::move(node));
+            continue;
+        }
+        Node node;
+        node.token = std::move(token);
+        current().push_back(std::move(node));
+    }
+    // Groups left open at the end of the text (the database will say what is wrong with them).
+    while (!stack.empty()) {
+        Node node = std::move(stack.back());
+        stack.pop_back();
+        current().push_back(std::move(node));
+    }
+    return root;
+}
+
+void render(const Node &node, QString &out);
+
+void render(const NodeList &list, QString &out)
+{
+    for (const Node &node : list)
+        render(node, out);
+}
+
+void render(const Node &node, QString &out)
 {
     switch (node.kind) {
     case Node::Kind::Token:
-        return node.token.text;
+        out += node.token.text;
+        break;
     case Node::Kind::Group:
-        return u'(' + render(node.children) + (node.closed ? QStringLiteral(")") : QString());
+        out += u'(';
+        render(node.children, out);
+        if (node.closed)
+            out += u')';
+        break;
     case Node::Kind::Case:
-        return node.token.text + render(node.children) + node.raw;
+        out += node.token.text;
+        render(node.children, out);
+        out += node.raw;
+        break;
     case Node::Kind::Raw:
-        return node.raw;
+        out += node.raw;
+        break;
     }
-    return {};
+}
+
+QString render(const Node &node)
+{
+    QString out;
+    render(node, out);
+    return out;
 }
 
 QString render(const NodeList &list)
 {
     QString out;
-    for (const Node &node : list)
-        out += render(node);
+    render(list, out);
     return out;
 }
 
@@ -197,38 +201,6 @@ bool isWord(const Node *node, const char *upper)
 QString upperWord(const Node *node) { return isWord(node) ? node->token.text.toUpper() : QString(); }
 
 bool isGroup(const Node *node) { return node && node->kind == Node::Kind::Group; }
-
-// CASE ... END becomes one node, so that what stands inside it is rewritten on its own.
-NodeList groupCaseExpressions(const NodeList &list)
-{
-    NodeList out;
-    for (size_t i = 0; i < list.size(); ++i) {
-        if (isWord(&list[i], "CASE")) {
-            int depth = 0;
-            size_t end = i;
-            for (size_t k = i; k < list.size(); ++k) {
-                if (isWord(&list[k], "CASE"))
-                    ++depth;
-                else if (isWord(&list[k], "END") && --depth == 0) {
-                    end = k;
-                    break;
-                }
-            }
-            if (end > i) {
-                Node node;
-                node.kind = Node::Kind::Case;
-                node.token = list[i].token;
-                node.raw = list[end].token.text;
-                node.children.assign(list.begin() + static_cast<std::ptrdiff_t>(i + 1), list.begin() + static_cast<std::ptrdiff_t>(end));
-                out.push_back(std::move(node));
-                i = end;
-                continue;
-            }
-        }
-        out.push_back(list[i]);
-    }
-    return out;
-}
 
 std::optional<size_t> nextSignificant(const NodeList &list, size_t from)
 {
@@ -355,13 +327,22 @@ bool tablePosition(const Node *prev, bool inFromClause)
 }
 
 // SYSDATE, USER, DUAL, the empty literal and schema-qualified names.
-NodeList rewriteNames(const NodeList &list)
+NodeList rewriteNames(NodeList list)
 {
     NodeList out;
+    out.reserve(list.size());
+    // Groups and CASEs move on to the output (their kind stays for the look back); tokens are copied,
+    // which shares their text.
+    auto keep = [&](Node &node) {
+        out.push_back(node.kind == Node::Kind::Group || node.kind == Node::Kind::Case ? std::move(node) : node);
+    };
     bool inFromClause = false;
+    std::optional<size_t> previous;  // the last significant node before i
     for (size_t i = 0; i < list.size(); ++i) {
-        const Node &node = list[i];
-        const Node *prev = at(list, prevSignificant(list, i));
+        if (i > 0 && significant(list[i - 1]))
+            previous = i - 1;
+        Node &node = list[i];
+        const Node *prev = at(list, previous);
         const bool afterDot = isPunct(prev, ".");
 
         if (isWord(&node)) {
@@ -383,7 +364,7 @@ NodeList rewriteNames(const NodeList &list)
             continue;
         }
         if (!isName(&node) || afterDot) {
-            out.push_back(node);
+            keep(node);
             continue;
         }
 
@@ -404,7 +385,7 @@ NodeList rewriteNames(const NodeList &list)
                 dot = nextSignificant(list, last + 1);
             }
             if (parts.size() == 1) {
-                out.push_back(node);
+                keep(node);
                 continue;
             }
             const QString name = parts.join(QStringLiteral("__"));
@@ -450,7 +431,7 @@ NodeList rewriteNames(const NodeList &list)
                 continue;
             }
         }
-        out.push_back(node);
+        keep(node);
     }
     return out;
 }
@@ -594,9 +575,31 @@ QString renderRange(const NodeList &list, size_t from, size_t to)
     return out.trimmed();
 }
 
+// Moves a group or CASE on to `out`; copies a token or produced text, which shares its text. The
+// passes below still look back at nodes they have passed, and see the kind of a moved node.
+void keepNode(NodeList &out, Node &node)
+{
+    out.push_back(node.kind == Node::Kind::Group || node.kind == Node::Kind::Case ? std::move(node) : node);
+}
+
+// ORA_CONCAT of the operands. SQLite takes at most 127 arguments in one call, so a longer chain is
+// concatenated in parts, each part being an operand of the next call up.
+QString concatenationCall(QStringList operands)
+{
+    constexpr qsizetype kPart = 64;
+    const QString call = QLatin1String(kOracleFunctionPrefix) + QStringLiteral("CONCAT(");
+    while (operands.size() > kPart) {
+        QStringList parts;
+        for (qsizetype k = 0; k < operands.size(); k += kPart)
+            parts << call + operands.mid(k, kPart).join(QStringLiteral(", ")) + u')';
+        operands = std::move(parts);
+    }
+    return call + operands.join(QStringLiteral(", ")) + u')';
+}
+
 // a || b || c -> ORA_CONCAT(a, b, c): Oracle takes a null operand as empty text, prints numbers its own
 // way, and gives null for an empty result.
-NodeList rewriteConcatenation(const NodeList &list)
+NodeList rewriteConcatenation(NodeList list)
 {
     NodeList out;
     size_t copied = 0;
@@ -628,13 +631,13 @@ NodeList rewriteConcatenation(const NodeList &list)
         if (!complete)
             continue;
         for (size_t k = copied; k < *leftStart; ++k)
-            out.push_back(list[k]);
-        out.push_back(Node::makeRaw(QStringLiteral("ORA_CONCAT(") + operands.join(QStringLiteral(", ")) + u')', true));
+            keepNode(out, list[k]);
+        out.push_back(Node::makeRaw(concatenationCall(std::move(operands)), true));
         copied = chainEnd + 1;
         i = chainEnd;
     }
     for (size_t k = copied; k < list.size(); ++k)
-        out.push_back(list[k]);
+        keepNode(out, list[k]);
     return out;
 }
 
@@ -767,13 +770,13 @@ NodeList rewriteLike(NodeList list)
         }
         call += u')';
         for (size_t k = copied; k < *leftStart; ++k)
-            out.push_back(std::move(list[k]));
+            keepNode(out, list[k]);
         out.push_back(negated ? Node::makeRaw(QStringLiteral("NOT ") + call, false) : Node::makeRaw(call, true));
         copied = last + 1;
         i = last;
     }
     for (size_t k = copied; k < list.size(); ++k)
-        out.push_back(std::move(list[k]));
+        keepNode(out, list[k]);
     return out;
 }
 
@@ -817,10 +820,20 @@ NodeList orderNullsAsOracle(NodeList list)
         finishItem();
         i = k;
     }
-    for (auto it = insertions.rbegin(); it != insertions.rend(); ++it)
-        list.insert(list.begin() + static_cast<std::ptrdiff_t>(it->first + 1),
-                    Node::makeRaw(it->second ? QStringLiteral(" NULLS FIRST") : QStringLiteral(" NULLS LAST"), false));
-    return list;
+    if (insertions.empty())
+        return list;
+    // In one pass: inserting into the list item by item would move its tail once per item.
+    NodeList out;
+    out.reserve(list.size() + insertions.size());
+    auto insertion = insertions.begin();
+    for (size_t k = 0; k < list.size(); ++k) {
+        out.push_back(std::move(list[k]));
+        if (insertion != insertions.end() && insertion->first == k) {
+            out.push_back(Node::makeRaw(insertion->second ? QStringLiteral(" NULLS FIRST") : QStringLiteral(" NULLS LAST"), false));
+            ++insertion;
+        }
+    }
+    return out;
 }
 
 // Oracle's division never truncates; SQLite's truncates when both sides are integers (7/2 is 3, and
@@ -856,11 +869,10 @@ void joinInWrittenOrder(NodeList &list)
 
 void rewriteList(NodeList &list)
 {
-    list = groupCaseExpressions(list);
     for (Node &node : list)
         if (node.kind == Node::Kind::Group || node.kind == Node::Kind::Case)
             rewriteList(node.children);
-    list = orderNullsAsOracle(rewriteLike(rewriteConcatenation(rewriteNames(list))));
+    list = orderNullsAsOracle(rewriteLike(rewriteConcatenation(rewriteNames(std::move(list)))));
     divideAsOracle(list);
     joinInWrittenOrder(list);
 }
@@ -923,16 +935,16 @@ QString rewriteStatement(NodeList list)
     return render(list);
 }
 
-std::vector<NodeList> splitStatements(const NodeList &list, std::vector<QString> *separators = nullptr)
+std::vector<NodeList> splitStatements(NodeList list, std::vector<QString> *separators = nullptr)
 {
     std::vector<NodeList> statements(1);
-    for (const Node &node : list) {
+    for (Node &node : list) {
         if (isPunct(&node, ";")) {
             if (separators)
                 separators->push_back(node.token.text);
             statements.emplace_back();
         } else {
-            statements.back().push_back(node);
+            statements.back().push_back(std::move(node));
         }
     }
     return statements;
@@ -987,9 +999,9 @@ QString rewriteBlock(const NodeList &list, size_t begin)
     }
     if (!last || *last <= begin || !isWord(&list[*last], "END"))
         throw DatabaseError(QStringLiteral("PL/SQL block without END"));
-    const NodeList body(list.begin() + static_cast<std::ptrdiff_t>(begin + 1), list.begin() + static_cast<std::ptrdiff_t>(*last));
+    NodeList body(list.begin() + static_cast<std::ptrdiff_t>(begin + 1), list.begin() + static_cast<std::ptrdiff_t>(*last));
     QStringList statements;
-    for (NodeList &statement : splitStatements(body))
+    for (NodeList &statement : splitStatements(std::move(body)))
         if (auto text = rewriteBlockStatement(std::move(statement)))
             statements << *text;
     return statements.isEmpty() ? QStringLiteral("SELECT NULL") : statements.join(QStringLiteral("; "));
@@ -999,10 +1011,7 @@ QString rewriteBlock(const NodeList &list, size_t begin)
 
 QString rewriteOracleSql(const QString &oracleSql)
 {
-    const std::vector<Token> tokens = tokenize(oracleSql);
-    size_t pos = 0;
-    bool closed = false;
-    const NodeList tree = buildTree(tokens, pos, false, closed);
+    NodeList tree = buildTree(oracleSql);
 
     const auto first = nextSignificant(tree, 0);
     if (isWord(at(tree, first), "DECLARE"))
@@ -1017,7 +1026,7 @@ QString rewriteOracleSql(const QString &oracleSql)
     }
 
     std::vector<QString> separators;
-    std::vector<NodeList> statements = splitStatements(tree, &separators);
+    std::vector<NodeList> statements = splitStatements(std::move(tree), &separators);
     QString out;
     for (size_t i = 0; i < statements.size(); ++i) {
         out += rewriteStatement(std::move(statements[i]));

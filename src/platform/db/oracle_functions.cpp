@@ -1,6 +1,10 @@
 #include "platform/db/oracle_dialect.h"
 
 #include "platform/db/database_error.h"
+#include "platform/db/oracle_date_format.h"
+#include "platform/db/oracle_errors.h"
+#include "platform/db/oracle_number_format.h"
+#include "platform/db/sql_function_guard.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -12,17 +16,17 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
 #include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
-// Oracle's built-in functions, registered on SQLite connections with Oracle's rules: the empty text
-// is null (in arguments and in results), numbers convert to text the way Oracle prints them, and
-// dates are REAL days since 1899-12-30 local time, marked with the subtype 'D' where a function
-// knows it returns a date.
+// Oracle's built-in functions as SQLite functions: what SQLite hands over and takes back (values,
+// results, characters), and one adapter per built-in with Oracle's rules: the empty text is null
+// (in arguments and in results), numbers convert to text the way Oracle prints them, and dates are
+// REAL days since 1899-12-30 local time, marked with the subtype 'D' where a function knows it
+// returns a date. Every adapter runs through the guard, so that nothing it throws reaches SQLite;
+// whole-number arguments are range-checked (ORA-01426) instead of being cast.
 
 #ifndef SQLITE_RESULT_SUBTYPE
 #define SQLITE_RESULT_SUBTYPE 0
@@ -32,33 +36,10 @@ namespace est03::db {
 
 namespace {
 
+using namespace oracle;
+
 constexpr unsigned int kDateSubtype = 'D';
 constexpr double kMaxExactInteger = 9007199254740992.0;  // 2^53
-
-// ---------------------------------------------------------------------------------------------
-// Errors: Oracle's own texts, so that the host's message lookup knows them.
-
-struct OracleError {
-    const char *text;
-};
-
-const OracleError kInvalidNumber{"ORA-01722: invalid number"};
-const OracleError kInvalidNumberFormat{"ORA-01481: invalid number format model"};
-const OracleError kDateFormatNotRecognized{"ORA-01821: date format not recognized"};
-const OracleError kBadPrecision{"ORA-01899: bad precision specifier"};
-const OracleError kNotEnoughArguments{"ORA-00938: not enough arguments for function"};
-const OracleError kTooManyArguments{"ORA-00939: too many arguments for function"};
-const OracleError kEscapeLength{"ORA-01425: escape character must be character string of length 1"};
-const OracleError kEscapeFollower{"ORA-01424: missing or illegal character that follows the escape character"};
-const OracleError kLiteralMismatch{"ORA-01861: literal does not match format string"};
-const OracleError kNotNumeric{"ORA-01858: a non-numeric character was found where a numeric was expected"};
-const OracleError kInvalidMonth{"ORA-01843: not a valid month"};
-const OracleError kInvalidDay{"ORA-01847: day of month must be between 1 and last day of month"};
-const OracleError kInvalidYear{"ORA-01841: (full) year must be between -4713 and +9999, and not be 0"};
-const OracleError kInvalidHour{"ORA-01850: hour must be between 0 and 23"};
-const OracleError kInvalidMinute{"ORA-01851: minutes must be between 0 and 59"};
-const OracleError kInvalidSecond{"ORA-01852: seconds must be between 0 and 59"};
-const OracleError kOutOfRange{"ORA-01428: argument is out of range"};
 
 // ---------------------------------------------------------------------------------------------
 // Values
@@ -92,110 +73,6 @@ std::string_view rawText(sqlite3_value *value)
     return text ? std::string_view(text, static_cast<size_t>(bytes)) : std::string_view();
 }
 
-// Decimal digits and exponent of a double, 15 significant digits: value = 0.d1d2...dn * 10^point.
-// Fifteen digits give back the decimal a value was written with, which is what Oracle (a decimal
-// machine) would hold.
-struct Decimal {
-    bool negative = false;
-    std::string digits;  // no leading zeros, no trailing zeros; empty for zero
-    int point = 0;
-};
-
-Decimal toDecimal(double value)
-{
-    Decimal d;
-    if (value == 0 || !std::isfinite(value))
-        return d;
-    d.negative = value < 0;
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.14e", std::fabs(value));
-    // d.dddddddddddddde[+-]XX
-    const char *e = std::strchr(buffer, 'e');
-    const int exponent = std::atoi(e + 1);
-    d.digits.push_back(buffer[0]);
-    d.digits.append(buffer + 2, static_cast<size_t>(e - buffer - 2));
-    while (!d.digits.empty() && d.digits.back() == '0')
-        d.digits.pop_back();
-    d.point = exponent + 1;
-    return d;
-}
-
-double parseDouble(std::string_view text)
-{
-    double value = 0;
-    std::from_chars(text.data(), text.data() + text.size(), value);
-    return value;
-}
-
-double fromDecimal(const Decimal &d)
-{
-    if (d.digits.empty())
-        return 0;
-    std::string text = "0." + d.digits + "e" + std::to_string(d.point);
-    const double value = parseDouble(text);
-    return d.negative ? -value : value;
-}
-
-// Rounds or truncates to `decimals` places after the point (negative: before it), on the decimal
-// digits, half away from zero as Oracle does.
-double decimalRound(double value, int decimals, bool truncate)
-{
-    if (!std::isfinite(value))
-        return value;
-    Decimal d = toDecimal(value);
-    const int keep = d.point + decimals;
-    if (static_cast<int>(d.digits.size()) <= keep)
-        return value;
-    if (keep < 0)
-        return 0;
-    const bool up = !truncate && d.digits[static_cast<size_t>(keep)] >= '5';
-    d.digits.resize(static_cast<size_t>(keep));
-    if (up) {
-        int i = keep - 1;
-        while (i >= 0 && d.digits[static_cast<size_t>(i)] == '9') {
-            d.digits[static_cast<size_t>(i)] = '0';
-            --i;
-        }
-        if (i < 0) {
-            d.digits.insert(d.digits.begin(), '1');
-            ++d.point;
-        } else {
-            ++d.digits[static_cast<size_t>(i)];
-        }
-    }
-    while (!d.digits.empty() && d.digits.back() == '0')
-        d.digits.pop_back();
-    return fromDecimal(d);
-}
-
-// A number as Oracle prints it without a format: no exponent, no trailing zeros, no zero before
-// the point (0.5 is ".5").
-std::string numberText(double value)
-{
-    if (std::isnan(value))
-        return "Nan";
-    if (std::isinf(value))
-        return value < 0 ? "-Inf" : "Inf";
-    const Decimal d = toDecimal(value);
-    if (d.digits.empty())
-        return "0";
-    std::string text = d.negative ? "-" : "";
-    const int count = static_cast<int>(d.digits.size());
-    if (d.point > 40 || d.point < -40) {
-        text += d.digits.substr(0, 1);
-        if (count > 1)
-            text += "." + d.digits.substr(1);
-        text += "E" + std::string(d.point - 1 >= 0 ? "+" : "-") + std::to_string(std::abs(d.point - 1));
-    } else if (d.point >= count) {
-        text += d.digits + std::string(static_cast<size_t>(d.point - count), '0');
-    } else if (d.point > 0) {
-        text += d.digits.substr(0, static_cast<size_t>(d.point)) + "." + d.digits.substr(static_cast<size_t>(d.point));
-    } else {
-        text += "." + std::string(static_cast<size_t>(-d.point), '0') + d.digits;
-    }
-    return text;
-}
-
 std::string valueText(sqlite3_value *value)
 {
     switch (sqlite3_value_type(value)) {
@@ -208,52 +85,6 @@ std::string valueText(sqlite3_value *value)
     default:
         return std::string(rawText(value));
     }
-}
-
-// Text to number as TO_NUMBER reads it: blanks around, a sign, digits with one point, an exponent.
-std::optional<double> parseNumber(std::string_view text)
-{
-    size_t begin = 0, end = text.size();
-    while (begin < end && text[begin] == ' ')
-        ++begin;
-    while (end > begin && text[end - 1] == ' ')
-        --end;
-    text = text.substr(begin, end - begin);
-    size_t i = 0;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        ++i;
-    size_t digits = 0;
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
-        ++i;
-        ++digits;
-    }
-    if (i < text.size() && text[i] == '.') {
-        ++i;
-        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
-            ++i;
-            ++digits;
-        }
-    }
-    if (digits == 0)
-        return std::nullopt;
-    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-        ++i;
-        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-            ++i;
-        size_t exponentDigits = 0;
-        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
-            ++i;
-            ++exponentDigits;
-        }
-        if (exponentDigits == 0)
-            return std::nullopt;
-    }
-    if (i != text.size())
-        return std::nullopt;
-    std::string_view number = text;
-    if (!number.empty() && number[0] == '+')
-        number.remove_prefix(1);
-    return parseDouble(number);
 }
 
 std::optional<double> valueNumber(sqlite3_value *value)
@@ -273,7 +104,7 @@ std::optional<double> valueNumber(sqlite3_value *value)
 // ---------------------------------------------------------------------------------------------
 // Results
 
-void resultError(sqlite3_context *context, const OracleError &error) { sqlite3_result_error(context, error.text, -1); }
+void resultError(sqlite3_context *context, const SqlFunctionError &error) { sqlite3_result_error(context, error.what(), -1); }
 
 void resultText(sqlite3_context *context, const std::string &text)
 {
@@ -370,526 +201,6 @@ std::string fromChars(const std::u32string &chars)
 std::u32string valueChars(sqlite3_value *value) { return toChars(valueText(value)); }
 
 void resultChars(sqlite3_context *context, const std::u32string &chars) { resultText(context, fromChars(chars)); }
-
-// ---------------------------------------------------------------------------------------------
-// Dates
-
-const QDate &epoch()
-{
-    static const QDate date(1899, 12, 30);
-    return date;
-}
-
-struct DateParts {
-    QDate date;
-    int seconds = 0;  // of the day
-};
-
-DateParts dateParts(double days)
-{
-    double whole = std::floor(days);
-    auto seconds = static_cast<long long>(std::llround((days - whole) * 86400.0));
-    if (seconds >= 86400) {
-        whole += 1;
-        seconds -= 86400;
-    }
-    return {epoch().addDays(static_cast<qint64>(whole)), static_cast<int>(seconds)};
-}
-
-double toDays(const QDate &date, int seconds) { return static_cast<double>(epoch().daysTo(date)) + seconds / 86400.0; }
-
-QDate addMonths(const QDate &date, int months, bool keepLastDay)
-{
-    QDate first(date.year(), date.month(), 1);
-    first = first.addMonths(months);
-    int day = date.day();
-    if (keepLastDay && date.day() == date.daysInMonth())
-        day = first.daysInMonth();
-    return QDate(first.year(), first.month(), std::min(day, first.daysInMonth()));
-}
-
-// Date model elements of TO_CHAR, TO_DATE, TRUNC and ROUND.
-enum class DateElement {
-    Literal, Year4, Year3, Year2, Year1, Month, MonthName, MonthAbbrev, Day, DayOfYear, DayOfWeek, DayName, DayAbbrev,
-    Hour24, Hour12, Minute, Second, SecondsOfDay, Meridian, Quarter, Julian, FillMode
-};
-
-struct DateToken {
-    DateElement element;
-    QString text;  // the literal, or the element as written (its case sets the case of names)
-};
-
-std::optional<std::vector<DateToken>> parseDateModel(const QString &model)
-{
-    struct Pattern {
-        const char *name;
-        DateElement element;
-    };
-    static const Pattern patterns[] = {
-        {"SYYYY", DateElement::Year4}, {"YYYY", DateElement::Year4},     {"RRRR", DateElement::Year4},
-        {"YYY", DateElement::Year3},   {"YY", DateElement::Year2},       {"RR", DateElement::Year2},
-        {"Y", DateElement::Year1},     {"MONTH", DateElement::MonthName}, {"MON", DateElement::MonthAbbrev},
-        {"MM", DateElement::Month},    {"DDD", DateElement::DayOfYear},  {"DD", DateElement::Day},
-        {"DAY", DateElement::DayName}, {"DY", DateElement::DayAbbrev},   {"D", DateElement::DayOfWeek},
-        {"HH24", DateElement::Hour24}, {"HH12", DateElement::Hour12},    {"HH", DateElement::Hour12},
-        {"MI", DateElement::Minute},   {"SSSSS", DateElement::SecondsOfDay}, {"SS", DateElement::Second},
-        {"AM", DateElement::Meridian}, {"PM", DateElement::Meridian},    {"A.M.", DateElement::Meridian},
-        {"P.M.", DateElement::Meridian}, {"Q", DateElement::Quarter},    {"J", DateElement::Julian},
-        {"FM", DateElement::FillMode}};
-    std::vector<DateToken> tokens;
-    qsizetype i = 0;
-    while (i < model.size()) {
-        const QChar c = model[i];
-        if (c == u'"') {
-            const qsizetype end = model.indexOf(u'"', i + 1);
-            if (end < 0)
-                return std::nullopt;
-            tokens.push_back({DateElement::Literal, model.mid(i + 1, end - i - 1)});
-            i = end + 1;
-            continue;
-        }
-        if (!c.isLetter()) {
-            if (c.isDigit())
-                return std::nullopt;
-            tokens.push_back({DateElement::Literal, QString(c)});
-            ++i;
-            continue;
-        }
-        bool matched = false;
-        for (const Pattern &pattern : patterns) {
-            const auto length = static_cast<qsizetype>(std::strlen(pattern.name));
-            if (model.mid(i, length).compare(QLatin1String(pattern.name), Qt::CaseInsensitive) == 0) {
-                tokens.push_back({pattern.element, model.mid(i, length)});
-                i += length;
-                matched = true;
-                break;
-            }
-        }
-        if (!matched)
-            return std::nullopt;
-    }
-    return tokens;
-}
-
-// Names follow the session's language, Brazilian Portuguese.
-const char *const kMonthNames[] = {"JANEIRO", "FEVEREIRO", "MARÇO",    "ABRIL",   "MAIO",     "JUNHO",
-                                   "JULHO",   "AGOSTO",    "SETEMBRO", "OUTUBRO", "NOVEMBRO", "DEZEMBRO"};
-const char *const kMonthAbbrevs[] = {"JAN", "FEV", "MAR", "ABR", "MAI", "JUN", "JUL", "AGO", "SET", "OUT", "NOV", "DEZ"};
-const char *const kDayNames[] = {"DOMINGO", "SEGUNDA-FEIRA", "TERÇA-FEIRA", "QUARTA-FEIRA", "QUINTA-FEIRA", "SEXTA-FEIRA", "SÁBADO"};
-const char *const kDayAbbrevs[] = {"DOM", "SEG", "TER", "QUA", "QUI", "SEX", "SÁB"};
-
-// Upper case, capitalised or lower case, as the element was written.
-QString nameInCase(const QString &name, const QString &written)
-{
-    if (written.size() >= 2 && written[0].isUpper() && written[1].isLower())
-        return name.left(1) + name.mid(1).toLower();
-    if (written[0].isLower())
-        return name.toLower();
-    return name;
-}
-
-int dayOfWeekSundayFirst(const QDate &date) { return date.dayOfWeek() % 7 + 1; }
-
-QString formatDate(double days, const std::vector<DateToken> &model)
-{
-    const DateParts parts = dateParts(days);
-    const QDate &date = parts.date;
-    const int hour = parts.seconds / 3600, minute = parts.seconds / 60 % 60, second = parts.seconds % 60;
-    bool fill = true;  // FM toggles the padding off and on
-    QString out;
-    auto number = [&](long long value, int width) {
-        QString text = QString::number(value);
-        if (fill && text.size() < width)
-            text = QString(width - text.size(), u'0') + text;
-        out += text;
-    };
-    auto name = [&](const char *text, const QString &written, int width) {
-        QString value = nameInCase(QString::fromUtf8(text), written);
-        if (fill && value.size() < width)
-            value += QString(width - value.size(), u' ');
-        out += value;
-    };
-    for (const DateToken &token : model) {
-        switch (token.element) {
-        case DateElement::Literal: out += token.text; break;
-        case DateElement::FillMode: fill = !fill; break;
-        case DateElement::Year4: number(date.year(), 4); break;
-        case DateElement::Year3: number(date.year() % 1000, 3); break;
-        case DateElement::Year2: number(date.year() % 100, 2); break;
-        case DateElement::Year1: number(date.year() % 10, 1); break;
-        case DateElement::Month: number(date.month(), 2); break;
-        case DateElement::MonthName: name(kMonthNames[date.month() - 1], token.text, 9); break;
-        case DateElement::MonthAbbrev: name(kMonthAbbrevs[date.month() - 1], token.text, 3); break;
-        case DateElement::Day: number(date.day(), 2); break;
-        case DateElement::DayOfYear: number(date.dayOfYear(), 3); break;
-        case DateElement::DayOfWeek: number(dayOfWeekSundayFirst(date), 1); break;
-        case DateElement::DayName: name(kDayNames[dayOfWeekSundayFirst(date) - 1], token.text, 13); break;
-        case DateElement::DayAbbrev: name(kDayAbbrevs[dayOfWeekSundayFirst(date) - 1], token.text, 3); break;
-        case DateElement::Hour24: number(hour, 2); break;
-        case DateElement::Hour12: number(hour % 12 == 0 ? 12 : hour % 12, 2); break;
-        case DateElement::Minute: number(minute, 2); break;
-        case DateElement::Second: number(second, 2); break;
-        case DateElement::SecondsOfDay: number(parts.seconds, 5); break;
-        case DateElement::Meridian: {
-            const bool dotted = token.text.contains(u'.');
-            QString text = hour < 12 ? (dotted ? QStringLiteral("A.M.") : QStringLiteral("AM"))
-                                     : (dotted ? QStringLiteral("P.M.") : QStringLiteral("PM"));
-            out += token.text[0].isLower() ? text.toLower() : text;
-            break;
-        }
-        case DateElement::Quarter: number((date.month() - 1) / 3 + 1, 1); break;
-        case DateElement::Julian: number(date.toJulianDay(), 7); break;
-        }
-    }
-    return out;
-}
-
-// TO_DATE: reads the text by the model; separators in the text match any separator of the model.
-std::optional<double> parseDate(const QString &text, const std::vector<DateToken> &model, const OracleError *&error)
-{
-    int year = QDate::currentDate().year(), month = QDate::currentDate().month(), day = 1;
-    int hour = 0, minute = 0, second = 0;
-    bool pm = false, meridian = false;
-    qsizetype pos = 0;
-    auto skipBlanks = [&] {
-        while (pos < text.size() && text[pos] == u' ')
-            ++pos;
-    };
-    auto readNumber = [&](int maxDigits, int &value) {
-        skipBlanks();
-        qsizetype start = pos;
-        bool negative = false;
-        if (pos < text.size() && (text[pos] == u'-' || text[pos] == u'+')) {
-            negative = text[pos] == u'-';
-            ++pos;
-            start = pos;
-        }
-        while (pos < text.size() && pos - start < maxDigits && text[pos].isDigit())
-            ++pos;
-        if (pos == start) {
-            error = &kNotNumeric;
-            return false;
-        }
-        value = text.mid(start, pos - start).toInt() * (negative ? -1 : 1);
-        return true;
-    };
-    auto readName = [&](const char *const *names, int count, int &value) {
-        skipBlanks();
-        for (int k = 0; k < count; ++k) {
-            const QString candidate = QString::fromUtf8(names[k]);
-            if (text.mid(pos, candidate.size()).compare(candidate, Qt::CaseInsensitive) == 0) {
-                value = k + 1;
-                pos += candidate.size();
-                return true;
-            }
-        }
-        error = &kInvalidMonth;
-        return false;
-    };
-    for (const DateToken &token : model) {
-        if (pos >= text.size())
-            break;  // a text shorter than its model leaves the rest at its defaults
-        int value = 0;
-        switch (token.element) {
-        case DateElement::Literal:
-            skipBlanks();
-            if (pos < text.size() && !text[pos].isLetterOrNumber())
-                ++pos;
-            else if (!token.text.trimmed().isEmpty()) {
-                error = &kLiteralMismatch;
-                return std::nullopt;
-            }
-            break;
-        case DateElement::FillMode: break;
-        case DateElement::Year4:
-            if (!readNumber(4, year))
-                return std::nullopt;
-            break;
-        case DateElement::Year3:
-        case DateElement::Year2:
-        case DateElement::Year1: {
-            const int digits = token.element == DateElement::Year3 ? 3 : token.element == DateElement::Year2 ? 2 : 1;
-            const qsizetype before = pos;
-            if (!readNumber(token.text.startsWith(u'R', Qt::CaseInsensitive) ? 4 : digits, value))
-                return std::nullopt;
-            if (token.text.startsWith(u'R', Qt::CaseInsensitive) && pos - before <= 2)
-                year = value < 50 ? 2000 + value : 1900 + value;
-            else if (pos - before <= digits && digits < 4) {
-                const int base = static_cast<int>(std::pow(10, digits));
-                year = QDate::currentDate().year() / base * base + value;
-            } else
-                year = value;
-            break;
-        }
-        case DateElement::Month:
-            if (!readNumber(2, month))
-                return std::nullopt;
-            break;
-        case DateElement::MonthName:
-            if (!readName(kMonthNames, 12, month))
-                return std::nullopt;
-            break;
-        case DateElement::MonthAbbrev:
-            if (!readName(kMonthAbbrevs, 12, month))
-                return std::nullopt;
-            break;
-        case DateElement::Day:
-            if (!readNumber(2, day))
-                return std::nullopt;
-            break;
-        case DateElement::Hour24:
-            if (!readNumber(2, hour))
-                return std::nullopt;
-            break;
-        case DateElement::Hour12:
-            if (!readNumber(2, hour))
-                return std::nullopt;
-            if (hour < 1 || hour > 12) {
-                error = &kInvalidHour;
-                return std::nullopt;
-            }
-            meridian = true;
-            break;
-        case DateElement::Minute:
-            if (!readNumber(2, minute))
-                return std::nullopt;
-            break;
-        case DateElement::Second:
-            if (!readNumber(2, second))
-                return std::nullopt;
-            break;
-        case DateElement::Meridian:
-            skipBlanks();
-            pm = text.mid(pos, 1).compare(QStringLiteral("P"), Qt::CaseInsensitive) == 0;
-            pos += token.text.size();
-            break;
-        default:
-            error = &kDateFormatNotRecognized;
-            return std::nullopt;
-        }
-    }
-    skipBlanks();
-    if (pos < text.size()) {
-        error = &kLiteralMismatch;
-        return std::nullopt;
-    }
-    if (meridian)
-        hour = hour % 12 + (pm ? 12 : 0);
-    if (year == 0 || year < -4713 || year > 9999) {
-        error = &kInvalidYear;
-        return std::nullopt;
-    }
-    if (month < 1 || month > 12) {
-        error = &kInvalidMonth;
-        return std::nullopt;
-    }
-    const QDate date(year, month, 1);
-    if (day < 1 || day > date.daysInMonth()) {
-        error = &kInvalidDay;
-        return std::nullopt;
-    }
-    if (hour < 0 || hour > 23) {
-        error = &kInvalidHour;
-        return std::nullopt;
-    }
-    if (minute < 0 || minute > 59) {
-        error = &kInvalidMinute;
-        return std::nullopt;
-    }
-    if (second < 0 || second > 59) {
-        error = &kInvalidSecond;
-        return std::nullopt;
-    }
-    return toDays(QDate(year, month, day), hour * 3600 + minute * 60 + second);
-}
-
-// TRUNC and ROUND of a date by a model ('DD', 'MM', 'YYYY', ...).
-std::optional<double> truncOrRoundDate(double days, const QString &model, bool round)
-{
-    const DateParts parts = dateParts(days);
-    const QDate &date = parts.date;
-    const QString unit = model.trimmed().toUpper();
-    auto is = [&](std::initializer_list<const char *> names) {
-        for (const char *name : names)
-            if (unit == QLatin1String(name))
-                return true;
-        return false;
-    };
-    if (is({"DD", "DDD", "J"}))
-        return toDays(round && parts.seconds >= 43200 ? date.addDays(1) : date, 0);
-    if (is({"MM", "MON", "MONTH", "RM"})) {
-        const QDate first(date.year(), date.month(), 1);
-        return toDays(round && date.day() >= 16 ? first.addMonths(1) : first, 0);
-    }
-    if (is({"YYYY", "SYYYY", "YYY", "YY", "Y", "YEAR", "SYEAR", "RRRR", "RR"})) {
-        const QDate first(date.year(), 1, 1);
-        return toDays(round && date.month() >= 7 ? first.addYears(1) : first, 0);
-    }
-    if (is({"Q"})) {
-        const QDate first(date.year(), (date.month() - 1) / 3 * 3 + 1, 1);
-        const bool up = round && (date.month() - first.month() == 2 || (date.month() - first.month() == 1 && date.day() >= 16));
-        return toDays(up ? first.addMonths(3) : first, 0);
-    }
-    if (is({"HH", "HH12", "HH24"})) {
-        const int hour = parts.seconds / 3600 + (round && parts.seconds % 3600 >= 1800 ? 1 : 0);
-        return toDays(date, 0) + hour / 24.0;
-    }
-    if (is({"MI"})) {
-        const int minute = parts.seconds / 60 + (round && parts.seconds % 60 >= 30 ? 1 : 0);
-        return toDays(date, 0) + minute / 1440.0;
-    }
-    return std::nullopt;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Number models of TO_CHAR: 9 0 , G . D, FM in front, S in front or behind, MI behind.
-
-struct NumberModel {
-    bool fill = true;
-    bool leadingSign = false, trailingSign = false, trailingMinus = false;
-    QString integer;   // 9 0 , G
-    int decimals = 0;  // digits after the point
-    QString fraction;  // 9 0 after the point
-    bool hasPoint = false;
-    QChar pointChar = u'.';
-    int length = 0;    // of the model without FM, for the overflow text
-};
-
-std::optional<NumberModel> parseNumberModel(const QString &text)
-{
-    NumberModel model;
-    QString body = text.toUpper();
-    if (body.startsWith(QLatin1String("FM"))) {
-        model.fill = false;
-        body.remove(0, 2);
-    }
-    model.length = static_cast<int>(body.size());
-    if (body.startsWith(u'S')) {
-        model.leadingSign = true;
-        body.remove(0, 1);
-    } else if (body.endsWith(QLatin1String("MI"))) {
-        model.trailingMinus = true;
-        body.chop(2);
-    } else if (body.endsWith(u'S')) {
-        model.trailingSign = true;
-        body.chop(1);
-    }
-    bool digits = false;
-    for (const QChar c : body) {
-        if (c == u'9' || c == u'0') {
-            digits = true;
-            (model.hasPoint ? model.fraction : model.integer) += c;
-        } else if (c == u',' || c == u'G') {
-            if (model.hasPoint)
-                return std::nullopt;
-            model.integer += u',';
-        } else if (c == u'.' || c == u'D') {
-            if (model.hasPoint)
-                return std::nullopt;
-            model.hasPoint = true;
-            model.pointChar = u'.';
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (!digits)
-        return std::nullopt;
-    model.decimals = static_cast<int>(model.fraction.size());
-    return model;
-}
-
-qsizetype firstNonBlank(const QString &text)
-{
-    for (qsizetype k = 0; k < text.size(); ++k)
-        if (text[k] != u' ')
-            return k;
-    return -1;
-}
-
-QString formatNumber(double value, const NumberModel &model)
-{
-    const double rounded = decimalRound(value, model.decimals, false);
-    const Decimal d = toDecimal(rounded);
-    const bool negative = d.negative;
-    // Integer digits and exactly `decimals` fraction digits.
-    std::string integerDigits, fractionDigits;
-    for (int k = 0; k < d.point && k < static_cast<int>(d.digits.size()); ++k)
-        integerDigits.push_back(d.digits[static_cast<size_t>(k)]);
-    if (d.point > static_cast<int>(d.digits.size()))
-        integerDigits.append(static_cast<size_t>(d.point - static_cast<int>(d.digits.size())), '0');
-    for (int k = 0; k < model.decimals; ++k) {
-        const int index = d.point + k;
-        fractionDigits.push_back(index >= 0 && index < static_cast<int>(d.digits.size()) ? d.digits[static_cast<size_t>(index)] : '0');
-    }
-
-    int digitPositions = 0;
-    int firstZero = -1;
-    for (qsizetype k = 0; k < model.integer.size(); ++k) {
-        if (model.integer[k] == u',')
-            continue;
-        if (model.integer[k] == u'0' && firstZero < 0)
-            firstZero = digitPositions;
-        ++digitPositions;
-    }
-    if (static_cast<int>(integerDigits.size()) > digitPositions)
-        return QString(model.length + 1, u'#');
-
-    // Integer part, right to left.
-    QString integer(model.integer.size(), u' ');
-    int digitIndex = digitPositions;
-    auto remaining = static_cast<int>(integerDigits.size());
-    for (qsizetype k = model.integer.size(); k-- > 0;) {
-        if (model.integer[k] == u',')
-            continue;
-        --digitIndex;
-        if (remaining > 0)
-            integer[k] = QChar::fromLatin1(integerDigits[static_cast<size_t>(--remaining)]);
-        else if (firstZero >= 0 && digitIndex >= firstZero)
-            integer[k] = u'0';
-    }
-    // A zero value with no fraction shows one zero.
-    if (integerDigits.empty() && model.decimals == 0 && firstZero < 0 && digitPositions > 0)
-        integer[integer.size() - 1] = u'0';
-    // Group separators only between printed digits.
-    bool printed = false;
-    for (qsizetype k = 0; k < model.integer.size(); ++k) {
-        if (model.integer[k] == u',')
-            integer[k] = printed ? u',' : u' ';
-        else if (integer[k] != u' ')
-            printed = true;
-    }
-
-    QString fraction;
-    if (model.hasPoint) {
-        fraction += model.pointChar;
-        fraction += QString::fromStdString(fractionDigits);
-        if (!model.fill) {
-            // FM drops trailing zeros that stand on 9 positions.
-            while (fraction.size() > 1 && fraction.back() == u'0' && model.fraction[fraction.size() - 2] == u'9')
-                fraction.chop(1);
-        }
-    }
-
-    QString body = integer + fraction;
-    QString out;
-    if (model.leadingSign || model.trailingSign || model.trailingMinus) {
-        const QChar sign = negative ? u'-' : u'+';
-        if (model.leadingSign) {
-            const qsizetype first = firstNonBlank(body);
-            out = first <= 0 ? QString(sign) + body : body.left(first) + sign + body.mid(first);
-        } else if (model.trailingSign) {
-            out = body + sign;
-        } else {
-            out = body + (negative ? u'-' : u' ');
-        }
-    } else {
-        out = u' ' + body;
-        const qsizetype first = firstNonBlank(out);
-        if (negative && first > 0)
-            out[first - 1] = u'-';
-    }
-    return model.fill ? out : out.trimmed();
-}
 
 // ---------------------------------------------------------------------------------------------
 // Functions
@@ -1036,26 +347,10 @@ void fnGreatest(sqlite3_context *context, int argc, sqlite3_value **argv) { fnGr
 void fnLeast(sqlite3_context *context, int argc, sqlite3_value **argv) { fnGreatestLeast(context, argc, argv, false); }
 
 // Runs once per row wherever a select list writes a || b: whole numbers and texts are appended in
-// place. Most results are short and are put together on the stack; a long one moves to the heap.
-// No thread_local buffer: an object with a thread-storage destructor keeps the C library from ever
-// unloading the module.
+// place, into SQLite's own string builder, whose buffer becomes the result without a copy.
 void fnConcat(sqlite3_context *context, int argc, sqlite3_value **argv)
 {
-    char shortText[256];
-    std::size_t length = 0;
-    std::string longText;
-    const auto append = [&](std::string_view piece) {
-        if (piece.empty())
-            return;
-        if (longText.empty() && length + piece.size() <= sizeof shortText) {
-            std::memcpy(shortText + length, piece.data(), piece.size());
-            length += piece.size();
-            return;
-        }
-        if (longText.empty())
-            longText.assign(shortText, length);
-        longText += piece;
-    };
+    sqlite3_str *text = sqlite3_str_new(sqlite3_context_db_handle(context));
     for (int k = 0; k < argc; ++k) {
         switch (sqlite3_value_type(argv[k])) {
         case SQLITE_NULL:
@@ -1063,22 +358,39 @@ void fnConcat(sqlite3_context *context, int argc, sqlite3_value **argv)
         case SQLITE_INTEGER: {
             char digits[24];
             const auto end = std::to_chars(digits, digits + sizeof digits, sqlite3_value_int64(argv[k])).ptr;
-            append(std::string_view(digits, std::size_t(end - digits)));
+            sqlite3_str_append(text, digits, static_cast<int>(end - digits));
             break;
         }
-        case SQLITE_FLOAT:
-            append(numberText(sqlite3_value_double(argv[k])));
+        case SQLITE_FLOAT: {
+            std::string number;
+            try {
+                number = numberText(sqlite3_value_double(argv[k]));
+            } catch (...) {
+                sqlite3_free(sqlite3_str_finish(text));
+                throw;
+            }
+            sqlite3_str_append(text, number.data(), static_cast<int>(number.size()));
             break;
-        default:
-            append(rawText(argv[k]));
+        }
+        default: {
+            const std::string_view raw = rawText(argv[k]);
+            sqlite3_str_append(text, raw.data(), static_cast<int>(raw.size()));
             break;
+        }
         }
     }
-    if (!longText.empty())
-        return resultText(context, longText);
-    if (length == 0)
+    const int length = sqlite3_str_length(text);
+    const int status = sqlite3_str_errcode(text);
+    char *result = sqlite3_str_finish(text);
+    if (status == SQLITE_NOMEM)
+        return sqlite3_result_error_nomem(context);
+    if (status != SQLITE_OK)
+        return sqlite3_result_error_toobig(context);
+    if (length == 0) {
+        sqlite3_free(result);
         return sqlite3_result_null(context);
-    sqlite3_result_text(context, shortText, static_cast<int>(length), SQLITE_TRANSIENT);
+    }
+    sqlite3_result_text(context, result, length, sqlite3_free);
 }
 
 void fnToChar(sqlite3_context *context, int argc, sqlite3_value **argv)
@@ -1143,7 +455,7 @@ void fnToDate(sqlite3_context *context, int argc, sqlite3_value **argv)
     const auto model = parseDateModel(format);
     if (!model)
         return resultError(context, kDateFormatNotRecognized);
-    const OracleError *error = &kLiteralMismatch;
+    const SqlFunctionError *error = &kLiteralMismatch;
     const auto days = parseDate(text, *model, error);
     if (!days)
         return resultError(context, *error);
@@ -1196,7 +508,7 @@ void truncOrRound(sqlite3_context *context, int argc, sqlite3_value **argv, bool
         const auto places = valueNumber(argv[1]);
         if (!places)
             return resultError(context, kInvalidNumber);
-        decimals = static_cast<int>(std::trunc(*places));
+        decimals = checkedInt32(*places);
     }
     if (sqlite3_value_type(argv[0]) == SQLITE_INTEGER && decimals >= 0)
         return sqlite3_result_int64(context, sqlite3_value_int64(argv[0]));
@@ -1218,7 +530,7 @@ void fnAddMonths(sqlite3_context *context, int, sqlite3_value **argv)
     if (!days || !months)
         return resultError(context, kInvalidNumber);
     const DateParts parts = dateParts(*days);
-    resultDate(context, toDays(addMonths(parts.date, static_cast<int>(std::trunc(*months)), true), parts.seconds));
+    resultDate(context, toDays(addMonths(parts.date, checkedInt32(*months), true), parts.seconds));
 }
 
 void fnLastDay(sqlite3_context *context, int, sqlite3_value **argv)
@@ -1240,10 +552,11 @@ void pad(sqlite3_context *context, int argc, sqlite3_value **argv, bool left)
     const auto lengthValue = valueNumber(argv[1]);
     if (!lengthValue)
         return resultError(context, kInvalidNumber);
-    const double wanted = std::trunc(*lengthValue);
+    const std::int32_t wanted = checkedInt32(*lengthValue);
     if (wanted < 1)
         return sqlite3_result_null(context);
-    const auto length = static_cast<size_t>(std::min(wanted, 32767.0));
+    // Oracle's longest text.
+    const auto length = static_cast<size_t>(std::min(wanted, 32767));
     std::u32string text = valueChars(argv[0]);
     if (text.size() >= length) {
         text.resize(length);
@@ -1270,7 +583,7 @@ void fnSubstr(sqlite3_context *context, int argc, sqlite3_value **argv)
         return resultError(context, kInvalidNumber);
     const std::u32string text = valueChars(argv[0]);
     const auto size = static_cast<long long>(text.size());
-    auto position = static_cast<long long>(std::trunc(*positionValue));
+    long long position = checkedInt32(*positionValue);
     if (position == 0)
         position = 1;
     const long long start = position > 0 ? position - 1 : size + position;
@@ -1278,7 +591,7 @@ void fnSubstr(sqlite3_context *context, int argc, sqlite3_value **argv)
         return sqlite3_result_null(context);
     long long count = size - start;
     if (argc > 2) {
-        const auto wanted = static_cast<long long>(std::trunc(std::min(*lengthValue, 1e15)));
+        const long long wanted = checkedInt32(*lengthValue);
         if (wanted < 1)
             return sqlite3_result_null(context);
         count = std::min(count, wanted);
@@ -1342,13 +655,13 @@ void fnInstr(sqlite3_context *context, int argc, sqlite3_value **argv)
         const auto value = valueNumber(argv[2]);
         if (!value)
             return resultError(context, kInvalidNumber);
-        position = static_cast<long long>(std::trunc(*value));
+        position = checkedInt32(*value);
     }
     if (argc > 3) {
         const auto value = valueNumber(argv[3]);
         if (!value)
             return resultError(context, kInvalidNumber);
-        occurrence = static_cast<long long>(std::trunc(*value));
+        occurrence = checkedInt32(*value);
         if (occurrence < 1)
             return resultError(context, kOutOfRange);
     }
@@ -1515,50 +828,50 @@ const std::vector<Function> &functions()
 {
     static const std::vector<Function> table = {
         // Deterministic: computed once per execution of a statement, as Oracle reads its clock once.
-        {"SYSDATE", 0, fnSysdate, kPure | SQLITE_RESULT_SUBTYPE},
-        {"NVL", 2, fnNvl, kDateResult},
-        {"NVL2", 3, fnNvl2, kDateResult},
-        {"DECODE", -1, fnDecode, kDateResult},
-        {"GREATEST", -1, fnGreatest, kDateResult},
-        {"LEAST", -1, fnLeast, kDateResult},
-        {"CONCAT", -1, fnConcat, kPure},
-        {"TO_CHAR", 1, fnToChar, kReadsSubtype},
-        {"TO_CHAR", 2, fnToChar, kReadsSubtype},
-        {"TO_NUMBER", 1, fnToNumber, kPure},
-        {"TO_NUMBER", 2, fnToNumber, kPure},
-        {"TO_DATE", 1, fnToDate, kDateResult},
-        {"TO_DATE", 2, fnToDate, kDateResult},
-        {"TRUNC", 1, fnTrunc, kDateResult},
-        {"TRUNC", 2, fnTrunc, kDateResult},
-        {"ROUND", 1, fnRound, kDateResult},
-        {"ROUND", 2, fnRound, kDateResult},
-        {"ADD_MONTHS", 2, fnAddMonths, kDateResult},
-        {"LAST_DAY", 1, fnLastDay, kDateResult},
-        {"LPAD", 2, fnLpad, kPure},
-        {"LPAD", 3, fnLpad, kPure},
-        {"RPAD", 2, fnRpad, kPure},
-        {"RPAD", 3, fnRpad, kPure},
-        {"SUBSTR", 2, fnSubstr, kPure},
-        {"SUBSTR", 3, fnSubstr, kPure},
-        {"TRIM", 1, fnTrim, kPure},
-        {"LTRIM", 1, fnLtrim, kPure},
-        {"LTRIM", 2, fnLtrim, kPure},
-        {"RTRIM", 1, fnRtrim, kPure},
-        {"RTRIM", 2, fnRtrim, kPure},
-        {"UPPER", 1, fnUpper, kPure},
-        {"LOWER", 1, fnLower, kPure},
-        {"LENGTH", 1, fnLength, kPure},
-        {"INSTR", 2, fnInstr, kPure},
-        {"INSTR", 3, fnInstr, kPure},
-        {"INSTR", 4, fnInstr, kPure},
-        {"REPLACE", 2, fnReplace, kPure},
-        {"REPLACE", 3, fnReplace, kPure},
-        {"MOD", 2, fnMod, kPure},
-        {"ABS", 1, fnAbs, kPure},
-        {"FLOOR", 1, fnFloor, kPure},
-        {"CEIL", 1, fnCeil, kPure},
-        {"LIKE", 2, fnLike, kPure},
-        {"LIKE", 3, fnLike, kPure},
+        {"SYSDATE", 0, guarded<fnSysdate>, kPure | SQLITE_RESULT_SUBTYPE},
+        {"NVL", 2, guarded<fnNvl>, kDateResult},
+        {"NVL2", 3, guarded<fnNvl2>, kDateResult},
+        {"DECODE", -1, guarded<fnDecode>, kDateResult},
+        {"GREATEST", -1, guarded<fnGreatest>, kDateResult},
+        {"LEAST", -1, guarded<fnLeast>, kDateResult},
+        {"CONCAT", -1, guarded<fnConcat>, kPure},
+        {"TO_CHAR", 1, guarded<fnToChar>, kReadsSubtype},
+        {"TO_CHAR", 2, guarded<fnToChar>, kReadsSubtype},
+        {"TO_NUMBER", 1, guarded<fnToNumber>, kPure},
+        {"TO_NUMBER", 2, guarded<fnToNumber>, kPure},
+        {"TO_DATE", 1, guarded<fnToDate>, kDateResult},
+        {"TO_DATE", 2, guarded<fnToDate>, kDateResult},
+        {"TRUNC", 1, guarded<fnTrunc>, kDateResult},
+        {"TRUNC", 2, guarded<fnTrunc>, kDateResult},
+        {"ROUND", 1, guarded<fnRound>, kDateResult},
+        {"ROUND", 2, guarded<fnRound>, kDateResult},
+        {"ADD_MONTHS", 2, guarded<fnAddMonths>, kDateResult},
+        {"LAST_DAY", 1, guarded<fnLastDay>, kDateResult},
+        {"LPAD", 2, guarded<fnLpad>, kPure},
+        {"LPAD", 3, guarded<fnLpad>, kPure},
+        {"RPAD", 2, guarded<fnRpad>, kPure},
+        {"RPAD", 3, guarded<fnRpad>, kPure},
+        {"SUBSTR", 2, guarded<fnSubstr>, kPure},
+        {"SUBSTR", 3, guarded<fnSubstr>, kPure},
+        {"TRIM", 1, guarded<fnTrim>, kPure},
+        {"LTRIM", 1, guarded<fnLtrim>, kPure},
+        {"LTRIM", 2, guarded<fnLtrim>, kPure},
+        {"RTRIM", 1, guarded<fnRtrim>, kPure},
+        {"RTRIM", 2, guarded<fnRtrim>, kPure},
+        {"UPPER", 1, guarded<fnUpper>, kPure},
+        {"LOWER", 1, guarded<fnLower>, kPure},
+        {"LENGTH", 1, guarded<fnLength>, kPure},
+        {"INSTR", 2, guarded<fnInstr>, kPure},
+        {"INSTR", 3, guarded<fnInstr>, kPure},
+        {"INSTR", 4, guarded<fnInstr>, kPure},
+        {"REPLACE", 2, guarded<fnReplace>, kPure},
+        {"REPLACE", 3, guarded<fnReplace>, kPure},
+        {"MOD", 2, guarded<fnMod>, kPure},
+        {"ABS", 1, guarded<fnAbs>, kPure},
+        {"FLOOR", 1, guarded<fnFloor>, kPure},
+        {"CEIL", 1, guarded<fnCeil>, kPure},
+        {"LIKE", 2, guarded<fnLike>, kPure},
+        {"LIKE", 3, guarded<fnLike>, kPure},
     };
     return table;
 }

@@ -5,6 +5,7 @@
 #include "platform/db/date_time.h"
 #include "platform/db/oracle_dialect.h"
 #include "platform/db/result_types.h"
+#include "platform/db/sql_lexer.h"
 #include "platform/db/sql_params.h"
 
 #include <QLocale>
@@ -131,27 +132,17 @@ bool isDateDeclType(const char *declType)
     return type == "DATE" || type == "DATETIME" || type.startsWith("TIMESTAMP");
 }
 
-// True when what is left of a statement text holds no further statement: blanks, semicolons and
-// comments only.
-bool onlyBlanksLeft(const char *p, const char *end)
+// The length in UTF-8 bytes of a statement text up to the end of its last statement: past it only
+// blanks, comments and semicolons follow.
+qsizetype statementsEnd(const QString &sql)
 {
-    while (p < end) {
-        const char c = *p;
-        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v' || c == ';') {
-            ++p;
-        } else if (c == '-' && p + 1 < end && p[1] == '-') {
-            while (p < end && *p != '\n')
-                ++p;
-        } else if (c == '/' && p + 1 < end && p[1] == '*') {
-            p += 2;
-            while (p + 1 < end && !(p[0] == '*' && p[1] == '/'))
-                ++p;
-            p = p + 1 < end ? p + 2 : end;
-        } else {
-            return false;
-        }
-    }
-    return true;
+    SqlLexer lexer(sql);
+    SqlToken token;
+    qsizetype end = 0;
+    while (lexer.nextSignificant(token))
+        if (!(token.kind == SqlTokenKind::Punct && lexer.text(token) == u";"))
+            end = token.end();
+    return QStringView(sql).left(end).toUtf8().size();
 }
 
 [[noreturn]] void throwSqliteError(sqlite3 *handle)
@@ -159,12 +150,9 @@ bool onlyBlanksLeft(const char *p, const char *end)
     throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(handle)), sqlite3_extended_errcode(handle));
 }
 
-QString formatFloat(double value)
-{
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(value, 'g', 15);
-}
+// Numbers cross the query layer in the C locale, as the database writes them (TO_CHAR's "1.5" and a
+// column's 1.5 read alike whatever the user's locale); only display formats use the user's.
+QString formatFloat(double value) { return QString::number(value, 'g', 15); }
 
 QString formatDateTime(const QDateTime &value)
 {
@@ -177,11 +165,11 @@ QString formatDateTime(const QDateTime &value)
 
 bool parseNumber(const QString &text, double &out)
 {
+    // "1.234" is one and a bit, never a thousand and something, whatever the user's locale.
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::RejectGroupSeparator);
     bool ok = false;
-    const QString trimmed = text.trimmed();
-    out = QLocale().toDouble(trimmed, &ok);
-    if (!ok)
-        out = QLocale::c().toDouble(trimmed, &ok);
+    out = c.toDouble(text.trimmed(), &ok);
     return ok;
 }
 
@@ -322,6 +310,7 @@ struct Prepared {
     QByteArray sql;  // the text SQLite runs
     std::vector<sqlite3_stmt *> statements;
     qsizetype tail = 0;  // where the first statement not yet prepared starts in `sql`
+    qsizetype end = 0;   // where the last statement ends in `sql`
     bool complete = false;
 
     // Result columns the text shows to be dates, for the parameter types they were worked out with.
@@ -727,7 +716,9 @@ void Query::run(bool wantRows)
             d->cache.erase(d->cache.begin());
         auto entry = std::make_unique<Prepared>();
         entry->key = d->parsed.executable;
-        entry->sql = rewriteOracleSql(d->parsed.executable).toUtf8();
+        const QString rewritten = rewriteOracleSql(d->parsed.executable);
+        entry->sql = rewritten.toUtf8();
+        entry->end = statementsEnd(rewritten);
         d->cache.push_back(std::move(entry));
         prepared = d->cache.back().get();
     }
@@ -750,7 +741,7 @@ void Query::run(bool wantRows)
             }
             ++d->prepareCount;
             prepared->statements.push_back(statement);
-            prepared->complete = onlyBlanksLeft(rest, end);
+            prepared->complete = prepared->tail >= prepared->end;
         }
         return prepared->statements[index];
     };

@@ -51,7 +51,9 @@ public:
     FieldType type() const;       // of the current value; Null when the value is null
     bool isNull() const;
     const QVariant &value() const;  // QVariant() for null; QDateTime for dates
-    qint64 asInteger() const;       // null -> 0; floats are truncated
+    // Numbers convert to and from text in the C locale ("1.5"), whatever the user's locale: text
+    // that crosses the query layer reads the same everywhere. Display formats are the report's.
+    qint64 asInteger() const;       // null -> 0; floats are truncated; DatabaseError beyond 64 bits
     double asFloat() const;         // null -> 0
     QString asString() const;       // null -> empty; dates as dd/mm/yyyy[ hh:nn:ss]
     QDateTime asDateTime() const;   // null -> invalid

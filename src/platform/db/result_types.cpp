@@ -1,5 +1,7 @@
 #include "platform/db/result_types.h"
 
+#include "platform/db/sql_lexer.h"
+
 #include <QHash>
 #include <optional>
 
@@ -13,62 +15,44 @@ struct Token {
     int param = 0;
 };
 
+// Quoted text without its quotes, a doubled quote inside standing for one.
+QString unquoted(QStringView quoted)
+{
+    const QChar quote = quoted.front();
+    QStringView inner = quoted.mid(1);
+    if (inner.size() > 0 && inner.back() == quote)
+        inner.chop(1);
+    QString text = inner.toString();
+    text.replace(QString(2, quote), QString(quote));
+    return text;
+}
+
 std::vector<Token> tokenize(const QString &sql)
 {
     std::vector<Token> tokens;
-    const qsizetype n = sql.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const QChar c = sql.at(i);
-        if (c.isSpace()) {
-            ++i;
-        } else if (c == QLatin1Char('-') && i + 1 < n && sql.at(i + 1) == QLatin1Char('-')) {
-            const qsizetype end = sql.indexOf(QLatin1Char('\n'), i);
-            i = end < 0 ? n : end;
-        } else if (c == QLatin1Char('/') && i + 1 < n && sql.at(i + 1) == QLatin1Char('*')) {
-            const qsizetype end = sql.indexOf(QLatin1String("*/"), i + 2);
-            i = end < 0 ? n : end + 2;
-        } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            QString text;
-            qsizetype j = i + 1;
-            while (j < n) {
-                if (sql.at(j) == c) {
-                    if (j + 1 < n && sql.at(j + 1) == c) {
-                        text.append(c);
-                        j += 2;
-                        continue;
-                    }
-                    break;
-                }
-                text.append(sql.at(j++));
-            }
-            tokens.push_back({c == QLatin1Char('"') ? Token::Quoted : Token::String, text});
-            i = j + 1;
-        } else if (c.isLetter() || c == QLatin1Char('_')) {
-            qsizetype j = i;
-            while (j < n && (sql.at(j).isLetterOrNumber() || sql.at(j) == QLatin1Char('_') || sql.at(j) == QLatin1Char('$')
-                             || sql.at(j) == QLatin1Char('#')))
-                ++j;
-            tokens.push_back({Token::Ident, sql.mid(i, j - i).toUpper()});
-            i = j;
-        } else if (c.isDigit() || (c == QLatin1Char('.') && i + 1 < n && sql.at(i + 1).isDigit())) {
-            qsizetype j = i;
-            while (j < n && (sql.at(j).isDigit() || sql.at(j) == QLatin1Char('.')))
-                ++j;
-            tokens.push_back({Token::Number, sql.mid(i, j - i)});
-            i = j;
-        } else if (c == QLatin1Char('?')) {
-            qsizetype j = i + 1;
-            while (j < n && sql.at(j).isDigit())
-                ++j;
-            tokens.push_back({Token::Param, sql.mid(i, j - i), sql.mid(i + 1, j - i - 1).toInt()});
-            i = j;
-        } else if (c == QLatin1Char('|') && i + 1 < n && sql.at(i + 1) == QLatin1Char('|')) {
-            tokens.push_back({Token::Punct, QStringLiteral("||")});
-            i += 2;
-        } else {
-            tokens.push_back({Token::Punct, QString(c)});
-            ++i;
+    SqlLexer lexer(sql);
+    SqlToken token;
+    while (lexer.nextSignificant(token)) {
+        const QStringView text = lexer.text(token);
+        switch (token.kind) {
+        case SqlTokenKind::Word:
+            tokens.push_back({Token::Ident, text.toString().toUpper()});
+            break;
+        case SqlTokenKind::QuotedIdent:
+            tokens.push_back({Token::Quoted, unquoted(text)});
+            break;
+        case SqlTokenKind::String:
+            tokens.push_back({Token::String, unquoted(text)});
+            break;
+        case SqlTokenKind::Number:
+            tokens.push_back({Token::Number, text.toString()});
+            break;
+        case SqlTokenKind::Param:
+            tokens.push_back({Token::Param, text.toString(), text.front() == u'?' ? text.mid(1).toInt() : 0});
+            break;
+        default:
+            tokens.push_back({Token::Punct, text.toString()});
+            break;
         }
     }
     return tokens;
@@ -91,10 +75,27 @@ struct Source {
 
 class Analyzer {
 public:
-    Analyzer(const std::vector<Token> &tokens, const ResultTypeContext &context) : t(tokens), context(context) {}
+    Analyzer(const std::vector<Token> &tokens, const ResultTypeContext &context)
+        : t(tokens), context(context), closeOf(tokens.size(), -1)
+    {
+        // Each parenthesis's partner, found once: looking for it at every visit would make the analysis
+        // quadratic in the statement's length.
+        std::vector<int> open;
+        for (int i = 0; i < int(t.size()); ++i) {
+            if (isPunct(i, "(")) {
+                open.push_back(i);
+            } else if (isPunct(i, ")") && !open.empty()) {
+                closeOf[std::size_t(open.back())] = i;
+                open.pop_back();
+            }
+        }
+    }
 
     std::optional<std::vector<Column>> query(int b, int e)
     {
+        const Level level(depth);
+        if (level.tooDeep())
+            return std::nullopt;
         while (b < e && isPunct(b, "(") && matching(b) == e - 1) {
             ++b;
             --e;
@@ -152,17 +153,21 @@ private:
     }
     const QString &text(int i) const { return t[std::size_t(i)].text; }
 
-    int matching(int open) const
-    {
-        int depth = 0;
-        for (int i = open; i < int(t.size()); ++i) {
-            if (isPunct(i, "("))
-                ++depth;
-            else if (isPunct(i, ")") && --depth == 0)
-                return i;
-        }
-        return -1;
-    }
+    std::vector<int> closeOf;  // for each "(", its ")" or -1
+    int depth = 0;              // of the analysis's own recursion
+
+    int matching(int open) const { return open >= 0 && open < int(t.size()) ? closeOf[std::size_t(open)] : -1; }
+
+    // Counts one level of the analysis's recursion for as long as it lives; the analysis gives up
+    // past kMaxSqlNesting levels instead of running out of stack.
+    struct Level {
+        explicit Level(int &depth) : depth_(depth) { ++depth_; }
+        ~Level() { --depth_; }
+        Level(const Level &) = delete;
+        Level &operator=(const Level &) = delete;
+        bool tooDeep() const { return depth_ > 3 * kMaxSqlNesting; }
+        int &depth_;
+    };
 
     // Top-level positions in [b, e) where `pred` holds, skipping parenthesised parts.
     template <typename Pred>
@@ -365,6 +370,9 @@ private:
 
     Type type(int b, int e)
     {
+        const Level level(depth);
+        if (level.tooDeep())
+            return Type::Other;
         while (b < e && isPunct(b, "(") && matching(b) == e - 1) {
             ++b;
             --e;

@@ -60,8 +60,8 @@ bool tcpPortAnswers(const QByteArray &host, int port) {
             pollfd wait{fd, POLLOUT, 0};
             int error = 0;
             socklen_t size = sizeof error;
-            answers = ::poll(&wait, 1, 2000) == 1 && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 &&
-                      error == 0;
+            answers =
+                ::poll(&wait, 1, 2000) == 1 && ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) == 0 && error == 0;
         }
         ::close(fd);
     }

@@ -192,6 +192,62 @@ TEST(OracleRewrite, ConcatenationTakesNullAsEmptyText)
     });
 }
 
+// Oracle's LIKE tells case apart; it runs as ORA_LIKE(value, pattern[, escape]) so that SQLite's own
+// like() stays as the host knows it.
+TEST(OracleRewrite, LikeCallsTheOracleComparison)
+{
+    expectRewrites({
+        {"WHERE UPPER(A.NOME) LIKE '%' || ?1 || '%'", "WHERE ORA_LIKE(ORA_UPPER(A.NOME), ORA_CONCAT('%', ?1, '%'))"},
+        {"WHERE X NOT LIKE 'a%' AND Y = 1", "WHERE NOT ORA_LIKE(X, 'a%') AND Y = 1"},
+        {"WHERE NOT X LIKE 'a%'", "WHERE NOT ORA_LIKE(X, 'a%')"},
+        {"WHERE X LIKE 'a!%' ESCAPE '!' OR Z = 2", "WHERE ORA_LIKE(X, 'a!%', '!') OR Z = 2"},
+        {"SELECT CASE WHEN A LIKE 'x' THEN 1 END FROM T", "SELECT CASE WHEN ORA_LIKE(A, 'x') THEN 1 END FROM T"},
+        {"WHERE (A || B) LIKE C AND A + 1 LIKE '2%'", "WHERE ORA_LIKE((ORA_CONCAT(A, B)), C) AND ORA_LIKE(A + 1, '2%')"},
+        {"WHERE T.X LIKE :P", "WHERE ORA_LIKE(T.X, :P)"},
+        {"SELECT X LIKE 'a' FLAG, 2 FROM T", "SELECT ORA_LIKE(X, 'a') FLAG, 2 FROM T"},
+        // Inside literals, quoted names and comments nothing changes.
+        {"SELECT 'a LIKE b', \"LIKE\" /* x LIKE y */ FROM T", "SELECT 'a LIKE b', \"LIKE\" /* x LIKE y */ FROM T"},
+    });
+    EXPECT_THROW(rewriteOracleSql(QStringLiteral("SELECT * FROM T WHERE LIKE 'x'")), DatabaseError);
+    EXPECT_THROW(rewriteOracleSql(QStringLiteral("SELECT * FROM T WHERE X LIKE")), DatabaseError);
+}
+
+// Nesting deeper than the rewrite follows is refused with a message, never a stack overflow.
+TEST(OracleRewrite, DeepNestingIsRefusedWithAMessage)
+{
+    const int depth = 10000;
+    const QString parentheses = QStringLiteral("SELECT ") + QString(depth, u'(') + u'1' + QString(depth, u')');
+    QString cases = QStringLiteral("SELECT ");
+    for (int i = 0; i < depth; ++i)
+        cases += QStringLiteral("CASE WHEN 1 = 1 THEN ");
+    cases += u'1';
+    for (int i = 0; i < depth; ++i)
+        cases += QStringLiteral(" END");
+    for (const QString &sql : {parentheses, cases}) {
+        try {
+            rewriteOracleSql(sql);
+            ADD_FAILURE() << "no error for " << sql.left(30).toStdString();
+        } catch (const DatabaseError &error) {
+            EXPECT_NE(error.message().indexOf(QStringLiteral("nested too deeply")), -1) << error.message().toStdString();
+        }
+    }
+    // What the module writes nests far less, and passes.
+    EXPECT_EQ(rewriteOracleSql(QStringLiteral("SELECT ") + QString(50, u'(') + u'1' + QString(50, u')')),
+              QStringLiteral("SELECT ") + QString(50, u'(') + u'1' + QString(50, u')'));
+    // Many CASE words without their END, and many ORDER BY items, are read in one pass each.
+    QString words = QStringLiteral("SELECT 1 FROM T WHERE ");
+    for (int i = 0; i < 20000; ++i)
+        words += QStringLiteral("CASE ");
+    EXPECT_EQ(rewriteOracleSql(words), words);
+    QString order = QStringLiteral("SELECT 1 FROM T ORDER BY C");
+    QString expected = order + QStringLiteral(" NULLS LAST");
+    for (int i = 0; i < 20000; ++i) {
+        order += QStringLiteral(", C");
+        expected += QStringLiteral(", C NULLS LAST");
+    }
+    EXPECT_EQ(rewriteOracleSql(order), expected);
+}
+
 TEST(OracleRewrite, NullsSortAfterValuesAsInOracle)
 {
     expectRewrites({
@@ -348,6 +404,24 @@ protected:
 
     sqlite3 *db = nullptr;
 };
+
+// SQLite takes at most 127 arguments in one call: a long chain of || still works, and its operands
+// keep Oracle's null rule.
+TEST_F(OracleOnSqlite, LongConcatenationChains)
+{
+    for (const int operands : {2, 64, 65, 127, 128, 129, 300}) {
+        QString sql = QStringLiteral("SELECT 1");
+        std::string expected = "1";
+        for (int k = 2; k <= operands; ++k) {
+            // Every third operand is null and adds nothing.
+            sql += k % 3 == 0 ? QStringLiteral(" || NULL") : QStringLiteral(" || %1").arg(k);
+            if (k % 3 != 0)
+                expected += std::to_string(k);
+        }
+        EXPECT_EQ(rows((sql + QStringLiteral(" FROM DUAL")).toUtf8().constData()), std::vector<std::string>{expected})
+            << operands << " operands";
+    }
+}
 
 TEST_F(OracleOnSqlite, CompanyCaptionOfTheSummaryQueries)
 {

@@ -439,6 +439,47 @@ TEST_F(OracleFunctions, LikeIsCaseSensitiveWithOracleWildcards)
     });
 }
 
+// Whole-number arguments out of range and dates outside Oracle's years raise Oracle's errors instead
+// of wrapping around or reading past a table.
+TEST_F(OracleFunctions, OutOfRangeArgumentsRaiseOraclesErrors)
+{
+    const Value overflow = error("ORA-01426: numeric overflow");
+    const Value badYear = error("ORA-01841: (full) year must be between -4713 and +9999, and not be 0");
+    expectAll({
+        {"ROUND(1.5, 1e10)", overflow},
+        {"TRUNC(1.5, -1e10)", overflow},
+        {"ROUND(1.5, 2147483648)", overflow},
+        {"SUBSTR('abc', 1e20)", overflow},
+        {"SUBSTR('abc', 1, 1e20)", overflow},
+        {"LPAD('a', 1e20)", overflow},
+        {"RPAD('a', -1e20, 'x')", overflow},
+        {"INSTR('abc', 'b', 1e20)", overflow},
+        {"INSTR('abc', 'b', 1, 1e20)", overflow},
+        {"ADD_MONTHS(%D, 1e20)", overflow},
+        {"TO_NUMBER('1e999')", overflow},
+        // 1.79...e308 rounded to its first digit is 2e308, past the largest double.
+        {"ROUND(1.7976931348623157e308, -308)", overflow},
+        // 2024 + 100000 / 12 is the year 10357; 2024 - 90000 / 12 is 5476 BC.
+        {"ADD_MONTHS(%D, 100000)", badYear},
+        {"ADD_MONTHS(%D, -90000)", badYear},
+        {"TO_CHAR(1e300, 'MONTH')", badYear},
+        {"TO_CHAR(-1e300, 'DD/MM/YYYY')", badYear},
+        {"TO_CHAR(1e300)", text("1E+300")},
+        {"TRUNC(1e300, 'MM')", badYear},
+        {"LAST_DAY(-1e300)", badYear},
+        // The day after 9999-12-31, and a rounding that would carry into the year 10000.
+        {"TO_CHAR(TO_DATE('31/12/9999', 'DD/MM/YYYY') + 1, 'DD/MM/YYYY')", badYear},
+        {"ROUND(TO_DATE('20/12/9999', 'DD/MM/YYYY'), 'YYYY')", badYear},
+        // Within range nothing changes: places beyond a double's digits, the last day Oracle holds.
+        {"ROUND(1.5, 400)", real(1.5)},
+        {"ROUND(1234.5, -400)", integer(0)},
+        {"TO_NUMBER('1e-999')", integer(0)},
+        {"TO_CHAR(TO_DATE('31/12/9999', 'DD/MM/YYYY'), 'DD/MM/YYYY')", text("31/12/9999")},
+        {"SUBSTR('abc', -2147483648)", null()},
+        {"LENGTH(LPAD('ab', 2147483647))", integer(32767)},
+    });
+}
+
 TEST_F(OracleFunctions, AggregatesOverDecodedColumns)
 {
     // Boxes: (chamber, weight) = (none, 10.5), (3, 2), (none, none).

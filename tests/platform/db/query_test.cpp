@@ -249,12 +249,18 @@ TEST_F(QueryTest, ConversionsBetweenFieldTypes)
     q.setSqlText(QStringLiteral("SELECT 'abc' AS V"));
     q.open();
     EXPECT_THROW(q.field(0).asInteger(), DatabaseError);
-    // Numbers are shown with the user's decimal separator, without grouping.
+    // Numbers cross the layer in the C locale, whatever the user's: a column reads as TO_CHAR writes
+    // it, and "1.234" is one and a bit, never a thousand and something.
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    q.setSqlText(QStringLiteral("SELECT 1234.5 AS V, '12,5' AS W"));
+    q.setSqlText(QStringLiteral("SELECT 1234.5 AS V, TO_CHAR(1.5) AS T, 1.5 AS N, '1.234' AS P, '1.5' AS H, '12,5' AS W"));
     q.open();
-    EXPECT_EQ(q.field(0).asString(), QStringLiteral("1234,5"));
-    EXPECT_DOUBLE_EQ(q.field(1).asFloat(), 12.5);
+    EXPECT_EQ(q.field(0).asString(), QStringLiteral("1234.5"));
+    EXPECT_EQ(q.field(0).displayText(), QStringLiteral("1234.5"));
+    EXPECT_EQ(q.field(1).asString(), q.field(2).asString());
+    EXPECT_EQ(q.field(2).asString(), QStringLiteral("1.5"));
+    EXPECT_DOUBLE_EQ(q.field(3).asFloat(), 1.234);
+    EXPECT_DOUBLE_EQ(q.field(4).asFloat(), 1.5);
+    EXPECT_THROW(q.field(5).asFloat(), DatabaseError);
     QLocale::setDefault(previous);
 }
 

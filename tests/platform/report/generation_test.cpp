@@ -214,7 +214,8 @@ TEST(Generation, FourColumnSubReportPushesTheNextLineDownAndTheSecondListBelowTh
     EXPECT_NEAR(findText(*doc, 0, "L1-e1")->rect.top(), top + 26.2 + 5.6 + 4.8, 1e-9);
     // list 2 ends at 26.2 + 13.8 = 40.0: the band is 40 mm, so line 2 starts 40 mm lower
     EXPECT_NEAR(findText(*doc, 0, "L2")->rect.top(), top + 40.0 + 0.3, 1e-9);
-    EXPECT_EQ(findText(*doc, 0, "Endereçadas"), findText(*doc, 0, "Endereçadas"));
+    // line 2 has no second list: the one title of a second list is line 1's, above line 2
+    EXPECT_LT(findText(*doc, 0, "Endereçadas")->rect.bottom(), findText(*doc, 0, "L2")->rect.top());
     // column captions on each of the four columns of the three lists printed
     EXPECT_EQ(countText(*doc, 0, "Etiqueta"), 12);
     EXPECT_EQ(countText(*doc, 0, "Endereçadas"), 1);
@@ -226,7 +227,7 @@ TEST(Generation, ShrinkingDetailGivesBackTheRoomOfHiddenAndEmptyLists)
     // the box-list detail made to shrink: 12.7 mm of design, its lowest element ending at 12.4
     QByteArray json(kBoxListLayout);
     json.replace(R"("height": 12.7, "stretch": true,)", R"("height": 12.7, "stretch": true, "shrink": true,)");
-    ensureApp();
+    test::ensureApp();
     Report report(loadLayout(json, QStringLiteral("shrink")));
     MemoryPipeline lines({"CODE", "BOXES", "SHOW"}, {{"L1", 0, false}, {"L2", 2, false}, {"L3", 0, true}, {"L4", 0, false}});
     MemoryPipeline boxes;
@@ -248,6 +249,29 @@ TEST(Generation, ShrinkingDetailGivesBackTheRoomOfHiddenAndEmptyLists)
     EXPECT_NEAR(findText(*doc, 0, "L3")->rect.top(), top + 3.5 + 19.1 + 0.3, 1e-9);
     // L3: both lists shown and empty: the second stays at its design top 9.0 and prints nothing
     EXPECT_NEAR(findText(*doc, 0, "L4")->rect.top(), top + 3.5 + 19.1 + 9.3 + 0.3, 1e-9);
+}
+
+TEST(Generation, ClippedTextStopsAtItsWidth)
+{
+    auto report = makeReport(R"({
+      "detail": {"name": "d", "height": 5, "elements": [
+        {"type": "field", "name": "cut", "field": "T", "left": 0, "width": 20, "height": 3, "clip": true},
+        {"type": "field", "name": "whole", "field": "T", "left": 0, "top": 3, "width": 20, "height": 3}]}
+    })");
+    const QString text = QStringLiteral("PICANHA BOVINA RESFRIADA EM PEDAÇOS");
+    MemoryPipeline rows({"T"}, {{text}, {QStringLiteral("SEBO")}});
+    report->setPipeline(&rows);
+    auto doc = report->generate();
+    const QStringList texts = doc->texts(0);
+    ASSERT_EQ(texts.size(), 4);
+    TextMetrics metrics;
+    const FontSpec font;
+    // cut to the longest start of the text that fits 20 mm; the unclipped twin keeps it all
+    EXPECT_TRUE(text.startsWith(texts[0]));
+    EXPECT_LE(metrics.width(font, texts[0]), 20.0);
+    EXPECT_GT(metrics.width(font, text.left(texts[0].size() + 1)), 20.0);
+    EXPECT_EQ(texts[1], text);
+    EXPECT_EQ(texts[2], QStringLiteral("SEBO"));
 }
 
 TEST(Generation, LongSubReportContinuesOnTheNextPageUnderItsColumnCaptions)

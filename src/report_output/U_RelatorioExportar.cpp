@@ -1,0 +1,119 @@
+#include "report_output/U_RelatorioExportar.h"
+
+#include "platform/ui/dialogs.h"
+#include "platform/ui/guard.h"
+#include "report_output/export_error.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+TF_RelatorioExportar::TF_RelatorioExportar(QWidget *parent) : TF_Consult_Form5(parent)
+{
+    setObjectName(QStringLiteral("F_RelatorioExportar"));
+    setWindowModality(Qt::ApplicationModal);
+    resize(489, 168);
+
+    QWidget *area = clientArea();
+    Label1 = new QLabel(area);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    cxComboFormaExportar = new QComboBox(area);
+    cxComboFormaExportar->setObjectName(QStringLiteral("cxComboFormaExportar"));
+    cxComboFormaExportar->addItems({QStringLiteral("Excel"), QStringLiteral("PDF")});
+    Label11 = new QLabel(area);
+    Label11->setObjectName(QStringLiteral("Label11"));
+    caminho = new QLineEdit(area);
+    caminho->setObjectName(QStringLiteral("caminho"));
+    b_arquivo = new est03::forms::SpeedButton(area);
+    b_arquivo->setObjectName(QStringLiteral("b_arquivo"));
+    b_arquivo->setPicture(QStringLiteral("localiza"));
+    b_arquivo->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    b_arquivo->setIconSize(QSize(16, 16));
+    b_arquivo->setFixedSize(24, 22);
+    Label1->setBuddy(cxComboFormaExportar);
+    Label11->setBuddy(caminho);
+
+    auto *grid = new QGridLayout(area);
+    grid->setContentsMargins(12, 10, 12, 10);
+    grid->addWidget(Label1, 0, 0, 1, 2);
+    grid->addWidget(cxComboFormaExportar, 1, 0);
+    grid->addWidget(Label11, 2, 0, 1, 2);
+    grid->addWidget(caminho, 3, 0);
+    grid->addWidget(b_arquivo, 3, 1);
+    grid->setColumnStretch(0, 1);
+    grid->setRowStretch(4, 1);
+    setTabOrder(cxComboFormaExportar, caminho);
+
+    B_Localiza->setPicture(QStringLiteral("exportar"));
+    b_detalhe->hide();
+    b_imprime->hide();
+    connect(b_arquivo, &QAbstractButton::clicked, this,
+            est03::ui::guarded([this](bool) { b_arquivoClick(b_arquivo); }));
+    TF_RelatorioExportar::retranslateUi();
+}
+
+TF_RelatorioExportar::~TF_RelatorioExportar() = default;
+
+void TF_RelatorioExportar::retranslateUi()
+{
+    TF_Consult_Form5::retranslateUi();
+    setWindowTitle(tr("Exportar"));
+    Label1->setText(tr("Formato"));
+    Label11->setText(tr("Caminho"));
+    B_Localiza->setText(tr("&Salvar"));
+    B_Localiza->setToolTip(tr("Salvar"));
+}
+
+void TF_RelatorioExportar::FormShow(QObject *Sender)
+{
+    TF_Consult_Form5::FormShow(Sender);
+    cxComboFormaExportar->setCurrentIndex(0);
+}
+
+void TF_RelatorioExportar::b_arquivoClick(QObject *)
+{
+    QString file = est03::ui::Dialogs::instance().saveFileName(tr("Salvar"), caminho->text(),
+                                                               tr("Planilha do Excel (*.xlsx);;Todos os arquivos (*)"));
+    if (file.isEmpty())
+        return;
+    if (QFileInfo(file).suffix().isEmpty())
+        file += QStringLiteral(".xlsx"); // the dialog's default extension
+    caminho->setText(file);
+}
+
+void TF_RelatorioExportar::B_LocalizaClick(QObject *Sender)
+{
+    TF_Consult_Form5::B_LocalizaClick(Sender);
+    const QString path = caminho->text();
+    if (path.trimmed().isEmpty()) {
+        est03::ui::Dialogs::instance().message(
+            est03::ui::MessageKind::Information,
+            tr("Não foi informado o caminho para salvar o arquivo. Por favor, verifique!"));
+        caminho->setFocus();
+        return;
+    }
+    if (cxComboFormaExportar->currentIndex() == 1) {
+        if (!ppRelatorio)
+            throw est03::output::ExportError(tr("Não há relatório para exportar."));
+        exports_.exportPdf(*ppRelatorio, path + QStringLiteral(".pdf"));
+    } else {
+        if (!Q_Registro)
+            throw est03::output::ExportError(tr("Não há dados para exportar."));
+        exports_.exportTypedWorkbook(*Q_Registro, path);
+    }
+}
+
+namespace est03::output {
+
+void showExportForm(db::Query &Q_Registro, report::Report &ppRelatorio, int NumeroTotalColunas)
+{
+    TF_RelatorioExportar form;
+    form.Q_Registro = &Q_Registro;
+    form.ppRelatorio = &ppRelatorio;
+    form.NumeroTotalColunas = NumeroTotalColunas;
+    ui::Dialogs::instance().showModal(form);
+}
+
+} // namespace est03::output

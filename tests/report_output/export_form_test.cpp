@@ -1,0 +1,192 @@
+// The export form over a small query and a one-band report, with the scripted dialogs service.
+
+#include "forms/forms_fixture.h"
+#include "xlsx_reader.h"
+
+#include "platform/db/query.h"
+#include "platform/report/data_pipeline.h"
+#include "platform/report/layout_loader.h"
+#include "platform/report/report.h"
+#include "report_output/U_RelatorioExportar.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+namespace {
+
+using est03::ui::MessageKind;
+using est03::ui::ScriptedDialogs;
+
+class ExportForm : public est03::test::WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        host.exec("CREATE TEMP TABLE CORTE (CODIGO INTEGER, NOME TEXT)");
+        host.exec("INSERT INTO CORTE VALUES (10, 'ALCATRA'), (9, 'PICANHA')");
+        query.addLine("select codigo, nome from corte order by codigo");
+        query.open();
+        pipeline.setRows({"NOME"}, {{QStringLiteral("ALCATRA")}, {QStringLiteral("PICANHA")}});
+        report.setPipeline(&pipeline);
+        form = std::make_unique<TF_RelatorioExportar>();
+        form->Q_Registro = &query;
+        form->ppRelatorio = &report;
+    }
+    void TearDown() override
+    {
+        form.reset();
+        WindowTest::TearDown();
+    }
+    void save(const QString &path, int format)
+    {
+        form->caminho->setText(path);
+        form->cxComboFormaExportar->setCurrentIndex(format);
+        form->B_Localiza->click();
+    }
+    QStringList files() const { return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot); }
+
+    QTemporaryDir dir;
+    est03::db::Query query;
+    est03::report::MemoryPipeline pipeline;
+    est03::report::Report report{est03::report::loadLayout(R"({
+        "name": "ppReport_Teste", "pipeline": "p",
+        "detail": {"name": "detail", "height": 6, "elements": [
+            {"type": "field", "name": "nome", "field": "NOME", "left": 0, "top": 0, "width": 60, "height": 5}]}
+    })")};
+    std::unique_ptr<TF_RelatorioExportar> form;
+};
+
+// Opened for one use: shown modally on the caller's query and report, saved from, released.
+TEST_F(ExportForm, OpensModallyOnWhatToExport)
+{
+    form.reset();
+    int shown = 0;
+    dialogs->windowHandler = [&](QWidget &window) {
+        auto *opened = qobject_cast<TF_RelatorioExportar *>(&window);
+        EXPECT_NE(opened, nullptr);
+        if (!opened)
+            return 0;
+        ++shown;
+        EXPECT_EQ(opened->Q_Registro, &query);
+        EXPECT_EQ(opened->ppRelatorio, &report);
+        EXPECT_EQ(opened->NumeroTotalColunas, 7);
+        EXPECT_EQ(opened->cxComboFormaExportar->currentText(), QStringLiteral("Excel"));
+        opened->caminho->setText(dir.filePath("cortes.xlsx"));
+        opened->B_Localiza->click();
+        return 0;
+    };
+    est03::output::showExportForm(query, report, 7);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(files(), QStringList{"cortes.xlsx"});
+    for (QWidget *window : QApplication::topLevelWidgets())
+        EXPECT_FALSE(window->inherits("TF_RelatorioExportar"));
+}
+
+TEST_F(ExportForm, LooksAsTheExportForm)
+{
+    showActive(*form);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Exportar"));
+    EXPECT_EQ(form->B_Localiza->text(), QStringLiteral("&Salvar"));
+    EXPECT_EQ(form->B_Localiza->toolTip(), QStringLiteral("Salvar"));
+    EXPECT_FALSE(form->b_detalhe->isVisible());
+    EXPECT_FALSE(form->b_imprime->isVisible());
+    EXPECT_TRUE(form->B_Sair->isVisible());
+    EXPECT_EQ(form->cxComboFormaExportar->count(), 2);
+    EXPECT_EQ(form->cxComboFormaExportar->itemText(0), QStringLiteral("Excel"));
+    EXPECT_EQ(form->cxComboFormaExportar->itemText(1), QStringLiteral("PDF"));
+
+    setLanguage(3);
+    EXPECT_EQ(form->windowTitle(), QStringLiteral("Export"));
+    EXPECT_EQ(form->B_Localiza->text(), QStringLiteral("&Save"));
+    setLanguage(2);
+    EXPECT_EQ(form->Label11->text(), QStringLiteral("Ruta"));
+}
+
+TEST_F(ExportForm, FormatGoesBackToExcelAtEachShow)
+{
+    showActive(*form);
+    EXPECT_EQ(form->cxComboFormaExportar->currentIndex(), 0);
+    form->cxComboFormaExportar->setCurrentIndex(1);
+    form->hide();
+    showActive(*form);
+    EXPECT_EQ(form->cxComboFormaExportar->currentIndex(), 0);
+}
+
+TEST_F(ExportForm, EmptyPathIsRefusedAndTheFocusGoesToIt)
+{
+    showActive(*form);
+    for (int format : {0, 1}) {
+        dialogs->clear();
+        form->cxComboFormaExportar->setFocus();
+        save(QString(), format);
+        EXPECT_EQ(dialogs->messages(),
+                  QStringList{"Não foi informado o caminho para salvar o arquivo. Por favor, verifique!"});
+        ASSERT_EQ(dialogs->entries().size(), 1u);
+        EXPECT_EQ(dialogs->entries()[0].kind, MessageKind::Information);
+        EXPECT_EQ(QApplication::focusWidget(), form->caminho);
+    }
+    EXPECT_TRUE(files().isEmpty());
+}
+
+// ".pdf" is always appended, also after an extension; a name from the save dialog without an
+// extension gets ".xlsx" first.
+TEST_F(ExportForm, PdfPathsGetTheirExtensionAppended)
+{
+    showActive(*form);
+    save(dir.filePath("relatorio"), 1);
+    save(dir.filePath("estoque.pdf"), 1);
+    dialogs->fileAnswers = {dir.filePath("planilha")};
+    form->b_arquivo->click();
+    EXPECT_EQ(form->caminho->text(), dir.filePath("planilha.xlsx"));
+    form->cxComboFormaExportar->setCurrentIndex(1);
+    form->B_Localiza->click();
+    EXPECT_EQ(files(), (QStringList{"estoque.pdf.pdf", "planilha.xlsx.pdf", "relatorio.pdf"}));
+    EXPECT_EQ(dialogs->messages(), QStringList(3, "Relatório exportado com sucesso"));
+    EXPECT_TRUE(form->isVisible()); // the window stays open
+}
+
+// Excel writes the query's rows to the path as typed; two saves from one opening give the data
+// sheet and two empty sheets, a new window starts afresh.
+TEST_F(ExportForm, ExcelSavesTheQueryAndEachSaveAddsAnEmptySheet)
+{
+    showActive(*form);
+    query.next(); // standing on the last row changes nothing
+    save(dir.filePath("cortes.xlsx"), 0);
+    save(dir.filePath("cortes.xlsx"), 0);
+    auto sheets = est03::test::readXlsx(dir.filePath("cortes.xlsx"));
+    ASSERT_EQ(est03::test::sheetNames(sheets), (QStringList{"Relatório", "Sheet2", "Sheet3"}));
+    EXPECT_EQ(sheets[0].cell(0, 1), "str:NOME");
+    EXPECT_EQ(sheets[0].cell(1, 0), "int:9");
+    EXPECT_EQ(sheets[0].cell(2, 1), "str:ALCATRA");
+    ASSERT_EQ(dialogs->entries().size(), 2u);
+    EXPECT_EQ(dialogs->entries()[1].caption, ".:: Processo Concluído ::.");
+
+    TF_RelatorioExportar again;
+    again.Q_Registro = &query;
+    again.caminho->setText(dir.filePath("novo.xlsx"));
+    again.B_Localiza->click();
+    EXPECT_EQ(est03::test::sheetNames(est03::test::readXlsx(dir.filePath("novo.xlsx"))),
+              (QStringList{"Relatório", "Sheet2"}));
+}
+
+// A folder that does not exist: the message, no file, and the window goes on working.
+TEST_F(ExportForm, AFailedSaveLeavesTheWindowWorking)
+{
+    showActive(*form);
+    save(dir.filePath("falta/cortes.xlsx"), 0);
+    EXPECT_EQ(dialogs->messages(), QStringList{"Erro ao Gerar Arquivo! Por favor verifique se esta instalado o "
+                                               "programa: Office ou OpenOffice."});
+    save(dir.filePath("falta/cortes"), 1);
+    ASSERT_EQ(dialogs->entries().size(), 2u);
+    EXPECT_EQ(dialogs->entries()[1].kind, MessageKind::Error); // the error dialog's turn
+    EXPECT_FALSE(QDir(dir.filePath("falta")).exists());
+    dialogs->clear();
+    save(dir.filePath("cortes.xlsx"), 0);
+    EXPECT_EQ(files(), QStringList{"cortes.xlsx"});
+    EXPECT_TRUE(form->isVisible());
+}
+
+} // namespace
