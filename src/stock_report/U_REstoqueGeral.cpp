@@ -184,6 +184,8 @@ TF_REstoqueGeral::TF_REstoqueGeral(QWidget *parent) : TF_Print_Form5(parent)
     driver_ = std::make_unique<PrintDriver>(*queries_, [this](const QString &name) { focusControl(name); });
     buildPanel();
     connectHandlers();
+    B_Exportar->show();
+    connect(B_Exportar, &QToolButton::clicked, this, ui::guarded([this](bool) { B_ExportarClick(); }));
     setFixedSize(626, kFormHeight);
     TF_REstoqueGeral::retranslateUi();
 }
@@ -1027,6 +1029,31 @@ void TF_REstoqueGeral::B_ImprimeClick(QObject *Sender)
 
 void TF_REstoqueGeral::Imprime_Visualiza(QObject *Sender)
 {
+    runDriver([this, Sender](StockReport &report) {
+        if (Sender == B_Visualiza) {
+            Preview(Sender, report.report());
+            return;
+        }
+        QPrinter printer(QPrinter::HighResolution);
+        if (!ui::Dialogs::instance().printSetup(printer))
+            return;
+        const auto document = report.generate();
+        report::printDocument(*document, printer, printer.fromPage() > 0 ? printer.fromPage() : 1, printer.toPage());
+    });
+}
+
+// The stock report goes to a spreadsheet too: the same run of the driver as "Visualiza", then the
+// export form on the summary rows and the report.
+void TF_REstoqueGeral::B_ExportarClick()
+{
+    ui::commitFocus(this);
+    runDriver([this](StockReport &report) {
+        exportar_relatorio(*queries_->query(report.grouping().summaryQuery), report.report(), 0);
+    });
+}
+
+void TF_REstoqueGeral::runDriver(const std::function<void(StockReport &)> &output)
+{
     // The run works on a snapshot of the panel; what it changes of the panel (the final stock days, a
     // blank warehouse) and its run values stay however it ends.
     FilterPanelState run = panelState();
@@ -1043,13 +1070,5 @@ void TF_REstoqueGeral::Imprime_Visualiza(QObject *Sender)
     } keep{this, run};
     running_ = &run;
     std::unique_ptr<StockReport> report = driver_->prepare(run, [this] { return panelState(); });
-    if (Sender == B_Visualiza) {
-        Preview(Sender, report->report());
-        return;
-    }
-    QPrinter printer(QPrinter::HighResolution);
-    if (!ui::Dialogs::instance().printSetup(printer))
-        return;
-    const auto document = report->generate();
-    report::printDocument(*document, printer, printer.fromPage() > 0 ? printer.fromPage() : 1, printer.toPage());
+    output(*report);
 }

@@ -4,6 +4,7 @@
 #include "stock_report/filter_panel_state.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QButtonGroup;
@@ -21,6 +22,7 @@ class QToolButton;
 namespace est03 {
 class PrintDriver;
 class StockQueries;
+class StockReport;
 }
 
 // The window of the general stock report: the filter panel, its rules and checks, and the print
@@ -149,6 +151,7 @@ public:
     void Imprime_Visualiza(QObject *Sender);
     void B_VisualizaClick(QObject *Sender) override;
     void B_ImprimeClick(QObject *Sender) override;
+    void B_ExportarClick();
 
 protected:
     void FormShow(QObject *Sender) override;
@@ -164,6 +167,8 @@ private:
     void focusControl(const QString &name);
     void buildPanel();
     void connectHandlers();
+    // Runs the print driver on the panel and hands the report it prepared to `output`.
+    void runDriver(const std::function<void(est03::StockReport &)> &output);
 
     est03::FilterPanelState runValues_;  // what the driver worked out on its last run
     // While a run is served, the panel the driver works on: the queries and the band handlers read
