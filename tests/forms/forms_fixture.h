@@ -14,6 +14,16 @@
 
 namespace est03::test {
 
+// With EST03_SCREENSHOTS set to a folder, saves what a window looks like there as NAME.png, so
+// that it can be looked at under a real display (xvfb-run with QT_QPA_PLATFORM=xcb).
+inline void saveScreenshot(QWidget &window, const QString &name) {
+    const QString folder = qEnvironmentVariable("EST03_SCREENSHOTS");
+    if (folder.isEmpty())
+        return;
+    QCoreApplication::processEvents();
+    window.grab().save(folder + u'/' + name + QStringLiteral(".png"));
+}
+
 class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
