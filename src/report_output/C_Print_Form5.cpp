@@ -1,5 +1,7 @@
 #include "report_output/C_Print_Form5.h"
 
+#include "report_output/U_Preview.h"
+
 #include "forms/enter_navigation.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/dialogs.h"
@@ -117,6 +119,18 @@ void TF_Print_Form5::B_SairClick(QObject *) { close(); }
 void TF_Print_Form5::ToolButton6Click(QObject *) { close(); }
 
 void TF_Print_Form5::B_ConfiguraClick(QObject *) { est03::ui::Dialogs::instance().printSetup(*PrintDialog1); }
+
+void TF_Print_Form5::Preview(QObject *, est03::report::Report &Report) {
+    auto window = std::make_unique<TF_Preview>(this);
+    F_Preview = window.get();
+    try {
+        window->Execute(Report);
+    } catch (...) {
+        F_Preview = nullptr;
+        throw;
+    }
+    F_Preview = nullptr;
+}
 
 void TF_Print_Form5::FormKeyPress(QObject *Sender, QChar &Key) {
     est03::forms::enterAsTab(this, qobject_cast<QWidget *>(Sender), Key);

@@ -12,6 +12,9 @@ class QPrinter;
 namespace est03::ui {
 class KeyPreview;
 }
+namespace est03::report {
+class Report;
+}
 
 // The base of the module's report windows: the white tool bar with preview, print, export, e-mail
 // and close; the guard around preview and print; Enter moving between the filter controls; the
@@ -63,6 +66,10 @@ public:
     void ToolButton6Click(QObject *Sender);
     // The printer set-up dialog on PrintDialog1 (page range allowed); its answer is not used.
     void B_ConfiguraClick(QObject *Sender);
+    // Runs the preview window on a report whose device is the screen: created as the module's
+    // preview (F_Preview), shown modally until the user closes it, released afterwards, also when
+    // it raises (the error goes on).
+    void Preview(QObject *Sender, est03::report::Report &Report);
     // Enter: next control, next grid column (wrapping to the first), a memo keeps it.
     virtual void FormKeyPress(QObject *Sender, QChar &Key);
 
