@@ -6,6 +6,7 @@
 #include "forms/C_PesquisaGlobal2.h"
 #include "forms/C_PesquisaGlobal5.h"
 #include "forms/C_PesquisaGlobal5Report.h"
+#include "forms/U_Erro.h"
 #include "platform/db/database_error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/format_settings.h"
@@ -99,6 +100,7 @@ void startUp() {
     F_PesquisaGlobal2 = new TF_PesquisaGlobal2();
     F_PesquisaGlobal5 = new TF_PesquisaGlobal5();
     F_PesquisaGlobal5Report = new TF_PesquisaGlobal5Report();
+    F_Erro = new TF_Erro();
     DataModule_Library = new TDataModule_Library();
 
     est03::ui::setShortDateFormat(QStringLiteral("dd/MM/yyyy"));
@@ -119,6 +121,10 @@ void shutDown() {
     freeShared(F_PesquisaGlobal2);
     freeShared(F_PesquisaGlobal5);
     freeShared(F_PesquisaGlobal5Report);
+    if (TF_Erro *errorDialog = F_Erro) {
+        F_Erro = nullptr;
+        delete errorDialog;
+    }
     if (TDataModule_Library *dataModule = DataModule_Library) {
         DataModule_Library = nullptr;
         delete dataModule;
@@ -136,10 +142,6 @@ void shutDown() {
 
 bool started() { return state().started; }
 
-void showErrorText(std::exception_ptr error) {
-    est03::ui::Dialogs::instance().message(est03::ui::MessageKind::Error, est03::ui::exceptionText(error));
-}
-
 void dbSync(Est03DatabaseHandle *handle) {
     if (!DataModule_Library)
         throw est03::db::DatabaseError(QStringLiteral("DBSync called before the library started or after LibExit"));
@@ -148,7 +150,10 @@ void dbSync(Est03DatabaseHandle *handle) {
     auto *connection = static_cast<sqlite3 *>(handle->connection);
 
     // Qt has no hidden application window to create: the application object is all the forms need.
-    est03::ui::setExceptionHandler(showErrorText);
+    est03::ui::setExceptionHandler([](std::exception_ptr error) {
+        if (F_Erro)
+            F_Erro->Translate(nullptr, error);
+    });
 
     est03::db::Database &database = DataModule_Library->Database1;
     database.closeDatasets();

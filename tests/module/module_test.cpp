@@ -4,6 +4,7 @@
 #include "forms/C_PesquisaGlobal2.h"
 #include "forms/C_PesquisaGlobal5.h"
 #include "forms/C_PesquisaGlobal5Report.h"
+#include "forms/U_Erro.h"
 #include "module/module.h"
 #include "platform/db/database_error.h"
 #include "platform/ui/abort.h"
@@ -11,6 +12,8 @@
 #include "platform/ui/guard.h"
 #include "stock_report/U_REstoqueGeral.h"
 
+#include <QApplication>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <functional>
 #include <QTimer>
@@ -98,7 +101,10 @@ TEST_F(Module, ClockCheckAllowsThreeHoursEitherWay) {
         bool shown = false;
         QPointer<QWidget> seen;
         QTimer::singleShot(0, [&] {
-            seen = F_REstoqueGeral;
+            // F_REstoqueGeral is left dangling once a modal window is freed: only a live one counts.
+            for (QWidget *window : QApplication::topLevelWidgets())
+                if (window == static_cast<QWidget *>(F_REstoqueGeral))
+                    seen = window;
             shown = seen && seen->isVisible();
             if (seen && c.modal)
                 seen->close();
@@ -152,10 +158,11 @@ TEST_F(Module, SharedDialogsLiveFromStartUpToShutDownAndGoInCreationOrder) {
     watch(F_PesquisaGlobal2, "F_PesquisaGlobal2", [] { return F_PesquisaGlobal2 != nullptr; });
     watch(F_PesquisaGlobal5, "F_PesquisaGlobal5", [] { return F_PesquisaGlobal5 != nullptr; });
     watch(F_PesquisaGlobal5Report, "F_PesquisaGlobal5Report", [] { return F_PesquisaGlobal5Report != nullptr; });
+    watch(F_Erro, "F_Erro", [] { return F_Erro != nullptr; });
     watch(DataModule_Library, "DataModule_Library", [] { return DataModule_Library != nullptr; });
     est03::module::shutDown();
     EXPECT_EQ(freed, QStringList({"F_PesquisaGlobal", "F_PesquisaGlobal2", "F_PesquisaGlobal5", "F_PesquisaGlobal5Report",
-                                  "DataModule_Library"}));
+                                  "F_Erro", "DataModule_Library"}));
 }
 
 TEST_F(Module, ServerClockErrorEscapesFromTheOpening) {
@@ -164,12 +171,27 @@ TEST_F(Module, ServerClockErrorEscapesFromTheOpening) {
     EXPECT_TRUE(dialogs->entries().empty());
 }
 
-TEST_F(Module, ErrorsOfHandlersAreShownOnceDBSyncRan) {
+TEST_F(Module, ErrorsOfHandlersReachTheErrorDialogOnceDBSyncRan) {
+    // Before DBSync: the plain message box.
+    est03::ui::guard([] { throw est03::db::DatabaseError(QStringLiteral("antes")); });
+    EXPECT_EQ(dialogs->messages(), QStringList{"antes"});
+    dialogs->clear();
+
     est03::module::dbSync(&handle);
+    host.exec("INSERT INTO KORVA__MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES "
+              "(0, '%ORA-00942%', 'A tabela consultada não existe.')");
+    QString shown;
+    dialogs->windowHandler = [&](QWidget &window) {
+        shown = window.findChild<QPlainTextEdit *>("Memo1")->toPlainText();
+        return 0;
+    };
     est03::ui::guard([] { throw est03::db::DatabaseError(QStringLiteral("ORA-00942: table or view does not exist")); });
     est03::ui::guard([] { throw est03::ui::Abort(); });
-    EXPECT_EQ(dialogs->messages(), QStringList{"ORA-00942: table or view does not exist"});
-    EXPECT_EQ(dialogs->entries().front().kind, est03::ui::MessageKind::Error);
+    EXPECT_EQ(dialogs->windows(), QStringList{"F_Erro"});
+    EXPECT_EQ(shown, QString("A tabela consultada não existe."));
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+    ASSERT_NE(F_Erro, nullptr);
+    EXPECT_EQ(F_Erro->mensagemTecnica(), QString("ORA-00942: table or view does not exist"));
 }
 
 }  // namespace
