@@ -119,8 +119,9 @@ TEST_F(Module, ClockCheckAllowsThreeHoursEitherWay) {
         const auto label = std::to_string(c.serverOffsetSeconds) + (c.modal ? " modal" : " non-modal");
         EXPECT_EQ(shown, c.opens) << label;
         EXPECT_EQ(dialogs->messages(), c.opens ? QStringList() : QStringList{kClockWarning}) << label;
-        if (!c.opens)
+        if (!c.opens) {
             EXPECT_EQ(dialogs->entries().front().kind, est03::ui::MessageKind::Warning);
+        }
         if (c.modal) {
             // Freed in both outcomes.
             QCoreApplication::processEvents();
@@ -185,8 +186,9 @@ TEST(ModuleBoundary, FailuresReachTheUserOrStderr) {
         testing::internal::CaptureStderr();
         est03::module::reportFailure("DBSync", c.error);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.written);
-        if (dialogs)
+        if (dialogs) {
             EXPECT_EQ((*dialogs)->messages(), c.shown);
+        }
         est03::module::shutDown();
     }
 }
