@@ -9,6 +9,7 @@ packages=(
   libxlsxwriter-dev
   googletest libgtest-dev libgmock-dev
   poppler-utils fonts-liberation2
+  clang libclang-rt-14-dev
   xvfb xauth
 )
 
