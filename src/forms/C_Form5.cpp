@@ -5,7 +5,6 @@
 #include "platform/ui/key_preview.h"
 
 #include <QAction>
-#include <QCoreApplication>
 #include <QMenu>
 #include <QShowEvent>
 
@@ -55,8 +54,8 @@ void TF_Single_Form5::FormKeyPress(QObject *Sender, QChar &Key) {
 }
 
 void TF_Single_Form5::FormCreate(QObject *) {
-    // Whatever the creation queued (layouts, paints) is done before the descendant fills the window.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Nothing is processed here on purpose: a queued call or timer run now would find a window
+    // still being built. The window paints as soon as the event loop runs.
 }
 
 void TF_Single_Form5::FormShow(QObject *) {}

@@ -31,8 +31,7 @@ public:
     virtual void FormKeyPress(QObject *Sender, QChar &Key);
 
 protected:
-    // Handlers descendants call first from their own: creation lets the messages already waiting
-    // be processed; showing and destroying have no visible effect here.
+    // Handlers descendants call first from their own; none has a visible effect here.
     void FormCreate(QObject *Sender);
     virtual void FormShow(QObject *Sender);
     void FormDestroy(QObject *Sender);

@@ -2,6 +2,7 @@
 
 #include "data/U_Datamodule_Library.h"
 #include "data/database_routines.h"
+#include "forms/U_Erro.h"
 #include "platform/db/database_error.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/format_settings.h"
@@ -84,6 +85,7 @@ void startUp() {
                              "the report windows cannot be shown\n");
 
     // The shared dialogs come first, in their order; the data module is the last shared object.
+    F_Erro = new TF_Erro();
     DataModule_Library = new TDataModule_Library();
 
     est03::ui::setShortDateFormat(QStringLiteral("dd/MM/yyyy"));
@@ -99,6 +101,10 @@ void shutDown() {
     s.reportForms.clear();
     F_REstoqueGeral = nullptr;
 
+    if (TF_Erro *errorDialog = F_Erro) {
+        F_Erro = nullptr;
+        delete errorDialog;
+    }
     if (TDataModule_Library *dataModule = DataModule_Library) {
         DataModule_Library = nullptr;
         delete dataModule;
@@ -116,10 +122,6 @@ void shutDown() {
 
 bool started() { return state().started; }
 
-void showErrorText(std::exception_ptr error) {
-    est03::ui::Dialogs::instance().message(est03::ui::MessageKind::Error, est03::ui::exceptionText(error));
-}
-
 void dbSync(Est03DatabaseHandle *handle) {
     if (!DataModule_Library)
         throw est03::db::DatabaseError(QStringLiteral("DBSync called before the library started or after LibExit"));
@@ -128,7 +130,10 @@ void dbSync(Est03DatabaseHandle *handle) {
     auto *connection = static_cast<sqlite3 *>(handle->connection);
 
     // Qt has no hidden application window to create: the application object is all the forms need.
-    est03::ui::setExceptionHandler(showErrorText);
+    est03::ui::setExceptionHandler([](std::exception_ptr error) {
+        if (F_Erro)
+            F_Erro->Translate(nullptr, error);
+    });
 
     est03::db::Database &database = DataModule_Library->Database1;
     database.closeDatasets();

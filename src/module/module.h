@@ -33,7 +33,4 @@ bool clocksAgree(const QDateTime &server, const QDateTime &local);
 using Clock = std::function<QDateTime()>;
 Clock setLocalClock(Clock clock);
 
-// What the application does with an error that left a window's handler once DBSync ran.
-void showErrorText(std::exception_ptr error);
-
 }  // namespace est03::module

@@ -2,8 +2,13 @@
 
 TF_REstoqueGeral *F_REstoqueGeral = nullptr;
 
-TF_REstoqueGeral::TF_REstoqueGeral(QWidget *parent) : QWidget(parent, Qt::Window) {
+TF_REstoqueGeral::TF_REstoqueGeral(QWidget *parent) : TF_Print_Form5(parent) {
     setObjectName(QStringLiteral("F_REstoqueGeral"));
-    setWindowTitle(QStringLiteral("EST03 - Estoque Físico de Produto Acabado"));
-    resize(626, 718);
+    setFixedSize(626, 718);
+    TF_REstoqueGeral::retranslateUi();
+}
+
+void TF_REstoqueGeral::retranslateUi() {
+    TF_Print_Form5::retranslateUi();
+    setWindowTitle(tr("EST03 - Estoque Físico de Produto Acabado"));
 }

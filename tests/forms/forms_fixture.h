@@ -14,7 +14,22 @@
 
 namespace est03::test {
 
-class WindowTest : public ::testing::Test {
+// With EST03_SCREENSHOTS set to a folder, saves what a window looks like there as NAME.png, so
+// that it can be looked at under a real display (xvfb-run with QT_QPA_PLATFORM=xcb).
+inline void saveScreenshot(QWidget &window, const QString &name) {
+    const QString folder = qEnvironmentVariable("EST03_SCREENSHOTS");
+    if (folder.isEmpty())
+        return;
+    QCoreApplication::processEvents();
+    window.grab().save(folder + u'/' + name + QStringLiteral(".png"));
+}
+
+// Constructed before any member of a fixture, so that windows can be members.
+struct WithApplication {
+    WithApplication() { ensureApplication(); }
+};
+
+class WindowTest : public ::testing::Test, private WithApplication {
 protected:
     void SetUp() override {
         ensureApplication();

@@ -56,7 +56,8 @@ TEST(Library, LoadUseAndUnloadInAHostWithoutApplicationObject) {
     showReport(0, 0);
     int windows = 0;
     for (QWidget *widget : QApplication::topLevelWidgets())
-        if (widget->isVisible() && widget->windowTitle() == QStringLiteral("EST03 - Estoque Físico de Produto Acabado"))
+        // LANGUAGE 3: the window is in English.
+        if (widget->isVisible() && widget->windowTitle() == QStringLiteral("EST03 - Physical Stock of Finished Product"))
             ++windows;
     EXPECT_EQ(windows, 1);
 

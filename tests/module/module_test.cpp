@@ -1,5 +1,6 @@
 #include "data/U_Datamodule_Library.h"
 #include "data/host_fixture.h"
+#include "forms/U_Erro.h"
 #include "module/module.h"
 #include "platform/db/database_error.h"
 #include "platform/ui/abort.h"
@@ -7,6 +8,8 @@
 #include "platform/ui/guard.h"
 #include "stock_report/U_REstoqueGeral.h"
 
+#include <QApplication>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -93,7 +96,10 @@ TEST_F(Module, ClockCheckAllowsThreeHoursEitherWay) {
         bool shown = false;
         QPointer<QWidget> seen;
         QTimer::singleShot(0, [&] {
-            seen = F_REstoqueGeral;
+            // F_REstoqueGeral is left dangling once a modal window is freed: only a live one counts.
+            for (QWidget *window : QApplication::topLevelWidgets())
+                if (window == static_cast<QWidget *>(F_REstoqueGeral))
+                    seen = window;
             shown = seen && seen->isVisible();
             if (seen && c.modal)
                 seen->close();
@@ -140,12 +146,27 @@ TEST_F(Module, ServerClockErrorEscapesFromTheOpening) {
     EXPECT_TRUE(dialogs->entries().empty());
 }
 
-TEST_F(Module, ErrorsOfHandlersAreShownOnceDBSyncRan) {
+TEST_F(Module, ErrorsOfHandlersReachTheErrorDialogOnceDBSyncRan) {
+    // Before DBSync: the plain message box.
+    est03::ui::guard([] { throw est03::db::DatabaseError(QStringLiteral("antes")); });
+    EXPECT_EQ(dialogs->messages(), QStringList{"antes"});
+    dialogs->clear();
+
     est03::module::dbSync(&handle);
+    host.exec("INSERT INTO KORVA__MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES "
+              "(0, '%ORA-00942%', 'A tabela consultada não existe.')");
+    QString shown;
+    dialogs->windowHandler = [&](QWidget &window) {
+        shown = window.findChild<QPlainTextEdit *>("Memo1")->toPlainText();
+        return 0;
+    };
     est03::ui::guard([] { throw est03::db::DatabaseError(QStringLiteral("ORA-00942: table or view does not exist")); });
     est03::ui::guard([] { throw est03::ui::Abort(); });
-    EXPECT_EQ(dialogs->messages(), QStringList{"ORA-00942: table or view does not exist"});
-    EXPECT_EQ(dialogs->entries().front().kind, est03::ui::MessageKind::Error);
+    EXPECT_EQ(dialogs->windows(), QStringList{"F_Erro"});
+    EXPECT_EQ(shown, QString("A tabela consultada não existe."));
+    EXPECT_TRUE(dialogs->messages().isEmpty());
+    ASSERT_NE(F_Erro, nullptr);
+    EXPECT_EQ(F_Erro->mensagemTecnica(), QString("ORA-00942: table or view does not exist"));
 }
 
 }  // namespace

@@ -16,7 +16,8 @@ QString shortDateFormat() { return currentShortDateFormat(); }
 void setShortDateFormat(const QString &format) { currentShortDateFormat() = format; }
 
 QChar decimalSeparator() {
-    const QString point = QLocale::system().decimalPoint();
+    // The default locale is the system's unless the application chose another.
+    const QString point = QLocale().decimalPoint();
     return point.size() == 1 ? point.front() : QChar(u'.');
 }
 

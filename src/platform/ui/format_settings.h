@@ -9,7 +9,7 @@ namespace est03::ui {
 QString shortDateFormat();
 void setShortDateFormat(const QString &format);
 
-// The process's decimal separator, from the desktop's regional settings.
+// The process's decimal separator, from the desktop's regional settings (the default locale).
 QChar decimalSeparator();
 
 }  // namespace est03::ui

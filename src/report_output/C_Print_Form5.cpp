@@ -1,0 +1,136 @@
+#include "report_output/C_Print_Form5.h"
+
+#include "forms/enter_navigation.h"
+#include "platform/ui/abort.h"
+#include "platform/ui/dialogs.h"
+#include "platform/ui/exit_handler.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/key_preview.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPrinter>
+#include <QScreen>
+#include <QShowEvent>
+#include <QVBoxLayout>
+
+namespace {
+constexpr int outputButtonWidth = 65;
+}
+
+TF_Print_Form5::TF_Print_Form5(QWidget *parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("F_Print_Form5"));
+    setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowCloseButtonHint);
+    setFont(est03::forms::houseFont());
+    QPalette colours = palette();
+    colours.setColor(QPalette::WindowText, Qt::black);
+    setPalette(colours);
+    setFixedSize(481, 199);
+
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    Panel_ToolBar = new est03::forms::ToolBarStrip(this);
+    column->addWidget(Panel_ToolBar);
+    B_Visualiza = Panel_ToolBar->addButton(QStringLiteral("B_Visualiza"), QStringLiteral("visualiza"), outputButtonWidth);
+    B_Imprime = Panel_ToolBar->addButton(QStringLiteral("B_Imprime"), QStringLiteral("imprime"), outputButtonWidth);
+    B_Exportar = Panel_ToolBar->addButton(QStringLiteral("B_Exportar"), QStringLiteral("exportar"), outputButtonWidth);
+    B_Envia = Panel_ToolBar->addButton(QStringLiteral("B_Envia"), QStringLiteral("envia"), outputButtonWidth);
+    B_Sair = Panel_ToolBar->addButton(QStringLiteral("B_Sair"), QStringLiteral("sair"), outputButtonWidth);
+    ToolButton1 = Panel_ToolBar->addSpacer(QStringLiteral("ToolButton1"), 8);
+    B_Exportar->hide();
+    B_Envia->hide();
+    clientArea_ = new QWidget(this);
+    clientArea_->setObjectName(QStringLiteral("clientArea"));
+    column->addWidget(clientArea_, 1);
+
+    PrintDialog1 = std::make_unique<QPrinter>();
+    connect(B_Sair, &QAbstractButton::clicked, this, est03::ui::guarded([this](bool) { B_SairClick(B_Sair); }));
+    keyPreview_ = new est03::ui::KeyPreview(this, [this](QObject *sender, QChar &key) { FormKeyPress(sender, key); });
+
+    TF_Print_Form5::retranslateUi();
+    FormCreate(this);
+}
+
+TF_Print_Form5::~TF_Print_Form5() = default;
+
+void TF_Print_Form5::retranslateUi() {
+    setWindowTitle(tr("Relatorio"));
+    B_Visualiza->setText(tr("&Visualiza"));
+    B_Visualiza->setToolTip(tr("Exibir o relatório em vídeo"));
+    B_Imprime->setText(tr("&Imprime"));
+    B_Imprime->setToolTip(tr("Imprimir o relatório"));
+    B_Exportar->setText(tr("E&xportar"));
+    B_Exportar->setToolTip(tr("Exportar"));
+    B_Envia->setText(tr("&Envia"));
+    B_Envia->setToolTip(tr("Enviar E-mail"));
+    B_Sair->setText(tr("&Sair"));
+    B_Sair->setToolTip(tr("Fechar a janela"));
+}
+
+void TF_Print_Form5::changeEvent(QEvent *event) {
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QWidget::changeEvent(event);
+}
+
+void TF_Print_Form5::FormCreate(QObject *) {
+    // No events are processed here: a queued call or timer would run inside a window still being
+    // built (and the caller's code with it); the window paints once the loop runs anyway.
+    // The window's own handlers, reached through the virtual calls once the window is complete.
+    EventoVisualizaFilho = [this](QObject *sender) { B_VisualizaClick(sender); };
+    EventoImprimeFilho = [this](QObject *sender) { B_ImprimeClick(sender); };
+    connect(B_Visualiza, &QAbstractButton::clicked, this,
+            est03::ui::guarded([this](bool) { VisualizaProtegido(B_Visualiza); }));
+    connect(B_Imprime, &QAbstractButton::clicked, this,
+            est03::ui::guarded([this](bool) { ImprimeProtegido(B_Imprime); }));
+    BotaoClicado = false;
+}
+
+void TF_Print_Form5::VisualizaProtegido(QObject *Sender) { runProtected(EventoVisualizaFilho, Sender); }
+
+void TF_Print_Form5::ImprimeProtegido(QObject *Sender) { runProtected(EventoImprimeFilho, Sender); }
+
+void TF_Print_Form5::runProtected(const ClickHandler &handler, QObject *sender) {
+    // The filter field being typed in validates and describes its code before the report reads it.
+    est03::ui::commitFocus(this);
+    // The handler runs the event loop while queries open and pages are made: a second click then
+    // must not start another report.
+    if (BotaoClicado)
+        throw est03::ui::Abort();
+    BotaoClicado = true;
+    struct Release {
+        bool &flag;
+        ~Release() { flag = false; }
+    } release{BotaoClicado};
+    if (handler)
+        handler(sender);
+}
+
+void TF_Print_Form5::B_VisualizaClick(QObject *) {}
+
+void TF_Print_Form5::B_ImprimeClick(QObject *) {}
+
+void TF_Print_Form5::B_SairClick(QObject *) { close(); }
+
+void TF_Print_Form5::ToolButton6Click(QObject *) { close(); }
+
+void TF_Print_Form5::B_ConfiguraClick(QObject *) { est03::ui::Dialogs::instance().printSetup(*PrintDialog1); }
+
+void TF_Print_Form5::FormKeyPress(QObject *Sender, QChar &Key) {
+    est03::forms::enterAsTab(this, qobject_cast<QWidget *>(Sender), Key);
+}
+
+void TF_Print_Form5::FormShow(QObject *) {}
+
+void TF_Print_Form5::showEvent(QShowEvent *event) {
+    if (!centred_) {
+        centred_ = true;
+        if (QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
+            move(screen->availableGeometry().center() - rect().center());
+    }
+    QWidget::showEvent(event);
+    if (!event->spontaneous())
+        est03::ui::guard([this] { FormShow(this); });
+}

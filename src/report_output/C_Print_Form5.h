@@ -1,0 +1,87 @@
+#pragma once
+
+#include "forms/house_look.h"
+
+#include <QChar>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QPrinter;
+
+namespace est03::ui {
+class KeyPreview;
+}
+
+// The base of the module's report windows: the white tool bar with preview, print, export, e-mail
+// and close; the guard around preview and print; Enter moving between the filter controls; the
+// printer set-up. It produces no report itself: a derived window overrides B_VisualizaClick and
+// B_ImprimeClick (one handler may serve both and tell them apart by the sender) and puts its
+// filter panel in clientArea(). GUI thread only.
+class TF_Print_Form5 : public QWidget {
+    Q_OBJECT
+public:
+    explicit TF_Print_Form5(QWidget *parent = nullptr);
+    ~TF_Print_Form5() override;
+
+    // -- Tool bar
+    est03::forms::ToolBarStrip *Panel_ToolBar;
+    est03::forms::SpeedButton *B_Visualiza;
+    est03::forms::SpeedButton *B_Imprime;
+    est03::forms::SpeedButton *B_Exportar;  // hidden; a derived window shows it and gives it a task
+    est03::forms::SpeedButton *B_Envia;     // hidden; a derived window shows it and gives it a task
+    est03::forms::SpeedButton *B_Sair;
+    QWidget *ToolButton1;
+    std::unique_ptr<QPrinter> PrintDialog1;  // the printer B_ConfiguraClick sets up
+
+    // The area below the tool bar, for the derived window's panel.
+    QWidget *clientArea() const { return clientArea_; }
+
+    // -- Output-button guard
+    // True while the derived window's preview or print handler runs.
+    bool BotaoClicado = false;
+    // The handlers the guard calls: the window's own B_VisualizaClick and B_ImprimeClick, saved
+    // when the guard was installed.
+    using ClickHandler = std::function<void(QObject *Sender)>;
+    ClickHandler EventoVisualizaFilho;
+    ClickHandler EventoImprimeFilho;
+
+    // What the buttons run. Each commits the focused control through its exit handler first (a
+    // failure there ends the click), drops a click that arrives while one is served (silent
+    // cancellation), then runs the saved handler with the button as sender and releases the guard
+    // however the handler ends; its exception goes on to the application's error handler.
+    void VisualizaProtegido(QObject *Sender);
+    void ImprimeProtegido(QObject *Sender);
+
+    // -- Handlers
+    // Preview and print: nothing here; derived windows override them.
+    virtual void B_VisualizaClick(QObject *Sender);
+    virtual void B_ImprimeClick(QObject *Sender);
+    // Closes the window.
+    virtual void B_SairClick(QObject *Sender);
+    // Closes the window; for a derived window's own close button.
+    void ToolButton6Click(QObject *Sender);
+    // The printer set-up dialog on PrintDialog1 (page range allowed); its answer is not used.
+    void B_ConfiguraClick(QObject *Sender);
+    // Enter: next control, next grid column (wrapping to the first), a memo keeps it.
+    virtual void FormKeyPress(QObject *Sender, QChar &Key);
+
+protected:
+    // Installs the output-button guard; runs at creation, without processing pending events.
+    void FormCreate(QObject *Sender);
+    // Runs each time the window is shown; overrides call the base first.
+    virtual void FormShow(QObject *Sender);
+
+    // Sets the window's texts in the interface language; runs again when the language changes.
+    // Overrides call the base first.
+    virtual void retranslateUi();
+    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void runProtected(const ClickHandler &handler, QObject *sender);
+
+    QWidget *clientArea_;
+    est03::ui::KeyPreview *keyPreview_;
+    bool centred_ = false;
+};
