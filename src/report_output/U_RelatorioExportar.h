@@ -1,13 +1,14 @@
 #pragma once
 
 #include "forms/C_Consult_Form5.h"
-#include "report_output/report_export.h"
 
 #include <QString>
+#include <memory>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class TF_Print_Form5;
 
 namespace est03::db {
 class Query;
@@ -48,15 +49,8 @@ protected:
     void retranslateUi() override;
 
 private:
-    // The export services, with their own workbook for the lifetime of the window: each save
-    // through one opening of the window adds an empty sheet, a new opening starts afresh.
-    est03::output::ReportExport exports_;
+    // The report form base whose export services do the writing, created with the window and
+    // released with it: its workbook gains an empty sheet with each save through one opening of
+    // the window, a new opening starts afresh.
+    std::unique_ptr<TF_Print_Form5> F_Print_Form5;
 };
-
-namespace est03::output {
-
-// The export form opened modally on what to export, released when it closes: what the report
-// forms' "exportar_relatorio" does.
-void showExportForm(db::Query &Q_Registro, report::Report &ppRelatorio, int NumeroTotalColunas);
-
-} // namespace est03::output

@@ -7,6 +7,7 @@
 #include "platform/report/data_pipeline.h"
 #include "platform/report/layout_loader.h"
 #include "platform/report/report.h"
+#include "report_output/C_Print_Form5.h"
 #include "report_output/U_RelatorioExportar.h"
 
 #include <QComboBox>
@@ -78,7 +79,8 @@ TEST_F(ExportForm, OpensModallyOnWhatToExport)
         opened->B_Localiza->click();
         return 0;
     };
-    est03::output::showExportForm(query, report, 7);
+    TF_Print_Form5 reportForm;
+    reportForm.exportar_relatorio(query, report, 7);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(files(), QStringList{"cortes.xlsx"});
     for (QWidget *window : QApplication::topLevelWidgets())
