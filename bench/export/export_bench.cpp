@@ -83,7 +83,7 @@ void bareLoop(db::Query &query, const QString &path)
 
 double seconds(const QElapsedTimer &timer) { return timer.nsecsElapsed() / 1e9; }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv)
 {

@@ -174,7 +174,7 @@ std::optional<QDateTime> readDate(const QString &text)
     return std::nullopt;
 }
 
-} // namespace
+}  // namespace
 
 void writeTypedWorkbook(db::Query &query, const QString &path, int emptySheets)
 {
@@ -270,4 +270,4 @@ void writeSniffedWorkbook(db::Query &query, const QString &path, int columnCount
     book.finish();
 }
 
-} // namespace est03::output
+}  // namespace est03::output

@@ -191,4 +191,4 @@ TEST_F(ExportForm, AFailedSaveLeavesTheWindowWorking)
     EXPECT_TRUE(form->isVisible());
 }
 
-} // namespace
+}  // namespace

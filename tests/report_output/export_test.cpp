@@ -421,4 +421,4 @@ TEST_F(ExportTest, OpeningASpreadsheetFollowsWhatTheDesktopOffers)
     qputenv("PATH", savedPath);
 }
 
-} // namespace
+}  // namespace

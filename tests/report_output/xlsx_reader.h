@@ -58,4 +58,4 @@ inline QStringList sheetNames(const std::vector<XlsxSheet> &sheets)
     return names;
 }
 
-} // namespace est03::test
+}  // namespace est03::test
