@@ -107,7 +107,7 @@ int main(int argc, char **argv)
         QElapsedTimer timer;
         timer.start();
         boxes.open();
-        const int rows = boxes.recordCount(); // every row read once before either writer runs
+        const int rows = boxes.recordCount();  // every row read once before either writer runs
         const double queryTime = seconds(timer);
 
         const QString barePath = QDir(outDir).filePath(QStringLiteral("bare.xlsx"));

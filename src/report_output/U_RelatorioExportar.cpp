@@ -81,7 +81,7 @@ void TF_RelatorioExportar::b_arquivoClick(QObject *)
     if (file.isEmpty())
         return;
     if (QFileInfo(file).suffix().isEmpty())
-        file += QStringLiteral(".xlsx"); // the dialog's default extension
+        file += QStringLiteral(".xlsx");  // the dialog's default extension
     caminho->setText(file);
 }
 

@@ -29,10 +29,10 @@ public:
     // What to export, set by the caller before the window is shown; neither is owned.
     est03::db::Query *Q_Registro = nullptr;
     est03::report::Report *ppRelatorio = nullptr;
-    int NumeroTotalColunas = 0; // handed over with the data; not used here
+    int NumeroTotalColunas = 0;  // handed over with the data; not used here
 
     QLabel *Label1;
-    QComboBox *cxComboFormaExportar; // item 0 "Excel", item 1 "PDF"
+    QComboBox *cxComboFormaExportar;  // item 0 "Excel", item 1 "PDF"
     QLabel *Label11;
     QLineEdit *caminho;
     est03::forms::SpeedButton *b_arquivo;

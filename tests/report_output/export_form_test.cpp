@@ -147,7 +147,7 @@ TEST_F(ExportForm, PdfPathsGetTheirExtensionAppended)
     form->B_Localiza->click();
     EXPECT_EQ(files(), (QStringList{"estoque.pdf.pdf", "planilha.xlsx.pdf", "relatorio.pdf"}));
     EXPECT_EQ(dialogs->messages(), QStringList(3, "Relatório exportado com sucesso"));
-    EXPECT_TRUE(form->isVisible()); // the window stays open
+    EXPECT_TRUE(form->isVisible());  // the window stays open
 }
 
 // Excel writes the query's rows to the path as typed; two saves from one opening give the data
@@ -155,7 +155,7 @@ TEST_F(ExportForm, PdfPathsGetTheirExtensionAppended)
 TEST_F(ExportForm, ExcelSavesTheQueryAndEachSaveAddsAnEmptySheet)
 {
     showActive(*form);
-    query.next(); // standing on the last row changes nothing
+    query.next();  // standing on the last row changes nothing
     save(dir.filePath("cortes.xlsx"), 0);
     save(dir.filePath("cortes.xlsx"), 0);
     auto sheets = est03::test::readXlsx(dir.filePath("cortes.xlsx"));
@@ -183,7 +183,7 @@ TEST_F(ExportForm, AFailedSaveLeavesTheWindowWorking)
                                                "programa: Office ou OpenOffice."});
     save(dir.filePath("falta/cortes"), 1);
     ASSERT_EQ(dialogs->entries().size(), 2u);
-    EXPECT_EQ(dialogs->entries()[1].kind, MessageKind::Error); // the error dialog's turn
+    EXPECT_EQ(dialogs->entries()[1].kind, MessageKind::Error);  // the error dialog's turn
     EXPECT_FALSE(QDir(dir.filePath("falta")).exists());
     dialogs->clear();
     save(dir.filePath("cortes.xlsx"), 0);
