@@ -8,6 +8,7 @@
 #include "platform/ui/exit_handler.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/key_preview.h"
+#include "report_output/U_RelatorioExportar.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -148,3 +149,26 @@ void TF_Print_Form5::showEvent(QShowEvent *event) {
     if (!event->spontaneous())
         est03::ui::guard([this] { FormShow(this); });
 }
+
+void TF_Print_Form5::exportar_excel2(est03::db::Query &Q_Registro, const QString &caminho) {
+    XLS.exportTypedWorkbook(Q_Registro, caminho);
+}
+
+void TF_Print_Form5::exportar_excel(est03::db::Query &Q_Registro, const QString &caminho, int NumeroTotalColunas) {
+    XLS.exportSniffedWorkbook(Q_Registro, caminho, NumeroTotalColunas);
+}
+
+void TF_Print_Form5::exportar_pdf(est03::report::Report &ppRelatorio, const QString &caminho) {
+    XLS.exportPdf(ppRelatorio, caminho);
+}
+
+void TF_Print_Form5::exportar_relatorio(est03::db::Query &Q_Registro, est03::report::Report &ppRelatorio,
+                                        int NumeroTotalColunas) {
+    TF_RelatorioExportar form;
+    form.Q_Registro = &Q_Registro;
+    form.ppRelatorio = &ppRelatorio;
+    form.NumeroTotalColunas = NumeroTotalColunas;
+    est03::ui::Dialogs::instance().showModal(form);
+}
+
+void TF_Print_Form5::AbrePlanilha(const QString &caminho) { XLS.openSpreadsheet(caminho); }
