@@ -29,3 +29,5 @@ fi
 cmake --build "$BUILD_DIR"
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" --timeout 900
+# The SQL parsers under libFuzzer for a bounded time (three targets, 15 seconds each).
+scripts/fuzz.sh 15

@@ -10,6 +10,7 @@ packages=(
   googletest libgtest-dev libgmock-dev
   poppler-utils fonts-liberation2
   python3-openpyxl
+  clang libclang-rt-14-dev
   xvfb xauth xdotool imagemagick
 )
 

@@ -83,7 +83,7 @@ void bareLoop(db::Query &query, const QString &path)
 
 double seconds(const QElapsedTimer &timer) { return timer.nsecsElapsed() / 1e9; }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char **argv)
 {
@@ -107,7 +107,7 @@ int main(int argc, char **argv)
         QElapsedTimer timer;
         timer.start();
         boxes.open();
-        const int rows = boxes.recordCount(); // every row read once before either writer runs
+        const int rows = boxes.recordCount();  // every row read once before either writer runs
         const double queryTime = seconds(timer);
 
         const QString barePath = QDir(outDir).filePath(QStringLiteral("bare.xlsx"));

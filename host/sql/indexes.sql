@@ -6,6 +6,9 @@
 -- path, and an index on the kind would only send them through it row by row. The carcass pieces
 -- (kind G) are few and read by production date, so they get an index of their own.
 CREATE INDEX KORVA__POSICAO_ETIQUETA_PRODUTO ON KORVA__POSICAO_ETIQUETA (SEQUENCIAL_PRODUTO, TIPO, DATA_PRODUCAO);
+-- A detailed report by contract reopens its lists once per contract and product: the contract
+-- (or its absence) narrows the product's boxes to that line's.
+CREATE INDEX KORVA__POSICAO_ETIQUETA_PRODUTO_CONTRATO ON KORVA__POSICAO_ETIQUETA (SEQUENCIAL_PRODUTO, ID_ORDEM_VENDA, TIPO);
 CREATE INDEX KORVA__POSICAO_ETIQUETA_TENDAL ON KORVA__POSICAO_ETIQUETA (TIPO, DATA_PRODUCAO) WHERE TIPO = 'G';
 CREATE INDEX KORVA__POSICAO_ETIQUETA_CAMARA ON KORVA__POSICAO_ETIQUETA (ID_CAMARA);
 CREATE INDEX KORVA__POSICAO_ETIQUETA_ALMOXARIFADO ON KORVA__POSICAO_ETIQUETA (CODIGO_ALMOXARIFADO);

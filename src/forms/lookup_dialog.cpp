@@ -270,6 +270,13 @@ void LookupDialog::reopen(const QStringList &lines)
 void LookupDialog::QueryAfterOpen()
 {
     DBGrid1->refresh();
+    if (traits_.hideRowId) {
+        for (const QString &name : Query.fieldNames())
+            if (isRowId(name))
+                DBGrid1->setColumnHidden(name, true);
+    }
+    // The first row current; the grid has read its first block of rows.
+    makeCurrent(0);
     if (DBGrid1->model()->columns().empty()) {
         // Columns made from the fields at each opening: as wide as their first rows need, the last
         // one taking what is left.
@@ -279,16 +286,14 @@ void LookupDialog::QueryAfterOpen()
         view->resizeColumnsToContents();
         view->horizontalHeader()->setStretchLastSection(true);
     }
-    if (traits_.hideRowId) {
-        for (const QString &name : Query.fieldNames())
-            if (isRowId(name))
-                DBGrid1->setColumnHidden(name, true);
-    }
     // What each column holds, from the first non-null value of the rows read; a column that mixes
-    // kinds is text.
+    // kinds is text. What one opening learnt stays for the statement: a search that leaves no row,
+    // or only nulls in a column, does not make a date column text.
     const QStringList names = Query.fieldNames();
     const int rows = std::min(Query.fetchedCount(), kindSampleRows);
     for (int column = 0; column < names.size(); ++column) {
+        if (kinds_.count(names[column]))
+            continue;
         bool seen = false;
         ColumnKind kind = ColumnKind::Text;
         for (int row = 0; row < rows; ++row) {
@@ -303,10 +308,9 @@ void LookupDialog::QueryAfterOpen()
             kind = here;
             seen = true;
         }
-        if (seen && !kinds_.count(names[column]))
+        if (seen)
             kinds_[names[column]] = kind;
     }
-    makeCurrent(0);
 }
 
 ColumnKind LookupDialog::columnKind(const QString &field) const

@@ -1,11 +1,14 @@
 #include "report_output/C_Print_Form5.h"
 
+#include "report_output/U_Preview.h"
+
 #include "forms/enter_navigation.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/exit_handler.h"
 #include "platform/ui/guard.h"
 #include "platform/ui/key_preview.h"
+#include "report_output/U_RelatorioExportar.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -118,6 +121,18 @@ void TF_Print_Form5::ToolButton6Click(QObject *) { close(); }
 
 void TF_Print_Form5::B_ConfiguraClick(QObject *) { est03::ui::Dialogs::instance().printSetup(*PrintDialog1); }
 
+void TF_Print_Form5::Preview(QObject *, est03::report::Report &Report) {
+    auto window = std::make_unique<TF_Preview>(this);
+    F_Preview = window.get();
+    try {
+        window->Execute(Report);
+    } catch (...) {
+        F_Preview = nullptr;
+        throw;
+    }
+    F_Preview = nullptr;
+}
+
 void TF_Print_Form5::FormKeyPress(QObject *Sender, QChar &Key) {
     est03::forms::enterAsTab(this, qobject_cast<QWidget *>(Sender), Key);
 }
@@ -134,3 +149,26 @@ void TF_Print_Form5::showEvent(QShowEvent *event) {
     if (!event->spontaneous())
         est03::ui::guard([this] { FormShow(this); });
 }
+
+void TF_Print_Form5::exportar_excel2(est03::db::Query &Q_Registro, const QString &caminho) {
+    XLS.exportTypedWorkbook(Q_Registro, caminho);
+}
+
+void TF_Print_Form5::exportar_excel(est03::db::Query &Q_Registro, const QString &caminho, int NumeroTotalColunas) {
+    XLS.exportSniffedWorkbook(Q_Registro, caminho, NumeroTotalColunas);
+}
+
+void TF_Print_Form5::exportar_pdf(est03::report::Report &ppRelatorio, const QString &caminho) {
+    XLS.exportPdf(ppRelatorio, caminho);
+}
+
+void TF_Print_Form5::exportar_relatorio(est03::db::Query &Q_Registro, est03::report::Report &ppRelatorio,
+                                        int NumeroTotalColunas) {
+    TF_RelatorioExportar form;
+    form.Q_Registro = &Q_Registro;
+    form.ppRelatorio = &ppRelatorio;
+    form.NumeroTotalColunas = NumeroTotalColunas;
+    est03::ui::Dialogs::instance().showModal(form);
+}
+
+void TF_Print_Form5::AbrePlanilha(const QString &caminho) { XLS.openSpreadsheet(caminho); }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "forms/house_look.h"
+#include "report_output/report_export.h"
 
 #include <QChar>
 #include <QWidget>
@@ -9,8 +10,17 @@
 
 class QPrinter;
 
+namespace est03::db {
+class Query;
+}
+namespace est03::report {
+class Report;
+}
 namespace est03::ui {
 class KeyPreview;
+}
+namespace est03::report {
+class Report;
 }
 
 // The base of the module's report windows: the white tool bar with preview, print, export, e-mail
@@ -63,8 +73,35 @@ public:
     void ToolButton6Click(QObject *Sender);
     // The printer set-up dialog on PrintDialog1 (page range allowed); its answer is not used.
     void B_ConfiguraClick(QObject *Sender);
+    // Runs the preview window on a report whose device is the screen: created as the module's
+    // preview (F_Preview), shown modally until the user closes it, released afterwards, also when
+    // it raises (the error goes on).
+    void Preview(QObject *Sender, est03::report::Report &Report);
     // Enter: next control, next grid column (wrapping to the first), a memo keeps it.
     virtual void FormKeyPress(QObject *Sender, QChar &Key);
+
+    // -- Export
+    // The workbook the spreadsheet export writes with: it keeps the sheets of earlier saves, so
+    // each exportar_excel2 through this window adds one more empty sheet after "Relatório".
+    est03::output::ReportExport XLS;
+    // Every row of the query (from its first) to the xlsx file, each cell typed by its value; an
+    // existing file is replaced. Then offers to open the file. Any failure is reported by the
+    // "Erro ao Gerar Arquivo! ..." message and leaves nothing under `caminho`; nothing is thrown.
+    void exportar_excel2(est03::db::Query &Q_Registro, const QString &caminho);
+    // The first NumeroTotalColunas fields (0: all) to the xlsx file, each value judged by its text,
+    // columns widened to their contents; asks before replacing a file; ends with "Relatório
+    // exportado com sucesso". Throws when the file cannot be written (nothing left under `caminho`).
+    void exportar_excel(est03::db::Query &Q_Registro, const QString &caminho, int NumeroTotalColunas);
+    // The report's pages to the PDF file; asks before replacing a file (No: no output); leaves the
+    // report on the "PDF" device; ends with "Relatório exportado com sucesso". Throws when the file
+    // cannot be written (nothing left under `caminho`).
+    void exportar_pdf(est03::report::Report &ppRelatorio, const QString &caminho);
+    // The export form (TF_RelatorioExportar) shown modally on these three, released when it closes.
+    void exportar_relatorio(est03::db::Query &Q_Registro, est03::report::Report &ppRelatorio,
+                            int NumeroTotalColunas);
+    // The saved spreadsheet in the desktop's spreadsheet application, else the ".:: Advertência ::."
+    // warning; the file stays.
+    void AbrePlanilha(const QString &caminho);
 
 protected:
     // Installs the output-button guard; runs at creation, without processing pending events.

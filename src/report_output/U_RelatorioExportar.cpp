@@ -2,6 +2,7 @@
 
 #include "platform/ui/dialogs.h"
 #include "platform/ui/guard.h"
+#include "report_output/C_Print_Form5.h"
 #include "report_output/export_error.h"
 
 #include <QComboBox>
@@ -15,6 +16,7 @@ TF_RelatorioExportar::TF_RelatorioExportar(QWidget *parent) : TF_Consult_Form5(p
     setObjectName(QStringLiteral("F_RelatorioExportar"));
     setWindowModality(Qt::ApplicationModal);
     resize(489, 168);
+    F_Print_Form5 = std::make_unique<TF_Print_Form5>();
 
     QWidget *area = clientArea();
     Label1 = new QLabel(area);
@@ -79,7 +81,7 @@ void TF_RelatorioExportar::b_arquivoClick(QObject *)
     if (file.isEmpty())
         return;
     if (QFileInfo(file).suffix().isEmpty())
-        file += QStringLiteral(".xlsx"); // the dialog's default extension
+        file += QStringLiteral(".xlsx");  // the dialog's default extension
     caminho->setText(file);
 }
 
@@ -97,23 +99,10 @@ void TF_RelatorioExportar::B_LocalizaClick(QObject *Sender)
     if (cxComboFormaExportar->currentIndex() == 1) {
         if (!ppRelatorio)
             throw est03::output::ExportError(tr("Não há relatório para exportar."));
-        exports_.exportPdf(*ppRelatorio, path + QStringLiteral(".pdf"));
+        F_Print_Form5->exportar_pdf(*ppRelatorio, path + QStringLiteral(".pdf"));
     } else {
         if (!Q_Registro)
             throw est03::output::ExportError(tr("Não há dados para exportar."));
-        exports_.exportTypedWorkbook(*Q_Registro, path);
+        F_Print_Form5->exportar_excel2(*Q_Registro, path);
     }
 }
-
-namespace est03::output {
-
-void showExportForm(db::Query &Q_Registro, report::Report &ppRelatorio, int NumeroTotalColunas)
-{
-    TF_RelatorioExportar form;
-    form.Q_Registro = &Q_Registro;
-    form.ppRelatorio = &ppRelatorio;
-    form.NumeroTotalColunas = NumeroTotalColunas;
-    ui::Dialogs::instance().showModal(form);
-}
-
-} // namespace est03::output

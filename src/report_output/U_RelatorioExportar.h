@@ -1,13 +1,14 @@
 #pragma once
 
 #include "forms/C_Consult_Form5.h"
-#include "report_output/report_export.h"
 
 #include <QString>
+#include <memory>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class TF_Print_Form5;
 
 namespace est03::db {
 class Query;
@@ -28,10 +29,10 @@ public:
     // What to export, set by the caller before the window is shown; neither is owned.
     est03::db::Query *Q_Registro = nullptr;
     est03::report::Report *ppRelatorio = nullptr;
-    int NumeroTotalColunas = 0; // handed over with the data; not used here
+    int NumeroTotalColunas = 0;  // handed over with the data; not used here
 
     QLabel *Label1;
-    QComboBox *cxComboFormaExportar; // item 0 "Excel", item 1 "PDF"
+    QComboBox *cxComboFormaExportar;  // item 0 "Excel", item 1 "PDF"
     QLabel *Label11;
     QLineEdit *caminho;
     est03::forms::SpeedButton *b_arquivo;
@@ -48,15 +49,8 @@ protected:
     void retranslateUi() override;
 
 private:
-    // The export services, with their own workbook for the lifetime of the window: each save
-    // through one opening of the window adds an empty sheet, a new opening starts afresh.
-    est03::output::ReportExport exports_;
+    // The report form base whose export services do the writing, created with the window and
+    // released with it: its workbook gains an empty sheet with each save through one opening of
+    // the window, a new opening starts afresh.
+    std::unique_ptr<TF_Print_Form5> F_Print_Form5;
 };
-
-namespace est03::output {
-
-// The export form opened modally on what to export, released when it closes: what the report
-// forms' "exportar_relatorio" does.
-void showExportForm(db::Query &Q_Registro, report::Report &ppRelatorio, int NumeroTotalColunas);
-
-} // namespace est03::output

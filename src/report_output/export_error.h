@@ -15,4 +15,4 @@ private:
     QString message_;
 };
 
-} // namespace est03::output
+}  // namespace est03::output

@@ -62,7 +62,7 @@ QString desktopSpreadsheetApplication()
     return QString::fromLocal8Bit(query.readAllStandardOutput()).trimmed();
 }
 
-} // namespace
+}  // namespace
 
 bool launchSpreadsheetApplication(const QString &path)
 {
@@ -147,4 +147,4 @@ void ReportExport::openSpreadsheet(const QString &path)
         formText(QT_TRANSLATE_NOOP("TF_Print_Form5", ".:: Advertência ::.")));
 }
 
-} // namespace est03::output
+}  // namespace est03::output

@@ -52,4 +52,4 @@ private:
 // is no such application (no xlsx association and no LibreOffice) or it cannot be started.
 bool launchSpreadsheetApplication(const QString &path);
 
-} // namespace est03::output
+}  // namespace est03::output

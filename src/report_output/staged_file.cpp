@@ -22,7 +22,7 @@ QString formText(const char *text) { return QCoreApplication::translate("TF_Prin
 
 QString osError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
-} // namespace
+}  // namespace
 
 StagedFile::StagedFile(const QString &target) : target_(QFileInfo(target).absoluteFilePath())
 {
@@ -68,4 +68,4 @@ void StagedFile::commit()
     committed_ = true;
 }
 
-} // namespace est03::output
+}  // namespace est03::output

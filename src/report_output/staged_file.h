@@ -32,4 +32,4 @@ private:
     bool committed_ = false;
 };
 
-} // namespace est03::output
+}  // namespace est03::output

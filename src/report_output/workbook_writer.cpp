@@ -38,7 +38,7 @@ constexpr qint64 exactIntegerLimit = qint64(1) << 53;
 bool endsWithZipDirectory(const QString &path)
 {
     QFile file(path);
-    constexpr qint64 recordSize = 22; // without a comment, which the writer never adds
+    constexpr qint64 recordSize = 22;  // without a comment, which the writer never adds
     if (!file.open(QIODevice::ReadOnly) || file.size() < recordSize || !file.seek(file.size() - recordSize))
         return false;
     return file.read(4) == QByteArray("PK\x05\x06", 4);
@@ -64,7 +64,7 @@ public:
     ~Book()
     {
         if (book_)
-            workbook_close(book_); // an abandoned file; StagedFile removes it
+            workbook_close(book_);  // an abandoned file; StagedFile removes it
     }
     Book(const Book &) = delete;
     Book &operator=(const Book &) = delete;
@@ -174,7 +174,7 @@ std::optional<QDateTime> readDate(const QString &text)
     return std::nullopt;
 }
 
-} // namespace
+}  // namespace
 
 void writeTypedWorkbook(db::Query &query, const QString &path, int emptySheets)
 {
@@ -227,7 +227,7 @@ void writeSniffedWorkbook(db::Query &query, const QString &path, int columnCount
 {
     Book book(path);
     book.setSheet(book.addSheet());
-    QLocale numbers; // the user's, as the display texts are
+    QLocale numbers;  // the user's, as the display texts are
     numbers.setNumberOptions(QLocale::RejectGroupSeparator);
 
     query.first();
@@ -270,4 +270,4 @@ void writeSniffedWorkbook(db::Query &query, const QString &path, int columnCount
     book.finish();
 }
 
-} // namespace est03::output
+}  // namespace est03::output

@@ -29,4 +29,4 @@ void writeTypedWorkbook(db::Query &query, const QString &path, int emptySheets =
 // its longest value plus 10 ask for, never narrower than the default; a null is empty text and widens nothing.
 void writeSniffedWorkbook(db::Query &query, const QString &path, int columnCount);
 
-} // namespace est03::output
+}  // namespace est03::output

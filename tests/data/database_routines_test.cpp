@@ -84,9 +84,11 @@ TEST_F(Routines, SessionValues) {
 
     EXPECT_EQ(UsuarioBanco(), QStringLiteral("TESTE"));
 
-    const QDateTime server(QDate(2024, 2, 29), QTime(23, 59, 58));
+    // The server's wall clock, as it stands, in no zone.
+    const QDateTime server = est03::db::wallClock(QDate(2024, 2, 29), QTime(23, 59, 58));
     host.fixServerClock(server);
     EXPECT_EQ(DataHoraServidor(), server);
+    EXPECT_EQ(DataHoraServidor().time(), QTime(23, 59, 58));
 }
 
 TEST_F(Routines, LogotipoEmpresaLoadsTheCurrentCompanysPictureOrNone) {

@@ -170,10 +170,11 @@ TEST(AlternaClausulas, BrokenTemplatesEndWithoutLosingOrDuplicatingText) {
         const QString result = alternaClausulasTexto(c.input, {QStringLiteral("A"), QStringLiteral("DATA")}, c.ativar);
         EXPECT_EQ(result, c.expected) << c.name;
         // Whatever was converted converts back.
-        if (result != c.input)
+        if (result != c.input) {
             EXPECT_EQ(alternaClausulasTexto(result, {QStringLiteral("A"), QStringLiteral("DATA")}, !c.ativar),
                       c.input)
                 << c.name;
+        }
     }
 }
 

@@ -221,6 +221,16 @@ TEST_F(Lookups, TextThatIsNoDateOrNumberGetsAMessageAndKeepsTheList) {
                            "Informe um número válido para pesquisar a coluna \"CODIGO\"."}));
 }
 
+TEST_F(Lookups, ADateColumnStaysADateAfterASearchThatLeftNoRow) {
+    const QVariant result = open5([&] {
+        search(dialog, "DATA", "=", "01/01/2000");
+        EXPECT_EQ(gridRows(dialog), 0);
+        search(dialog, "DATA", "=", "20/03/2024");
+    });
+    EXPECT_EQ(result, QVariant(qint64(7)));
+    EXPECT_TRUE(messages->messages().isEmpty());
+}
+
 // ---------------------------------------------------------------- TF_PesquisaGlobal2
 
 TEST_F(Lookups, Global2KeepsOneRowOnScreenAndListsRowId) {

@@ -1,10 +1,10 @@
 #include "data/U_Datamodule_Library.h"
 #include "data/host_fixture.h"
-#include "forms/U_Erro.h"
 #include "forms/C_PesquisaGlobal.h"
 #include "forms/C_PesquisaGlobal2.h"
 #include "forms/C_PesquisaGlobal5.h"
 #include "forms/C_PesquisaGlobal5Report.h"
+#include "forms/U_Erro.h"
 #include "module/module.h"
 #include "platform/db/database_error.h"
 #include "platform/ui/abort.h"
@@ -150,8 +150,9 @@ TEST_F(Module, ClockCheckAllowsThreeHoursEitherWay) {
         const auto label = std::to_string(c.serverOffsetSeconds) + (c.modal ? " modal" : " non-modal");
         EXPECT_EQ(shows.count, c.opens ? 1 : 0) << label;
         EXPECT_EQ(dialogs->messages(), c.opens ? QStringList() : QStringList{kClockWarning}) << label;
-        if (!c.opens)
+        if (!c.opens) {
             EXPECT_EQ(dialogs->entries().front().kind, est03::ui::MessageKind::Warning);
+        }
         // A modal window is freed in both outcomes; a non-modal one stays until shutdown.
         EXPECT_EQ(reportWindows(), before + (c.modal ? 0 : 1)) << label;
     }
@@ -231,8 +232,9 @@ TEST(ModuleBoundary, FailuresReachTheUserOrStderr) {
         testing::internal::CaptureStderr();
         est03::module::reportFailure("DBSync", c.error);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.written);
-        if (dialogs)
+        if (dialogs) {
             EXPECT_EQ((*dialogs)->messages(), c.shown);
+        }
         est03::module::shutDown();
     }
 }

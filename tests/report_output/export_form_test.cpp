@@ -7,6 +7,7 @@
 #include "platform/report/data_pipeline.h"
 #include "platform/report/layout_loader.h"
 #include "platform/report/report.h"
+#include "report_output/C_Print_Form5.h"
 #include "report_output/U_RelatorioExportar.h"
 
 #include <QComboBox>
@@ -78,7 +79,8 @@ TEST_F(ExportForm, OpensModallyOnWhatToExport)
         opened->B_Localiza->click();
         return 0;
     };
-    est03::output::showExportForm(query, report, 7);
+    TF_Print_Form5 reportForm;
+    reportForm.exportar_relatorio(query, report, 7);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(files(), QStringList{"cortes.xlsx"});
     for (QWidget *window : QApplication::topLevelWidgets())
@@ -145,7 +147,7 @@ TEST_F(ExportForm, PdfPathsGetTheirExtensionAppended)
     form->B_Localiza->click();
     EXPECT_EQ(files(), (QStringList{"estoque.pdf.pdf", "planilha.xlsx.pdf", "relatorio.pdf"}));
     EXPECT_EQ(dialogs->messages(), QStringList(3, "Relatório exportado com sucesso"));
-    EXPECT_TRUE(form->isVisible()); // the window stays open
+    EXPECT_TRUE(form->isVisible());  // the window stays open
 }
 
 // Excel writes the query's rows to the path as typed; two saves from one opening give the data
@@ -153,7 +155,7 @@ TEST_F(ExportForm, PdfPathsGetTheirExtensionAppended)
 TEST_F(ExportForm, ExcelSavesTheQueryAndEachSaveAddsAnEmptySheet)
 {
     showActive(*form);
-    query.next(); // standing on the last row changes nothing
+    query.next();  // standing on the last row changes nothing
     save(dir.filePath("cortes.xlsx"), 0);
     save(dir.filePath("cortes.xlsx"), 0);
     auto sheets = est03::test::readXlsx(dir.filePath("cortes.xlsx"));
@@ -181,7 +183,7 @@ TEST_F(ExportForm, AFailedSaveLeavesTheWindowWorking)
                                                "programa: Office ou OpenOffice."});
     save(dir.filePath("falta/cortes"), 1);
     ASSERT_EQ(dialogs->entries().size(), 2u);
-    EXPECT_EQ(dialogs->entries()[1].kind, MessageKind::Error); // the error dialog's turn
+    EXPECT_EQ(dialogs->entries()[1].kind, MessageKind::Error);  // the error dialog's turn
     EXPECT_FALSE(QDir(dir.filePath("falta")).exists());
     dialogs->clear();
     save(dir.filePath("cortes.xlsx"), 0);
@@ -189,4 +191,4 @@ TEST_F(ExportForm, AFailedSaveLeavesTheWindowWorking)
     EXPECT_TRUE(form->isVisible());
 }
 
-} // namespace
+}  // namespace

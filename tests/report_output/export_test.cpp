@@ -148,7 +148,7 @@ TEST_F(ExportTest, TypedWorkbookWritesEachValueByItsTypeFromTheFirstRow)
 TEST_F(ExportTest, SniffedWorkbookJudgesTextsAndWidensColumns)
 {
     const QLocale previous;
-    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); // "12,5" is the user's number
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));  // "12,5" is the user's number
     moveToLastRow();
     output::writeSniffedWorkbook(query, path("sniffed.xlsx"), 5);
     QLocale::setDefault(previous);
@@ -178,7 +178,7 @@ TEST_F(ExportTest, EachTypedSaveOfOneWorkbookAddsAnEmptySheet)
     output::ReportExport workbook;
     workbook.exportTypedWorkbook(query, path("a.xlsx"));
     EXPECT_EQ(sheetNames(readXlsx(path("a.xlsx"))), (QStringList{"Relatório", "Sheet2"}));
-    workbook.exportTypedWorkbook(query, path("a.xlsx")); // replaced without a question
+    workbook.exportTypedWorkbook(query, path("a.xlsx"));  // replaced without a question
     EXPECT_EQ(sheetNames(readXlsx(path("a.xlsx"))), (QStringList{"Relatório", "Sheet2", "Sheet3"}));
     output::ReportExport fresh;
     fresh.exportTypedWorkbook(query, path("b.xlsx"));
@@ -275,7 +275,7 @@ class FileSizeLimit {
 public:
     explicit FileSizeLimit(rlim_t bytes)
     {
-        std::signal(SIGXFSZ, SIG_IGN); // a write past the limit fails with EFBIG instead
+        std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG instead
         getrlimit(RLIMIT_FSIZE, &saved_);
         rlimit limited = saved_;
         limited.rlim_cur = bytes;
@@ -296,7 +296,7 @@ TEST_F(ExportTest, FailedExportsLeaveNothingUnderTheTargetName)
     auto report = smallReport(pipeline);
     struct Case {
         const char *name;
-        std::function<QString(const QString &file)> prepare; // the target to write to
+        std::function<QString(const QString &file)> prepare;  // the target to write to
         std::function<std::unique_ptr<FileSizeLimit>()> limit;
     };
     const Case cases[] = {
@@ -320,7 +320,7 @@ TEST_F(ExportTest, FailedExportsLeaveNothingUnderTheTargetName)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         if (QByteArray(c.name) == "read-only folder" && geteuid() == 0)
-            continue; // permissions do not stop root
+            continue;  // permissions do not stop root
         QDir(dir.path()).mkpath(QStringLiteral("cheio"));
         for (const char *file : {"typed.xlsx", "sniffed.xlsx", "report.pdf"}) {
             SCOPED_TRACE(file);
@@ -377,9 +377,9 @@ TEST_F(ExportTest, OpeningASpreadsheetFollowsWhatTheDesktopOffers)
     const QString record = QStringLiteral("echo \"${0##*/} $*\" >> '%1'").arg(log);
     struct Case {
         const char *name;
-        QString xdgMimeAnswer; // empty: no association
+        QString xdgMimeAnswer;  // empty: no association
         bool soffice;
-        QString expected; // the call logged, or empty for the warning
+        QString expected;  // the call logged, or empty for the warning
     };
     QFile(path("planilha.xlsx")).open(QIODevice::WriteOnly);
     const QString file = path("planilha.xlsx");
@@ -411,14 +411,14 @@ TEST_F(ExportTest, OpeningASpreadsheetFollowsWhatTheDesktopOffers)
         } else {
             EXPECT_TRUE(dialogs->entries().empty());
             for (int i = 0; i < 100 && !QFile::exists(log); ++i)
-                QThread::msleep(50); // the program runs on its own
+                QThread::msleep(50);  // the program runs on its own
             QFile calls(log);
             ASSERT_TRUE(calls.open(QIODevice::ReadOnly));
             EXPECT_EQ(QString::fromUtf8(calls.readAll()).trimmed(), c.expected);
         }
-        EXPECT_TRUE(QFile::exists(file)); // the saved file stays
+        EXPECT_TRUE(QFile::exists(file));  // the saved file stays
     }
     qputenv("PATH", savedPath);
 }
 
-} // namespace
+}  // namespace

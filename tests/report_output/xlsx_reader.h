@@ -16,7 +16,7 @@ namespace est03::test {
 struct XlsxSheet {
     QString name;
     QJsonArray rows;    // rows of cells, each cell [type, value]
-    QJsonObject widths; // column letter -> width, for widened columns only
+    QJsonObject widths;  // column letter -> width, for widened columns only
 
     QString type(int row, int col) const { return rows[row].toArray()[col].toArray()[0].toString(); }
     QJsonValue value(int row, int col) const { return rows[row].toArray()[col].toArray()[1]; }
@@ -58,4 +58,4 @@ inline QStringList sheetNames(const std::vector<XlsxSheet> &sheets)
     return names;
 }
 
-} // namespace est03::test
+}  // namespace est03::test

@@ -62,4 +62,4 @@ TEST(GroupingExport, ChamberGroupingRowsReachTheWorkbook)
     }
 }
 
-} // namespace
+}  // namespace

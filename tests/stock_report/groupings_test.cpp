@@ -222,8 +222,9 @@ TEST_P(Groupings, RowsAndBothOrderings)
         const std::vector<Row> rows = openGrouping(f, c.item, c.keyColumns, c.pieces);
         EXPECT_EQ(sorted(rows), sorted(c.rows)) << "ordering " << ordering;
         const QStringList &order = ordering == 0 ? c.codeOrder : c.descriptionOrder;
-        if (!order.isEmpty())
+        if (!order.isEmpty()) {
             EXPECT_EQ(projected(q, c.orderColumns), order) << "ordering " << ordering;
+        }
     }
 }
 

@@ -262,16 +262,18 @@ TEST_F(StockLayouts, EveryLayoutPrintsItsTitleGroupsLinesAndTotals)
 // ---------------------------------------------------------------------------------------------
 // "Analítico": the boxes of each line under it, in one list or split by address.
 
-// The lines from the one starting with `from` up to the next product line (or the end).
+// The box-list lines printed under the first line holding `from`: titles, column captions and
+// entries ("date - number", "date number" beside a drawn dash, "number weight").
 QStringList under(const Printed &p, const QString &from)
 {
-    // a product line, or a line of the same product that starts with its date
-    static const QRegularExpression productLine(QStringLiteral("^(\\d+ [A-Z]+ |\\d\\d/\\d\\d/\\d{4} \\d)"));
+    static const QRegularExpression listLine(QStringLiteral(
+        "^(Etiquetas|Não Endereçadas|Endereçadas|(Produção|Etiqueta|N\\.) .*|"
+        "((\\d\\d/\\d\\d/\\d{4}( -)? \\d+|\\d+ \\d+,\\d{3})( |$))+)$"));
     const int start = p.indexOf(from);
     QStringList out;
     if (start < 0)
         return out;
-    for (int i = start + 1; i < p.lines.size() && !productLine.match(p.lines[i]).hasMatch(); ++i)
+    for (int i = start + 1; i < p.lines.size() && listLine.match(p.lines[i]).hasMatch(); ++i)
         out << p.lines[i];
     return out;
 }
@@ -344,6 +346,65 @@ TEST_F(StockLayouts, DetailedLinesListTheirBoxesInOneListOrByAddress)
         EXPECT_TRUE(boxes(p.lines).isEmpty());
         EXPECT_EQ(p.lineIs(QStringLiteral("Etiquetas")), -1);
     }
+}
+
+// Every layout with box lists, "Analítico" with addressed boxes apart: under one line of each, the
+// first list (titled "Não Endereçadas" where the layout switches its title) holds the line's boxes
+// outside any chamber and the second, "Endereçadas", the others. An empty list prints nothing.
+TEST_F(StockLayouts, EveryBoxListLayoutSplitsTheLineBoxesByAddress)
+{
+    enum class Kind { DateDash, DateLine, Weight };
+    struct Case {
+        int item;
+        QString line;
+        Kind kind;
+        QString firstTitle;  // empty: the first list has no title
+        QStringList unaddressed, addressed;
+    };
+    const QString alcatra = QStringLiteral("10 ALCATRA 2 4 16,000 3 6 34,000");
+    const Case cases[] = {
+        {1, "10 ALCATRA 1 3 12,000 2 4 23,000", Kind::DateLine, "Não Endereçadas", {"2"}, {"1", "11"}},
+        {3, d(-3) + " " + d(-3) + " 1 1 9,500 1 1 8,500", Kind::Weight, "Não Endereçadas", {"5"}, {"4"}},
+        {6, "10 ALCATRA AB-12", Kind::DateLine, "Não Endereçadas", {}, {"1", "11"}},
+        {9, alcatra, Kind::DateDash, "Não Endereçadas", {"12", "2"}, {"1", "11", "3"}},
+        {10, alcatra, Kind::DateDash, "Não Endereçadas", {"12", "2"}, {"1", "11", "3"}},
+        {12, alcatra, Kind::DateDash, "Não Endereçadas", {"12", "2"}, {"1", "11", "3"}},
+        {13, "1 10,000 " + d(-5), Kind::Weight, "", {}, {"1"}},
+        {15, alcatra, Kind::DateDash, "Não Endereçadas", {"12", "2"}, {"1", "11", "3"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.item);
+        const Printed p = print(f, panel(c.item, 0, true));
+        const QStringList lines = under(p, c.line);
+        ASSERT_FALSE(lines.isEmpty()) << p.lines.join('\n').toStdString();
+        const QRegularExpression entry(c.kind == Kind::Weight ? QStringLiteral("(\\d+) \\d+,\\d{3}")
+                                       : c.kind == Kind::DateDash ? QStringLiteral("\\d\\d/\\d\\d/\\d{4} - (\\d+)")
+                                                                  : QStringLiteral("\\d\\d/\\d\\d/\\d{4} (\\d+)"));
+        auto numbers = [&](const QStringList &part) {
+            QStringList out;
+            for (const QString &l : part)
+                for (auto it = entry.globalMatch(l); it.hasNext();)
+                    out << it.next().captured(1);
+            out.sort();
+            return out;
+        };
+        const int split = lines.indexOf(QStringLiteral("Endereçadas"));
+        const QStringList first = split < 0 ? lines : lines.mid(0, split);
+        const QStringList second = split < 0 ? QStringList() : lines.mid(split);
+        EXPECT_EQ(numbers(first), c.unaddressed) << lines.join('\n').toStdString();
+        EXPECT_EQ(numbers(second), c.addressed) << lines.join('\n').toStdString();
+        EXPECT_EQ(split >= 0, !c.addressed.isEmpty());
+        if (!c.unaddressed.isEmpty() && !c.firstTitle.isEmpty())
+            EXPECT_EQ(lines.first(), c.firstTitle);
+        EXPECT_EQ(lines.indexOf(QStringLiteral("Etiquetas")), -1);
+    }
+    // the chamber layout has one list, always "Etiquetas"
+    const Printed p = print(f, panel(5, 0, true));
+    const QStringList lines = under(p, QStringLiteral("10 ALCATRA 2 4 23,000"));
+    EXPECT_EQ(lines.value(0), QStringLiteral("Etiquetas"));
+    EXPECT_EQ(lines.indexOf(QStringLiteral("Endereçadas")), -1);
+    const QString entries = lines.join(QLatin1Char(' '));
+    EXPECT_TRUE(entries.contains(d(-5) + " 1") && entries.contains(d(-400) + " 11")) << entries.toStdString();
 }
 
 // Box-and-weight lists (production date) and lists without a title (product).

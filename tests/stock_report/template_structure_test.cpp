@@ -180,8 +180,9 @@ TEST_P(Templates, MarkersPairUpAndFrameTheFamilysClauses)
     // The closing marker of the off state is found by plain search: no name may end with another.
     for (const auto &[a, countA] : clauses)
         for (const auto &[b, countB] : clauses)
-            if (a != b)
+            if (a != b) {
                 EXPECT_FALSE(a.endsWith(b)) << a.toStdString() << " ends with " << b.toStdString();
+            }
 }
 
 // Binds every parameter of the query's current text with a value of its kind.

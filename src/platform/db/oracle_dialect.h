@@ -25,6 +25,10 @@ inline constexpr char kOracleFunctionPrefix[] = "ORA_";
 // Whether NAME (upper case) is an Oracle built-in registered as kOracleFunctionPrefix + NAME.
 bool isOracleBuiltin(const QString &upperName);
 
+// A message of SQLite's with the built-ins under the names the module's SQL gives them
+// ("... function ORA_SUBSTR()" -> "... function SUBSTR()").
+QString oracleNamesInMessage(const QString &message);
+
 // Registers the Oracle built-ins (NVL, DECODE, TO_CHAR, TO_NUMBER, TRUNC, RPAD, LPAD, SUBSTR, TRIM,
 // UPPER, LOWER, LIKE, ...) on a connection under their prefixed names. Throws DatabaseError, having
 // removed what it registered, when SQLite refuses one.

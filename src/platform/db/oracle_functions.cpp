@@ -888,6 +888,28 @@ bool isOracleBuiltin(const QString &upperName)
     return false;
 }
 
+QString oracleNamesInMessage(const QString &message)
+{
+    const QLatin1String prefix(kOracleFunctionPrefix);
+    QString out;
+    qsizetype copied = 0;
+    for (qsizetype at = message.indexOf(prefix); at >= 0; at = message.indexOf(prefix, at + 1)) {
+        if (at < copied || (at > 0 && (message[at - 1].isLetterOrNumber() || message[at - 1] == u'_')))
+            continue;
+        qsizetype end = at + prefix.size();
+        while (end < message.size() && (message[end].isLetterOrNumber() || message[end] == u'_'))
+            ++end;
+        const QString name = message.mid(at + prefix.size(), end - at - prefix.size());
+        if (!isOracleBuiltin(name.toUpper()))
+            continue;
+        out += QStringView(message).mid(copied, at - copied);
+        out += name;
+        copied = end;
+    }
+    out += QStringView(message).mid(copied);
+    return out;
+}
+
 void installOracleFunctions(sqlite3 *db)
 {
     for (const Function &function : functions()) {

@@ -145,9 +145,13 @@ qsizetype statementsEnd(const QString &sql)
     return QStringView(sql).left(end).toUtf8().size();
 }
 
+// SQLite's message, in the names the module's SQL uses: "wrong number of arguments to function
+// ORA_SUBSTR()" speaks of SUBSTR.
+QString errorMessage(sqlite3 *handle) { return oracleNamesInMessage(QString::fromUtf8(sqlite3_errmsg(handle))); }
+
 [[noreturn]] void throwSqliteError(sqlite3 *handle)
 {
-    throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(handle)), sqlite3_extended_errcode(handle));
+    throw DatabaseError(errorMessage(handle), sqlite3_extended_errcode(handle));
 }
 
 // Numbers cross the query layer in the C locale, as the database writes them (TO_CHAR's "1.5" and a
@@ -393,7 +397,7 @@ struct Query::Impl {
         }
         if (rc != SQLITE_ROW) {
             exhausted = true;
-            const QString message = QString::fromUtf8(sqlite3_errmsg(cursorHandle));
+            const QString message = errorMessage(cursorHandle);
             const int code = sqlite3_extended_errcode(cursorHandle);
             sqlite3_reset(cursor);
             throw DatabaseError(message, code);
@@ -793,7 +797,7 @@ void Query::run(bool wantRows)
         while ((rc = sqlite3_step(statement)) == SQLITE_ROW) {
         }
         if (rc != SQLITE_DONE) {
-            const QString message = QString::fromUtf8(sqlite3_errmsg(handle));
+            const QString message = errorMessage(handle);
             const int code = sqlite3_extended_errcode(handle);
             sqlite3_reset(statement);
             throw DatabaseError(message, code);

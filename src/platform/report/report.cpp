@@ -587,7 +587,7 @@ BandImage Generator::compose(Band &band, DataPipeline *pipe)
     for (Element &e : band.elements) {
         if (!e.visible)
             continue;
-        Piece p{&e, e.top, e.top + e.height, e.height};
+        Piece p{.e = &e, .top = e.top, .bottom = e.top + e.height, .height = e.height};
         composeElement(e, pipe, p.items, p.splits, p.height);
         grew = grew || p.height > e.height + kEps;
         pieces.push_back(std::move(p));

@@ -264,6 +264,19 @@ TEST_F(QueryTest, ConversionsBetweenFieldTypes)
     QLocale::setDefault(previous);
 }
 
+// The module's SQL names SUBSTR; SQLite's complaint about it does too.
+TEST_F(QueryTest, ErrorsNameTheBuiltInsAsTheSqlDoes)
+{
+    Query q;
+    q.setSqlText(QStringLiteral("SELECT SUBSTR('abc') FROM DUAL"));
+    try {
+        q.open();
+        ADD_FAILURE() << "no error";
+    } catch (const DatabaseError &error) {
+        EXPECT_EQ(error.message(), QStringLiteral("wrong number of arguments to function SUBSTR()"));
+    }
+}
+
 TEST_F(QueryTest, NavigationKeepsFetchedRows)
 {
     exec("INSERT INTO T (ID, S) VALUES (1, 'a'), (2, 'b'), (3, 'c')");
