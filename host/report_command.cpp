@@ -43,6 +43,8 @@ public:
     QString openFileName(const QString &, const QString &, const QString &) override { return {}; }
     QString saveFileName(const QString &, const QString &, const QString &) override { return {}; }
     bool printSetup(QPrinter &) override { return true; }
+    // The batch mode opens no window of its own.
+    int showModal(QWidget &) override { return 0; }
 
 private:
     static QTextStream &err()

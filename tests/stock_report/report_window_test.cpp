@@ -127,6 +127,8 @@ TEST_F(ReportWindow, CodeFieldsDescribeWhatWasTyped)
     EXPECT_EQ(w->Label8->text(), QStringLiteral("PICANHA"));
 
     // A warehouse the company does not have.
+    w->edt_empresa->setText(QStringLiteral("1"));
+    w->edt_empresaExit();
     dialogs->clear();
     w->Edt_Almoxarifado->setText(QStringLiteral("20"));
     w->Edt_AlmoxarifadoExit();
