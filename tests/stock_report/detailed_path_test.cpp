@@ -440,8 +440,9 @@ TEST_P(DetailedPath, EverySummaryRowListsTheBoxesItCounts)
     // The demo stock gives every grouping rows to list.
     EXPECT_GT(rows, 3);
     EXPECT_GT(listedBoxes, 0);
-    if (c.differsByDesign)
+    if (c.differsByDesign) {
         EXPECT_GT(differing, 0) << "the stock shows no row where list and summary part";
+    }
     summary.close();
 }
 
