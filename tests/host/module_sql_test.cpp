@@ -144,7 +144,9 @@ protected:
                     EXPECT_EQ(field->type(), est03::db::FieldType::DateTime) << column.toStdString() << " in\n" << text;
                 }
             }
-            if (c.rowCount >= 0) EXPECT_EQ(query.recordCount(), c.rowCount) << text;
+            if (c.rowCount >= 0) {
+                EXPECT_EQ(query.recordCount(), c.rowCount) << text;
+            }
         }
     }
 

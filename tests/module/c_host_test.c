@@ -360,8 +360,8 @@ static int runCase(void (*run)(void)) {
         unsetenv("EST03_ROLE_PASSWORD");
         alarm(300);
         run();
-        fflush(stdout);
-        _exit(failures == 0 ? 0 : 1);
+        /* exit, not _exit: a leak checker, when the build has one, looks at the case's process. */
+        exit(failures == 0 ? 0 : 1);
     }
     int status = 0;
     if (child < 0 || waitpid(child, &status, 0) != child)
