@@ -10,9 +10,11 @@
 #include <optional>
 #include <vector>
 
-// The module's statements are Oracle SQL. They are turned into SQLite SQL on a token tree (literals,
-// quoted identifiers and comments are single tokens, parentheses are groups) so that nothing inside a
-// literal or a comment is ever touched, and so that the operands of || can be found.
+// The module's statements are Oracle SQL. They are turned into SQLite SQL on a token tree built from
+// the layer's one lexer (literals, quoted identifiers and comments are single tokens, parentheses and
+// CASE ... END are groups) so that nothing inside a literal or a comment is ever touched, and so that
+// the operands of || and LIKE can be found. Every pass reads its list once; the tree is as deep as
+// the statement nests, which is capped (kMaxSqlNesting).
 
 namespace est03::db {
 
