@@ -108,10 +108,7 @@ void TF_PesquisaGlobal::showEvent(QShowEvent *event)
 QVariant TF_PesquisaGlobal::Open()
 {
     setTag(WordSearch ? 1 : 0);
-    struct CloseOnReturn {
-        est03::db::Query &query;
-        ~CloseOnReturn() { query.close(); }
-    } closer{Query};
+    const QueryCloser closer(Query);
     if (exec() != Accepted)
         return {};
     const int row = DBGrid1->currentRow();

@@ -36,10 +36,7 @@ TF_PesquisaGlobal2::TF_PesquisaGlobal2(QWidget *parent)
 QVariant TF_PesquisaGlobal2::Open(const QString &SQL, int ResultField, int DefaultField, int DefaultOperator,
                                   pgStyle Style)
 {
-    struct CloseOnReturn {
-        est03::db::Query &query;
-        ~CloseOnReturn() { query.close(); }
-    } closer{Query};
+    const QueryCloser closer(Query);
     const int outcome = runLookup(SQL, DefaultField, DefaultOperator, Style == pgWordSearch, QString());
     return outcome == Accepted ? currentValue(ResultField - 1) : QVariant();
 }

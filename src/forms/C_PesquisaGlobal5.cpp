@@ -19,10 +19,7 @@ TF_PesquisaGlobal5::TF_PesquisaGlobal5(QWidget *parent)
 QVariant TF_PesquisaGlobal5::Open(const QString &SQL, int ResultField, int DefaultField, int DefaultOperator,
                                   pgStyle Style, const QString &OrderField)
 {
-    struct CloseOnReturn {
-        est03::db::Query &query;
-        ~CloseOnReturn() { query.close(); }
-    } closer{Query};
+    const QueryCloser closer(Query);
     const int outcome = runLookup(SQL, DefaultField, DefaultOperator, Style == pgWordSearch, OrderField);
     return outcome == Accepted ? currentValue(ResultField - 1) : QVariant();
 }

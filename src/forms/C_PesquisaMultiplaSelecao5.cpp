@@ -53,10 +53,7 @@ std::optional<QStringList> TF_PesquisaMultiplaSelecao5::Open(const QString &SQL,
                                                               int DefaultOperator, pgStyleMultiplaSelecao Style,
                                                               const QString &OrderField)
 {
-    struct CloseOnReturn {
-        est03::db::Query &query;
-        ~CloseOnReturn() { query.close(); }
-    } closer{Query};
+    const QueryCloser closer(Query);
     if (runLookup(SQL, DefaultField, DefaultOperator, Style == pgWordSearchMultiplaSelecao, OrderField) != Accepted)
         return std::nullopt;
 

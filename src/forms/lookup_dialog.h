@@ -79,6 +79,18 @@ public:
     QAction *Localizar1;
 
 protected:
+    // Closes the dialog's query however the call that holds it is left.
+    class QueryCloser {
+    public:
+        explicit QueryCloser(est03::db::Query &query) : query_(query) {}
+        ~QueryCloser() { query_.close(); }
+        QueryCloser(const QueryCloser &) = delete;
+        QueryCloser &operator=(const QueryCloser &) = delete;
+
+    private:
+        est03::db::Query &query_;
+    };
+
     // Open's steps up to the modal display: the statement wrapped and opened, the search panel set up
     // by the style. Returns whatever exec() returns.
     int runLookup(const QString &sql, int defaultField, int defaultOperator, bool wordSearch, const QString &orderField);
