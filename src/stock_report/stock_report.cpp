@@ -205,4 +205,12 @@ void StockReport::writePdf(const report::Document &document, const QString &path
     report::writePdf(document, path, info);
 }
 
+int writeStockReportPdf(StockQueries &queries, const FilterPanelState &state, const QString &path)
+{
+    StockReport report(queries, state);
+    const std::shared_ptr<report::Document> document = report.generate();
+    report.writePdf(*document, path);
+    return document->pageCount();
+}
+
 }  // namespace est03

@@ -29,7 +29,7 @@ QString pdfProducer();
 // A stock report from the filter panel: the grouping's summary query open and its layout ready to
 // print with its data pipelines and band handlers. The print driver and the batch mode both build
 // their reports here; the preview generates the report's pages, the batch mode writes them to PDF.
-// GUI thread only.
+// GUI thread only, with a QGuiApplication (the pages are measured with the application's fonts).
 class StockReport {
 public:
     // Closes the summary query of the grouping `state.cmbQuebra`, binds what the print driver binds
@@ -67,5 +67,9 @@ private:
     std::vector<std::unique_ptr<report::DataPipeline>> pipelines_;
     std::unique_ptr<report::Report> report_;
 };
+
+// The whole road in one call, for a run without a window: the report of `state` generated and
+// written to `path`; returns the number of pages. Throws as StockReport and StockReport::writePdf.
+int writeStockReportPdf(StockQueries &queries, const FilterPanelState &state, const QString &path);
 
 }  // namespace est03

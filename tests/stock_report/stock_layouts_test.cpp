@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 using namespace est03;
 using namespace est03::test;
@@ -256,6 +257,429 @@ TEST_F(StockLayouts, EveryLayoutPrintsItsTitleGroupsLinesAndTotals)
         for (const QString &line : p.lines)
             EXPECT_FALSE(QRegularExpression(QStringLiteral("(^| )0,000( |$)")).match(line).hasMatch()) << line.toStdString();
     }
+}
+
+// ---------------------------------------------------------------------------------------------
+// "Analítico": the boxes of each line under it, in one list or split by address.
+
+// The box-list lines printed under the first line holding `from`: titles, column captions and
+// entries ("date - number", "date number" beside a drawn dash, "number weight").
+QStringList under(const Printed &p, const QString &from)
+{
+    static const QRegularExpression listLine(QStringLiteral(
+        "^(Etiquetas|Não Endereçadas|Endereçadas|(Produção|Etiqueta|N\\.) .*|"
+        "((\\d\\d/\\d\\d/\\d{4}( -)? \\d+|\\d+ \\d+,\\d{3})( |$))+)$"));
+    const int start = p.indexOf(from);
+    QStringList out;
+    if (start < 0)
+        return out;
+    for (int i = start + 1; i < p.lines.size() && listLine.match(p.lines[i]).hasMatch(); ++i)
+        out << p.lines[i];
+    return out;
+}
+
+// The box entries ("date - number") of a run of lines, in reading order.
+QStringList boxes(const QStringList &lines)
+{
+    static const QRegularExpression entry(QStringLiteral("(\\d\\d/\\d\\d/\\d{4}) - (\\d+)"));
+    QStringList out;
+    for (const QString &l : lines)
+        for (auto it = entry.globalMatch(l); it.hasNext();) {
+            const auto m = it.next();
+            out << m.captured(1) + QStringLiteral(" - ") + m.captured(2);
+        }
+    return out;
+}
+
+QStringList sortedList(QStringList l)
+{
+    l.sort();
+    return l;
+}
+
+TEST_F(StockLayouts, DetailedLinesListTheirBoxesInOneListOrByAddress)
+{
+    const QString e1 = d(-5) + " - 1", e2 = d(-5) + " - 2", e3 = d(-20) + " - 3", e11 = d(-400) + " - 11",
+                  e12 = d(0) + " - 12", e4 = d(-3) + " - 4", e5 = d(-3) + " - 5", e14 = d(-6) + " - 14",
+                  e6 = d(-1) + " - 6";
+    {
+        SCOPED_TRACE("one list");
+        const Printed p = print(f, panel(0, 0, false));
+        EXPECT_EQ(p.title, QStringLiteral("Estoque Físico por Linha de Produto (Analítico)"));
+        const QStringList alcatra = under(p, QStringLiteral("10 ALCATRA 2 4 16,000"));
+        ASSERT_FALSE(alcatra.isEmpty());
+        EXPECT_EQ(alcatra.first(), QStringLiteral("Etiquetas"));
+        EXPECT_EQ(alcatra.value(1), QStringLiteral("Produção Etiqueta Produção Etiqueta Produção Etiqueta Produção Etiqueta"));
+        EXPECT_EQ(sortedList(boxes(alcatra)), sortedList({e1, e2, e3, e11, e12}));
+        // five boxes in four columns: two rows
+        EXPECT_EQ(alcatra.size(), 4);
+        EXPECT_EQ(sortedList(boxes(under(p, QStringLiteral("9 PICANHA 2 2 12,500")))), sortedList({e4, e5, e14}));
+        EXPECT_EQ(boxes(under(p, QStringLiteral("40 FIGADO"))), QStringList({e6}));
+        EXPECT_EQ(p.lineIs(QStringLiteral("Endereçadas")), -1);
+        // the carcasses: the two kind G rows of one carcass are one box
+        const QStringList carcasses = boxes(under(p, QStringLiteral("30 CARCACA")));
+        for (const QString &box : {d(-2) + " - 13", d(-2) + " - 9001", d(-2) + " - 9002"})
+            EXPECT_EQ(carcasses.count(box), 1) << box.toStdString();
+    }
+    {
+        SCOPED_TRACE("addressed apart");
+        const Printed p = print(f, panel(0, 0, true));
+        const QStringList alcatra = under(p, QStringLiteral("10 ALCATRA 2 4 16,000"));
+        const int split = alcatra.indexOf(QStringLiteral("Endereçadas"));
+        ASSERT_GT(split, 0) << alcatra.join('\n').toStdString();
+        EXPECT_EQ(alcatra.first(), QStringLiteral("Não Endereçadas"));
+        EXPECT_EQ(sortedList(boxes(alcatra.mid(0, split))), sortedList({e2, e12}));
+        EXPECT_EQ(sortedList(boxes(alcatra.mid(split))), sortedList({e1, e3, e11}));
+        const QStringList picanha = under(p, QStringLiteral("9 PICANHA 2 2 12,500"));
+        const int at = picanha.indexOf(QStringLiteral("Endereçadas"));
+        ASSERT_GT(at, 0);
+        EXPECT_EQ(sortedList(boxes(picanha.mid(0, at))), sortedList({e5, e14}));
+        EXPECT_EQ(boxes(picanha.mid(at)), QStringList({e4}));
+        // nothing unaddressed: the first list prints nothing, not even its title
+        const QStringList figado = under(p, QStringLiteral("40 FIGADO"));
+        EXPECT_EQ(figado.value(0), QStringLiteral("Endereçadas"));
+        EXPECT_EQ(boxes(figado), QStringList({e6}));
+    }
+    {
+        SCOPED_TRACE("summary with addressed apart");
+        const Printed p = print(f, panel(0, 1, true));
+        EXPECT_TRUE(boxes(p.lines).isEmpty());
+        EXPECT_EQ(p.lineIs(QStringLiteral("Etiquetas")), -1);
+    }
+}
+
+// Every layout with box lists, "Analítico" with addressed boxes apart: under one line of each, the
+// first list (titled "Não Endereçadas" where the layout switches its title) holds the line's boxes
+// outside any chamber and the second, "Endereçadas", the others. An empty list prints nothing.
+TEST_F(StockLayouts, EveryBoxListLayoutSplitsTheLineBoxesByAddress)
+{
+    enum class Kind { DateDash, DateLine, Weight };
+    struct Case {
+        int item;
+        QString line;
+        Kind kind;
+        QString firstTitle;  // empty: the first list has no title
+        QStringList unaddressed, addressed;
+    };
+    const QString alcatra = QStringLiteral("10 ALCATRA 2 4 16,000 3 6 34,000");
+    const Case cases[] = {
+        {1, "10 ALCATRA 1 3 12,000 2 4 23,000", Kind::DateLine, "Não Endereçadas", {"2"}, {"1", "11"}},
+        {3, d(-3) + " " + d(-3) + " 1 1 9,500 1 1 8,500", Kind::Weight, "Não Endereçadas", {"5"}, {"4"}},
+        {6, "10 ALCATRA AB-12", Kind::DateLine, "Não Endereçadas", {}, {"1", "11"}},
+        {9, alcatra, Kind::DateDash, "Não Endereçadas", {"12", "2"}, {"1", "11", "3"}},
+        {10, alcatra, Kind::DateDash, "Não Endereçadas", {"12", "2"}, {"1", "11", "3"}},
+        {12, alcatra, Kind::DateDash, "Não Endereçadas", {"12", "2"}, {"1", "11", "3"}},
+        {13, "1 10,000 " + d(-5), Kind::Weight, "", {}, {"1"}},
+        {15, alcatra, Kind::DateDash, "Não Endereçadas", {"12", "2"}, {"1", "11", "3"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.item);
+        const Printed p = print(f, panel(c.item, 0, true));
+        const QStringList lines = under(p, c.line);
+        ASSERT_FALSE(lines.isEmpty()) << p.lines.join('\n').toStdString();
+        const QRegularExpression entry(c.kind == Kind::Weight ? QStringLiteral("(\\d+) \\d+,\\d{3}")
+                                       : c.kind == Kind::DateDash ? QStringLiteral("\\d\\d/\\d\\d/\\d{4} - (\\d+)")
+                                                                  : QStringLiteral("\\d\\d/\\d\\d/\\d{4} (\\d+)"));
+        auto numbers = [&](const QStringList &part) {
+            QStringList out;
+            for (const QString &l : part)
+                for (auto it = entry.globalMatch(l); it.hasNext();)
+                    out << it.next().captured(1);
+            out.sort();
+            return out;
+        };
+        const int split = lines.indexOf(QStringLiteral("Endereçadas"));
+        const QStringList first = split < 0 ? lines : lines.mid(0, split);
+        const QStringList second = split < 0 ? QStringList() : lines.mid(split);
+        EXPECT_EQ(numbers(first), c.unaddressed) << lines.join('\n').toStdString();
+        EXPECT_EQ(numbers(second), c.addressed) << lines.join('\n').toStdString();
+        EXPECT_EQ(split >= 0, !c.addressed.isEmpty());
+        if (!c.unaddressed.isEmpty() && !c.firstTitle.isEmpty())
+            EXPECT_EQ(lines.first(), c.firstTitle);
+        EXPECT_EQ(lines.indexOf(QStringLiteral("Etiquetas")), -1);
+    }
+    // the chamber layout has one list, always "Etiquetas"
+    const Printed p = print(f, panel(5, 0, true));
+    const QStringList lines = under(p, QStringLiteral("10 ALCATRA 2 4 23,000"));
+    EXPECT_EQ(lines.value(0), QStringLiteral("Etiquetas"));
+    EXPECT_EQ(lines.indexOf(QStringLiteral("Endereçadas")), -1);
+    const QString entries = lines.join(QLatin1Char(' '));
+    EXPECT_TRUE(entries.contains(d(-5) + " 1") && entries.contains(d(-400) + " 11")) << entries.toStdString();
+}
+
+// Box-and-weight lists (production date) and lists without a title (product).
+TEST_F(StockLayouts, WeightListsAndUntitledListsOfTheirLayouts)
+{
+    static const QRegularExpression entry(QStringLiteral("(\\d+) (\\d+,\\d{3})"));
+    auto entries = [](const QStringList &lines) {
+        QStringList out;
+        for (const QString &l : lines)
+            for (auto it = entry.globalMatch(l); it.hasNext();)
+                out << it.next().captured(0);
+        out.sort();
+        return out;
+    };
+    {
+        const Printed p = print(f, panel(2, 0, true));
+        const QStringList made = under(p, QStringLiteral(" 1 3 12,000 1 2 10,000 2 5 22,000 11,0"));
+        const int split = made.indexOf(QStringLiteral("Endereçadas"));
+        ASSERT_GT(split, 0) << made.join('\n').toStdString();
+        EXPECT_EQ(made.first(), QStringLiteral("Não Endereçadas"));
+        EXPECT_TRUE(made.value(1).startsWith(QStringLiteral("N. Peso N. Peso")));
+        EXPECT_EQ(entries(made.mid(0, split)), QStringList({"2 12,000"}));
+        EXPECT_EQ(entries(made.mid(split)), QStringList({"1 10,000"}));
+    }
+    {
+        const Printed p = print(f, panel(4, 0, false));
+        const int header = p.indexOf(QStringLiteral("10 ALCATRA"));
+        const QStringList made = under(p, QStringLiteral("1 13,000 ") + d(-400));
+        ASSERT_GT(header, 0);
+        EXPECT_TRUE(made.value(0).startsWith(QStringLiteral("Etiqueta Peso Etiqueta Peso"))) << made.join('\n').toStdString();
+        EXPECT_EQ(entries(made.mid(0, 2)), QStringList({"11 13,000"}));
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The page header's echoes of the panel.
+
+struct EchoCase {
+    const char *name;
+    std::function<void(FilterPanelState &)> set;
+    QStringList shown;   // texts on the first page
+    QStringList hidden;  // texts that must not be there
+    bool availability;   // the availability box is ticked
+    int blockedBox;      // 1 ticked, 0 hidden
+};
+
+std::vector<EchoCase> echoCases()
+{
+    const QString p1 = d(-10), p2 = d(-1);
+    return {
+        {"defaults", [](FilterPanelState &) {},
+         {"Linha: 0 - <Todas>", "Câmara: 0 - <Todas>", "Contrato: 0 - <Todos>", "Produto: 0 - <Todos>",
+          "Tipo Conservação: 0 - <Todos>", "Almoxarifado: 0 - <Todos>", "SIF: <Todos>", "Espécie Movimento: <Todos>",
+          "Dias Estoque 0 à 9999", "Estoque em: 15/03/2024 10:00", "Listar Caixas com produção \"Bloqueada\""},
+         {"Mix de Produto:", "Data Base:", "Produção:", "Embalagem:"}, false, 1},
+        {"every filter on",
+         [=](FilterPanelState &s) {
+             s.edLinha = "100", s.lblLinha = "BOVINOS", s.edCamara = "11", s.lblCamara = "CAMARA UM";
+             s.edContrato = "7", s.lblContrato = "CONTRATO SETE", s.EdtProduto = "10", s.Label8 = "ALCATRA";
+             s.edtConservacao = "1", s.txtConservacao = "RESFRIADO", s.Edt_Almoxarifado = "10";
+             s.lbl_AlmoxarifadoDescricao = "CENTRAL", s.v_sequencialLinha = 1;
+             s.ckbMixProduto = true, s.cabecalhoMixProduto = "3 - MIX CHURRASCO", s.vUtilizaFiltroMixProduto = 1;
+             s.MemoSIF = {"1234", "5678"}, s.cabecalhoSIF = "1234, 5678", s.vUtilizaFiltroSIF = 1;
+             s.edtEspecieMovimento = {"PRD"}, s.cabecalhoEspecieMovimento = "PRD", s.vUtilizaFiltroEspecieMovimento = 1;
+             s.Chk_Periodo = true, s.DT_Inicial = StockFixture::day(-10), s.DT_Final = StockFixture::day(-1);
+             s.chk_dataEmbalagem = true, s.DT_EmbalagemInicio = StockFixture::day(-10);
+             s.DT_EmbalagemFim = StockFixture::day(-1), s.EdtDiasEstoqueIni = "1", s.EdtDiasEstoqueFim = "10";
+             s.chkListarSomenteCaixasDisponivel = true, s.grpbxProducaoBloqueada = 2;
+         },
+         {"Linha: 100 - BOVINOS", "Câmara: 11 - CAMARA UM", "Contrato: 7 - CONTRATO SETE", "Produto: 10 - ALCATRA",
+          "Tipo Conservação: 1 - RESFRIADO", "Almoxarifado: 10 - CENTRAL", "Mix de Produto: 3 - MIX CHURRASCO",
+          "SIF: 1234, 5678", "Espécie Movimento: PRD", "Produção: " + p1 + " a " + p2, "Embalagem: " + p1 + " a " + p2,
+          "Dias Estoque 1 à 10", "Listar Caixas somente com produção \"Bloqueada\""},
+         {"Estoque em:", "Data Base:"}, true, 1},
+        {"period and base date",
+         [=](FilterPanelState &s) {
+             s.Chk_Periodo = true, s.DT_Inicial = StockFixture::day(-10), s.DT_Final = StockFixture::day(-1);
+             s.ckbDataBase = true, s.edtDataBase = StockFixture::baseInstant(), s.vUtilizaFiltroDataBase = 1;
+         },
+         {"Data Base: " + d(-1) + " 12:00:00", "Produção: " + p1 + " a " + p2}, {"Estoque em:"}, false, 1},
+        {"base date alone",
+         [](FilterPanelState &s) {
+             s.ckbDataBase = true, s.edtDataBase = StockFixture::at(-1), s.vUtilizaFiltroDataBase = 1;
+         },
+         {"Data Base: " + d(-1)}, {"Estoque em:", "Produção:"}, false, 1},
+        {"blocked production not listed", [](FilterPanelState &s) { s.grpbxProducaoBloqueada = 1; },
+         {"Estoque em:"}, {"Bloqueada"}, false, 0},
+        {"mix", [](FilterPanelState &s) { s.ckbMixProduto = true, s.cabecalhoMixProduto = "3 - MIX CHURRASCO"; },
+         {"Mix de Produto: 3 - MIX CHURRASCO"}, {"Data Base:"}, false, 1},
+    };
+}
+
+// The check boxes of the first page, top to bottom: 1 ticked, 0 not.
+QList<int> checkBoxes(const report::Document &doc)
+{
+    QList<int> out;
+    for (const report::PageItem &it : doc.pages.at(0).items)
+        if (it.kind == report::ItemKind::CheckBox)
+            out << (it.checked ? 1 : 0);
+    return out;
+}
+
+TEST_F(StockLayouts, PageHeaderEchoesThePanel)
+{
+    for (const EchoCase &c : echoCases()) {
+        SCOPED_TRACE(c.name);
+        FilterPanelState s = panel(0);
+        c.set(s);
+        const Printed p = print(f, s);
+        for (const QString &text : c.shown)
+            EXPECT_TRUE(p.has(text)) << text.toStdString() << "\n" << p.lines.join('\n').toStdString();
+        for (const QString &text : c.hidden)
+            EXPECT_FALSE(p.has(text)) << text.toStdString();
+        QList<int> expected = {c.availability ? 1 : 0};
+        if (c.blockedBox)
+            expected << 1;
+        EXPECT_EQ(checkBoxes(*p.doc), expected);
+    }
+}
+
+// "Não Listar" hides the blocked-production box and caption on every layout, and the base date
+// hides the stock date on every layout, the family-and-group, conservation-type and
+// slaughter-classification ones included.
+TEST_F(StockLayouts, EveryLayoutHidesBlockedEchoAndStockDateAlike)
+{
+    for (int item = 0; item < 16; ++item) {
+        for (int type : {0, 1}) {
+            SCOPED_TRACE(item * 10 + type);
+            FilterPanelState s = panel(item, type);
+            if (item == 11)
+                s.chkDesossa = s.chkMiudos = s.chkSubProduto = false;
+            s.grpbxProducaoBloqueada = 1;
+            s.ckbDataBase = true, s.edtDataBase = StockFixture::at(-1), s.vUtilizaFiltroDataBase = 1;
+            const Printed p = print(f, s);
+            EXPECT_FALSE(p.has(QStringLiteral("Bloqueada")));
+            EXPECT_EQ(checkBoxes(*p.doc), QList<int>({0}));
+            EXPECT_FALSE(p.has(QStringLiteral("Estoque em:")));
+            EXPECT_TRUE(p.has(QStringLiteral("Data Base: ") + d(-1)));
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The product layout's columns by grouping, read from the generated page.
+
+const report::PageItem *item(const report::Document &doc, const QString &text)
+{
+    for (const report::PageItem &it : doc.pages.at(0).items)
+        if (it.kind == report::ItemKind::Text && it.text == text)
+            return &it;
+    return nullptr;
+}
+
+TEST_F(StockLayouts, ProductLayoutPlacesItsColumnsByGrouping)
+{
+    const double margin = 6.35;
+    struct Case {
+        int item;
+        QString title;
+        std::optional<double> sif, validityDate;
+        double days, validityDays;
+    };
+    const Case cases[] = {
+        {4, "Estoque Físico por Produto e Data de Produção (Sintético)", {}, {}, 104.9, 126.9},
+        {7, "Estoque Físico Produto, Data Produção e Validade (Sintético)", {}, 105.3, 126.6, 149.9},
+        {8, "Estoque Físico Produto, Data Produção e SIF (Sintético)", 105.0, {}, 119.8, 143.2},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.item);
+        const Printed p = print(f, panel(c.item));
+        EXPECT_EQ(p.title, c.title);
+        const report::PageItem *sif = item(*p.doc, QStringLiteral("SIF"));
+        const report::PageItem *sifValue = item(*p.doc, QStringLiteral("5678"));
+        const report::PageItem *validity = item(*p.doc, QStringLiteral("Data Validade"));
+        ASSERT_EQ(sif != nullptr, c.sif.has_value());
+        ASSERT_EQ(sifValue != nullptr, c.sif.has_value());
+        ASSERT_EQ(validity != nullptr, c.validityDate.has_value());
+        if (c.sif) {
+            EXPECT_NEAR(sif->rect.left(), margin + *c.sif, 1e-6);
+            EXPECT_NEAR(sifValue->rect.left(), margin + *c.sif, 1e-6);
+        }
+        if (c.validityDate) {
+            EXPECT_NEAR(validity->rect.left(), margin + *c.validityDate, 1e-6);
+            // E14: made T-6, valid 30 days
+            EXPECT_NEAR(item(*p.doc, d(24))->rect.left(), margin + *c.validityDate, 1e-6);
+        }
+        EXPECT_NEAR(item(*p.doc, QStringLiteral("Dias Produção"))->rect.left(), margin + c.days, 1e-6);
+        EXPECT_NEAR(item(*p.doc, QStringLiteral("Dias Validade"))->rect.left(), margin + c.validityDays, 1e-6);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Chamber-and-address header: company, address or structure, database user.
+
+TEST(ChamberAddressEcho, StructurePartsLeftEmptyReadAsAll)
+{
+    struct Case {
+        const char *rua, *coluna, *nivel, *apto;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"", "", "", "", "Rua:  <Todas>  Coluna:  <Todas>  Nível:  <Todos>  Apto:  <Todos> "},
+        {"A", "02", "", "  ", "Rua: A Coluna: 02 Nível:  <Todos>  Apto:  <Todos> "},
+        {" B ", "", "04", "1", "Rua:  B  Coluna:  <Todas>  Nível: 04 Apto: 1"},
+    };
+    for (const Case &c : cases) {
+        FilterPanelState s;
+        s.Pnl_EstruturaEndereco = true;
+        s.Edt_CamaraRua = QString::fromUtf8(c.rua), s.Edt_CamaraColuna = QString::fromUtf8(c.coluna);
+        s.Edt_CamaraNivel = QString::fromUtf8(c.nivel), s.Edt_CamaraApto = QString::fromUtf8(c.apto);
+        EXPECT_EQ(ReportBandHandlers::addressEcho(s), QString::fromUtf8(c.expected));
+    }
+    FilterPanelState s;
+    s.Edt_Endereco = "10203", s.Lbl_Endereco = "RUA A";
+    EXPECT_EQ(ReportBandHandlers::addressEcho(s), QStringLiteral("10203 - RUA A"));
+}
+
+TEST_F(StockLayouts, ChamberAddressHeaderEchoesCompanyAddressAndUser)
+{
+    for (int type : {0, 1}) {
+        SCOPED_TRACE(type);
+        FilterPanelState s = panel(14, type);
+        s.edt_empresa = "1", s.Label4 = "FRIGORIFICO ALFA LTDA";
+        s.Pnl_EstruturaEndereco = true, s.Edt_CamaraRua = "a";
+        const Printed p = print(f, s);
+        EXPECT_TRUE(p.has(QStringLiteral("Empresa: ( 1 ) - FRIGORIFICO ALFA LTDA")));
+        EXPECT_TRUE(p.has(QStringLiteral("Endereço: Rua: a Coluna: <Todas> Nível: <Todos> Apto: <Todos>")));
+        // the page description lies in the footer with the user
+        EXPECT_TRUE(p.has(QStringLiteral("Usuário: TESTE")));
+        EXPECT_TRUE(p.has(QStringLiteral("Página 1 de 1")));
+        // the words of the full address, spaces kept, on the page itself
+        EXPECT_NE(item(*p.doc, QStringLiteral("Rua: a Coluna:  <Todas>  Nível:  <Todos>  Apto:  <Todos> ")), nullptr);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The PDF tells what it shows.
+
+TEST_F(StockLayouts, PdfCarriesTitleFiltersAndProducer)
+{
+    FilterPanelState s = panel(1, 0, true);
+    s.edCamara = "11", s.lblCamara = "CAMARA UM", s.MemoSIF = {"1234"}, s.cabecalhoSIF = "1234";
+    s.vUtilizaFiltroSIF = 1, s.grpbxProducaoBloqueada = 1;
+    f.stage(2, {1234.0});
+    const Printed p = print(f, s);
+    const QString subject = QStringLiteral(
+        "Quebra: por Contrato; Analítico, Agrupar Etiquetas Endereçadas; Câmara: 11 - CAMARA UM; SIF: 1234; "
+        "Produção Bloqueada: Não Listar");
+    EXPECT_EQ(p.subject, subject);
+    EXPECT_TRUE(p.info.contains(QStringLiteral("Title:           Estoque Físico por Contrato (Analítico)"))) << p.info.toStdString();
+    EXPECT_TRUE(p.info.contains(QStringLiteral("Subject:         ") + subject)) << p.info.toStdString();
+    EXPECT_TRUE(p.info.contains(QStringLiteral("Producer:        EST03 - Estoque Físico de Produto Acabado")));
+    EXPECT_TRUE(p.info.contains(QStringLiteral("Pages:           1")));
+    // the defaults narrow nothing
+    EXPECT_EQ(filtersInForce(panel(0)), QStringLiteral("Quebra: por Linha de Produto; Sintético"));
+}
+
+TEST_F(StockLayouts, OneCallWritesTheReportAndAnUnwritablePathSaysWhere)
+{
+    ensureApplication();
+    QTemporaryDir dir;
+    f.panel = panel(5);
+    EXPECT_EQ(writeStockReportPdf(f.queries, f.panel, dir.filePath(QStringLiteral("camara.pdf"))), 1);
+    EXPECT_TRUE(run(QStringLiteral("pdftotext"), {dir.filePath(QStringLiteral("camara.pdf")), QStringLiteral("-")})
+                    .contains(QStringLiteral("Estoque Físico por Câmara (Sintético)")));
+    const QString missing = dir.filePath(QStringLiteral("no/such/folder/r.pdf"));
+    try {
+        writeStockReportPdf(f.queries, f.panel, missing);
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error &e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(missing)) << e.what();
+    }
+    // a grouping outside the list is refused before any query runs
+    FilterPanelState bad = panel(16);
+    EXPECT_THROW(StockReport(f.queries, bad), std::out_of_range);
 }
 
 }  // namespace

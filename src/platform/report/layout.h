@@ -57,6 +57,7 @@ struct Element {
     bool blankWhenZero = true;
     bool wordWrap = false;
     bool stretch = false;    // grows downwards to show all its lines (memos always do)
+    bool clip = false;       // a single line cut at the element's width, as a fixed-size text box shows it
     bool suppressRepeated = false;  // blank while equal to the previous line's value
     QString reprintOnGroup;         // ... but printed again after a break of this group
     bool reprintOnOverflow = false; // printed again when its band continues on a new page

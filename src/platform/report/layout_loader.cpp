@@ -163,11 +163,11 @@ Element Loader::element(const QJsonObject &o, const QString &parentWhere)
     };
     switch (e.type) {
     case ElementType::Label:
-        keys({"text", "font", "align", "color", "wordWrap", "stretch"});
+        keys({"text", "font", "align", "color", "wordWrap", "stretch", "clip"});
         break;
     case ElementType::DataField:
-        keys({"field", "format", "blankWhenZero", "font", "align", "color", "wordWrap", "stretch", "suppressRepeated",
-              "reprintOnGroup", "reprintOnOverflow"});
+        keys({"field", "format", "blankWhenZero", "font", "align", "color", "wordWrap", "stretch", "clip",
+              "suppressRepeated", "reprintOnGroup", "reprintOnOverflow"});
         break;
     case ElementType::Sum:
     case ElementType::Count:
@@ -231,6 +231,7 @@ Element Loader::element(const QJsonObject &o, const QString &parentWhere)
     e.blankWhenZero = boolean(o, "blankWhenZero", where, true);
     e.wordWrap = boolean(o, "wordWrap", where, false);
     e.stretch = e.type == ElementType::Memo || boolean(o, "stretch", where, false);
+    e.clip = boolean(o, "clip", where, false);
     e.suppressRepeated = boolean(o, "suppressRepeated", where, false);
     e.reprintOnGroup = string(o, "reprintOnGroup", where);
     e.reprintOnOverflow = boolean(o, "reprintOnOverflow", where, false);

@@ -115,8 +115,9 @@ void PageRenderer::draw(QPainter &painter, int pageIndex, double pxPerMm)
             break;
         case ItemKind::CheckBox: {
             const QRectF r = units(it.rect);
+            // the box keeps to the left of its element, where a caption beside it starts close by
             const double side = std::min(r.width(), r.height()) * 0.7;
-            const QRectF box(r.center().x() - side / 2, r.center().y() - side / 2, side, side);
+            const QRectF box(r.left() + 0.3 * kUnit, r.center().y() - side / 2, side, side);
             painter.setPen(QPen(QColor::fromRgba(it.color), 0.2 * kUnit));
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(box);

@@ -389,6 +389,11 @@ void Generator::composeText(Element &e, DataPipeline *pipe, std::vector<PageItem
     if (!multiLine || pageVar != PageVariable::None) {
         item.rect = QRectF(e.left, e.top, e.width, e.height);
         item.text = text;
+        if (e.clip) {
+            // cut where the box ends, so a long description never runs into the next column
+            while (!item.text.isEmpty() && metrics_.width(e.font, item.text) > e.width + kEps)
+                item.text.chop(1);
+        }
         items.push_back(std::move(item));
         return;
     }

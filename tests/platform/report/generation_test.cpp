@@ -250,6 +250,29 @@ TEST(Generation, ShrinkingDetailGivesBackTheRoomOfHiddenAndEmptyLists)
     EXPECT_NEAR(findText(*doc, 0, "L4")->rect.top(), top + 3.5 + 19.1 + 9.3 + 0.3, 1e-9);
 }
 
+TEST(Generation, ClippedTextStopsAtItsWidth)
+{
+    auto report = makeReport(R"({
+      "detail": {"name": "d", "height": 5, "elements": [
+        {"type": "field", "name": "cut", "field": "T", "left": 0, "width": 20, "height": 3, "clip": true},
+        {"type": "field", "name": "whole", "field": "T", "left": 0, "top": 3, "width": 20, "height": 3}]}
+    })");
+    const QString text = QStringLiteral("PICANHA BOVINA RESFRIADA EM PEDAÇOS");
+    MemoryPipeline rows({"T"}, {{text}, {QStringLiteral("SEBO")}});
+    report->setPipeline(&rows);
+    auto doc = report->generate();
+    const QStringList texts = doc->texts(0);
+    ASSERT_EQ(texts.size(), 4);
+    TextMetrics metrics;
+    const FontSpec font;
+    // cut to the longest start of the text that fits 20 mm; the unclipped twin keeps it all
+    EXPECT_TRUE(text.startsWith(texts[0]));
+    EXPECT_LE(metrics.width(font, texts[0]), 20.0);
+    EXPECT_GT(metrics.width(font, text.left(texts[0].size() + 1)), 20.0);
+    EXPECT_EQ(texts[1], text);
+    EXPECT_EQ(texts[2], QStringLiteral("SEBO"));
+}
+
 TEST(Generation, LongSubReportContinuesOnTheNextPageUnderItsColumnCaptions)
 {
     auto report = makeReport(kBoxListLayout);
