@@ -2,7 +2,6 @@
 
 #include "forms/U_ProcessarContabilizacaoInconsistencia.h"
 #include "forms/house_look.h"
-#include "platform/db/database_error.h"
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/guard.h"
@@ -41,18 +40,6 @@ void runBlock(const QString &text) {
 }
 
 }  // namespace
-
-QString errorText(std::exception_ptr error) {
-    if (!error)
-        return {};
-    try {
-        std::rethrow_exception(error);
-    } catch (const est03::db::DatabaseError &e) {
-        return e.message();
-    } catch (...) {
-        return est03::ui::exceptionText(std::current_exception());
-    }
-}
 
 TF_Erro::TF_Erro(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("F_Erro"));
@@ -146,7 +133,7 @@ void TF_Erro::showUntranslated(const QString &errorText, const QString &failure)
 }
 
 void TF_Erro::Translate(QObject *, std::exception_ptr E) {
-    const QString text = errorText(E);
+    const QString text = est03::ui::exceptionText(E);
     try {
         if (showing_) {
             // An error while the dialog is up (its nested loop ran another handler): no second
@@ -167,14 +154,14 @@ void TF_Erro::Translate(QObject *, std::exception_ptr E) {
             query.open();
             message = query.fieldByName(QStringLiteral("mensagem")).asString();
         } catch (...) {
-            showUntranslated(text, errorText(std::current_exception()));
+            showUntranslated(text, est03::ui::exceptionText(std::current_exception()));
             return;
         }
         showMessage(message);
     } catch (...) {
         // Showing itself failed: the event loop must still never see it.
         std::fprintf(stderr, "est03: the error dialog failed on \"%s\": %s\n", qPrintable(text),
-                     qPrintable(errorText(std::current_exception())));
+                     qPrintable(est03::ui::exceptionText(std::current_exception())));
     }
 }
 
@@ -200,7 +187,7 @@ void TF_Erro::contabilizacaoOnline(const QString &original) {
             failure = std::current_exception();
     }
     if (failure)
-        showUntranslated(original, errorText(failure));
+        showUntranslated(original, est03::ui::exceptionText(failure));
 }
 
 QString TF_Erro::informacoesTecnicas() const {

@@ -58,6 +58,3 @@ private:
 
 // The instance the library creates at start-up and frees at LibExit.
 extern TF_Erro *F_Erro;
-
-// The text of an error as the database reported it.
-QString errorText(std::exception_ptr error);

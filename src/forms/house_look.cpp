@@ -82,7 +82,8 @@ void SpeedButton::paintEvent(QPaintEvent *) {
     }
     const QFontMetrics metrics(font());
     const int textHeight = metrics.height();
-    const int side = std::max(8, std::min(16, area.height() - textHeight - 2));
+    // The caption's line spacing leaves room above its capitals: the picture may use it.
+    const int side = std::max(8, std::min(16, area.height() - textHeight + 1));
     const int shift = isDown() ? 1 : 0;
     const QIcon::Mode mode = isEnabled() ? QIcon::Normal : QIcon::Disabled;
     const QPixmap pixmap = icon().pixmap(QSize(side, side), devicePixelRatioF(), mode);

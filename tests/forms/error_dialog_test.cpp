@@ -182,6 +182,8 @@ TEST_F(ErrorDialog, ListingPrintsTheWholeDescriptionWithCompanyAndPeriod) {
     dialogs->printAnswers = {true};
     listing.B_Imprime->click();
     ASSERT_TRUE(QFile::exists(pdf));
+    if (const QString folder = qEnvironmentVariable("EST03_SCREENSHOTS"); !folder.isEmpty())
+        QFile::copy(pdf, folder + "/inconsistencias.pdf");
     QProcess pdftotext;
     pdftotext.start("pdftotext", {pdf, "-"});
     ASSERT_TRUE(pdftotext.waitForFinished(60000));

@@ -24,7 +24,12 @@ inline void saveScreenshot(QWidget &window, const QString &name) {
     window.grab().save(folder + u'/' + name + QStringLiteral(".png"));
 }
 
-class WindowTest : public ::testing::Test {
+// Constructed before any member of a fixture, so that windows can be members.
+struct WithApplication {
+    WithApplication() { ensureApplication(); }
+};
+
+class WindowTest : public ::testing::Test, private WithApplication {
 protected:
     void SetUp() override {
         ensureApplication();

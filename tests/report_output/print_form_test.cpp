@@ -1,4 +1,6 @@
+#include "forms/U_Erro.h"
 #include "forms/forms_fixture.h"
+#include "platform/db/query.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/exit_handler.h"
 #include "platform/ui/guard.h"
@@ -88,6 +90,36 @@ TEST_F(PrintForm, AFailingHandlerReachesTheErrorHandlerAndReleasesTheGuard) {
     EXPECT_EQ(reported.size(), 1);
     window.B_Visualiza->click();
     EXPECT_EQ(window.calls, (QStringList{"imprime", "imprime", "visualiza"}));
+}
+
+TEST_F(PrintForm, ADatabaseErrorInAHandlerReachesTheErrorDialogAndTheWindowGoesOn) {
+    // As DBSync installs it.
+    TF_Erro errorDialog;
+    est03::ui::setExceptionHandler([&](std::exception_ptr error) { errorDialog.Translate(nullptr, error); });
+    host.exec("INSERT INTO KORVA__MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES "
+              "(0, '%no such table%', 'A consulta usa uma tabela que não existe neste banco.')");
+    QString shown;
+    dialogs->windowHandler = [&](QWidget &window) {
+        shown = errorDialog.Memo1->toPlainText();
+        est03::test::saveScreenshot(window, "F_Erro_from_report_window");
+        return 0;
+    };
+    ReportWindow window;
+    window.onVisualiza = [](QObject *) {
+        est03::db::Query query;
+        query.addLine("select * from korva.tabela_que_nao_existe");
+        query.open();
+    };
+    window.B_Visualiza->click();
+    EXPECT_EQ(dialogs->windows(), QStringList{"F_Erro"});
+    EXPECT_EQ(shown, QString("A consulta usa uma tabela que não existe neste banco."));
+    EXPECT_TRUE(errorDialog.mensagemTecnica().contains("no such table")) << errorDialog.mensagemTecnica().toStdString();
+    EXPECT_FALSE(window.BotaoClicado);
+
+    window.onVisualiza = nullptr;  // the window goes on working
+    window.B_Visualiza->click();
+    EXPECT_EQ(window.calls, (QStringList{"visualiza", "visualiza"}));
+    EXPECT_EQ(dialogs->windows().size(), 1);
 }
 
 TEST_F(PrintForm, TheFocusedFieldIsCommittedBeforeTheReportReadsIt) {
