@@ -19,7 +19,6 @@
 #include <QPainter>
 #include <QPolygonF>
 #include <QPrinter>
-#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -163,10 +162,8 @@ TF_Preview::TF_Preview(QWidget *parent) : QDialog(parent)
     ppViewer1 = new PageViewer(this);
     ppViewer1->setObjectName(QStringLiteral("ppViewer1"));
     ppViewer1->setFocusPolicy(Qt::NoFocus);
-    QPalette viewerPalette = ppViewer1->palette();
-    viewerPalette.setColor(QPalette::Dark, palette().color(QPalette::Button).darker(130));
-    viewerPalette.setColor(QPalette::Base, palette().color(QPalette::Base));
-    ppViewer1->setPalette(viewerPalette);
+    // around the page the button-shadow colour (the viewer's Dark), the page itself in the window
+    // colour (Base): the viewer's own palette roles
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
