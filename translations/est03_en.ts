@@ -1,4 +1,4 @@
-<?xml version="1.0" encoding="utf-8"?>
+<?xml version='1.0' encoding='utf-8'?>
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="pt_BR">
 <context>
@@ -30,6 +30,13 @@
     <message>
         <source>&amp;No</source>
         <translation>&amp;No</translation>
+    </message>
+</context>
+<context>
+    <name>OrdenaPorTitulo</name>
+    <message>
+        <source>Erro no filtro!</source>
+        <translation>Filter error!</translation>
     </message>
 </context>
 <context>
@@ -106,6 +113,134 @@
     </message>
 </context>
 <context>
+    <name>TF_PesquisaGlobal</name>
+    <message>
+        <source>Modo de Pesquisa:</source>
+        <translation>Search mode:</translation>
+    </message>
+    <message>
+        <source>Conteúdo</source>
+        <translation>Contents</translation>
+    </message>
+    <message>
+        <source>Iniciado por</source>
+        <translation>Starts with</translation>
+    </message>
+    <message>
+        <source>Finalizado por</source>
+        <translation>Ends with</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesquisaGlobal5Report</name>
+    <message>
+        <source>Ativos</source>
+        <translation>Active</translation>
+    </message>
+    <message>
+        <source>Inativos</source>
+        <translation>Inactive</translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Select all</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Clear all</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invert selection</translation>
+    </message>
+    <message>
+        <source>Informe uma das situações, "Ativo" ou "Inativo" !</source>
+        <translation>Choose one of the states, "Active" or "Inactive"!</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesquisaMultiplaSelecao5</name>
+    <message>
+        <source>Selecionar &amp;Tudo</source>
+        <translation>Select &amp;All</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Preview</name>
+    <message>
+        <source>Visualização</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>E&amp;xit</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Close the window</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Print</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Print the report</translation>
+    </message>
+    <message>
+        <source>Paginação</source>
+        <translation>Pages</translation>
+    </message>
+    <message>
+        <source>Primeira página</source>
+        <translation>First page</translation>
+    </message>
+    <message>
+        <source>Página anterior</source>
+        <translation>Previous page</translation>
+    </message>
+    <message>
+        <source>Próxima página</source>
+        <translation>Next page</translation>
+    </message>
+    <message>
+        <source>Última página</source>
+        <translation>Last page</translation>
+    </message>
+    <message>
+        <source>Ir para a página ...</source>
+        <translation>Go to page ...</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Largura da Página</source>
+        <translation>Page width</translation>
+    </message>
+    <message>
+        <source>Página Inteira</source>
+        <translation>Whole page</translation>
+    </message>
+    <message>
+        <source>Tamanho Normal</source>
+        <translation>Normal size</translation>
+    </message>
+    <message>
+        <source>Imprime</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>Ir para página ...</source>
+        <translation>Go to page ...</translation>
+    </message>
+    <message>
+        <source>Sair</source>
+        <translation>Exit</translation>
+    </message>
+</context>
+<context>
     <name>TF_Print_Form5</name>
     <message>
         <source>Relatorio</source>
@@ -150,6 +285,64 @@
     <message>
         <source>Fechar a janela</source>
         <translation>Close the window</translation>
+    </message>
+    <message>
+        <source>O Arquivo informado já existe. 
+Deseja sobrescrever o arquivo existente?</source>
+        <translation>The file given already exists. 
+Do you want to overwrite the existing file?</translation>
+    </message>
+    <message>
+        <source>Relatório exportado com sucesso</source>
+        <translation>Report exported successfully</translation>
+    </message>
+    <message>
+        <source>Exportação concluída! 
+Deseja visualizar a planilha?</source>
+        <translation>Export completed! 
+Do you want to view the spreadsheet?</translation>
+    </message>
+    <message>
+        <source>.:: Processo Concluído ::.</source>
+        <translation>.:: Process Completed ::.</translation>
+    </message>
+    <message>
+        <source>Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice.</source>
+        <translation>Error Generating File! Please check whether Office or OpenOffice is installed.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo "%1": %2</source>
+        <translation>Could not write the file "%1": %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível iniciar o Microsoft Excel ou o OpenOffice.
+Verifique se algum destes softwares estão instalado!</source>
+        <translation>Could not start Microsoft Excel or OpenOffice.
+Check whether one of these programs is installed!</translation>
+    </message>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Warning ::.</translation>
+    </message>
+    <message>
+        <source>Caminho inválido: "%1".</source>
+        <translation>Invalid path: "%1".</translation>
+    </message>
+    <message>
+        <source>"%1" é uma pasta, não um arquivo.</source>
+        <translation>"%1" is a folder, not a file.</translation>
+    </message>
+    <message>
+        <source>A pasta "%1" não existe.</source>
+        <translation>The folder "%1" does not exist.</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar um arquivo na pasta "%1": %2</source>
+        <translation>Could not create a file in the folder "%1": %2</translation>
+    </message>
+    <message>
+        <source>A consulta tem mais linhas do que cabem numa planilha (%1).</source>
+        <translation>The query has more rows than a worksheet holds (%1).</translation>
     </message>
 </context>
 <context>
@@ -197,6 +390,333 @@
         <source>EST03 - Estoque Físico de Produto Acabado</source>
         <translation>EST03 - Physical Stock of Finished Product</translation>
     </message>
+    <message>
+        <source>&lt;Sem Câmara&gt;</source>
+        <translation>&lt;No Chamber&gt;</translation>
+    </message>
+    <message>
+        <source> &lt;Sem Contrato&gt;</source>
+        <translation> &lt;No Contract&gt;</translation>
+    </message>
+    <message>
+        <source>por Linha de Produto</source>
+        <translation>by Product Line</translation>
+    </message>
+    <message>
+        <source>por Contrato</source>
+        <translation>by Contract</translation>
+    </message>
+    <message>
+        <source>por Data de Produção</source>
+        <translation>by Production Date</translation>
+    </message>
+    <message>
+        <source>por Data de Embalagem e Data de Produção</source>
+        <translation>by Packing Date and Production Date</translation>
+    </message>
+    <message>
+        <source>por Produto e Data de Produção</source>
+        <translation>by Product and Production Date</translation>
+    </message>
+    <message>
+        <source>por Câmara</source>
+        <translation>by Chamber</translation>
+    </message>
+    <message>
+        <source>por Código de Rastreabilidade</source>
+        <translation>by Traceability Code</translation>
+    </message>
+    <message>
+        <source>por Produto, Data de Produção e Validade</source>
+        <translation>by Product, Production Date and Expiry</translation>
+    </message>
+    <message>
+        <source>por Produto, Data de Produção e SIF</source>
+        <translation>by Product, Production Date and SIF</translation>
+    </message>
+    <message>
+        <source>por Família e Grupo</source>
+        <translation>by Family and Group</translation>
+    </message>
+    <message>
+        <source>por Tipo Conversão</source>
+        <translation>by Conservation Type</translation>
+    </message>
+    <message>
+        <source>por Classificação Abate</source>
+        <translation>by Slaughter Classification</translation>
+    </message>
+    <message>
+        <source>por Nomenclatura e Linha de Produto</source>
+        <translation>by Nomenclature and Product Line</translation>
+    </message>
+    <message>
+        <source>Não existe dados para Impressão</source>
+        <translation>There is no data to print</translation>
+    </message>
+    <message>
+        <source>por Lote Separação</source>
+        <translation>by Picking Lot</translation>
+    </message>
+    <message>
+        <source>por Camara e Endereço</source>
+        <translation>by Chamber and Address</translation>
+    </message>
+    <message>
+        <source>Atenção! Para os parâmetros informados não existe dados para ser impresso!</source>
+        <translation>Attention! There is no data to print for the given parameters!</translation>
+    </message>
+    <message>
+        <source>por Almoxarifado</source>
+        <translation>by Warehouse</translation>
+    </message>
+    <message>
+        <source>Período de Produção inválido!</source>
+        <translation>Invalid Production Period!</translation>
+    </message>
+    <message>
+        <source>Período de Embalagem inválido!</source>
+        <translation>Invalid Packing Period!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! É necessário informar a quantidade de Dias Estoque Inicial. Por favor verifique.</source>
+        <translation>ATTENTION! The initial Stock Days must be given. Please check.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! É necessário informar a quantidade de Dias Estoque Final. Por favor verifique.</source>
+        <translation>ATTENTION! The final Stock Days must be given. Please check.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! A quantidade de Dias Estoque Final não pode ser menor que a quantidade de Dias Estoque Inicial. Por favor verifique.</source>
+        <translation>ATTENTION! The final Stock Days cannot be less than the initial Stock Days. Please check.</translation>
+    </message>
+    <message>
+        <source>Campo Inválido: </source>
+        <translation>Invalid Field: </translation>
+    </message>
+    <message>
+        <source>OPERAÇÃO NÃO PERMITIDA!  Não é possivel utilizar a opção de Filtro por Data Base existem etiquetas expedidas ou canceladas sem registro no campo data movimentação saída</source>
+        <translation>OPERATION NOT ALLOWED!  The Base Date filter cannot be used: there are shipped or cancelled labels without an exit movement date</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! É necessário informar o Mix de Produto. Por favor verifique.</source>
+        <translation>ATTENTION! The Product Mix must be given. Please check.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! A quebra por Classificação Abate só é possível para produtos do tipo Tendal.</source>
+        <translation>ATTENTION! Grouping by Slaughter Classification is only possible for Carcass products.</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Company</translation>
+    </message>
+    <message>
+        <source>&lt;Todas&gt;</source>
+        <translation>&lt;All&gt;</translation>
+    </message>
+    <message>
+        <source>Almoxarifado</source>
+        <translation>Warehouse</translation>
+    </message>
+    <message>
+        <source>&lt;Todos&gt;</source>
+        <translation>&lt;All&gt;</translation>
+    </message>
+    <message>
+        <source>Linha de Produto</source>
+        <translation>Product Line</translation>
+    </message>
+    <message>
+        <source>Câmara</source>
+        <translation>Chamber</translation>
+    </message>
+    <message>
+        <source>Contrato</source>
+        <translation>Contract</translation>
+    </message>
+    <message>
+        <source>Tipo Conservação</source>
+        <translation>Conservation Type</translation>
+    </message>
+    <message>
+        <source>Código Produto</source>
+        <translation>Product Code</translation>
+    </message>
+    <message>
+        <source>SIF</source>
+        <translation>SIF</translation>
+    </message>
+    <message>
+        <source>Tipo Produto</source>
+        <translation>Product Type</translation>
+    </message>
+    <message>
+        <source>a</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>Dias Estoque</source>
+        <translation>Stock Days</translation>
+    </message>
+    <message>
+        <source>à</source>
+        <translation>to</translation>
+    </message>
+    <message>
+        <source>Espécie Movimento</source>
+        <translation>Movement Species</translation>
+    </message>
+    <message>
+        <source>Lote Abate</source>
+        <translation>Slaughter Lot</translation>
+    </message>
+    <message>
+        <source>Quebra</source>
+        <translation>Grouping</translation>
+    </message>
+    <message>
+        <source>Endereço</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>    Mix de Produto</source>
+        <translation>    Product Mix</translation>
+    </message>
+    <message>
+        <source>Tendal</source>
+        <translation>Carcass</translation>
+    </message>
+    <message>
+        <source>Desossa</source>
+        <translation>Boning</translation>
+    </message>
+    <message>
+        <source>Miúdos</source>
+        <translation>Offal</translation>
+    </message>
+    <message>
+        <source>Sub-Produto</source>
+        <translation>By-product</translation>
+    </message>
+    <message>
+        <source>           Data Base</source>
+        <translation>           Base Date</translation>
+    </message>
+    <message>
+        <source>    Data Produção</source>
+        <translation>    Production Date</translation>
+    </message>
+    <message>
+        <source> Data Embalagem</source>
+        <translation> Packing Date</translation>
+    </message>
+    <message>
+        <source>Listar Somente Caixas em Câmaras Disponíveis para Venda</source>
+        <translation>List Only Boxes in Chambers Available for Sale</translation>
+    </message>
+    <message>
+        <source>Produção Bloqueada</source>
+        <translation>Blocked Production</translation>
+    </message>
+    <message>
+        <source>Rua</source>
+        <translation>Street</translation>
+    </message>
+    <message>
+        <source>Coluna</source>
+        <translation>Column</translation>
+    </message>
+    <message>
+        <source>Nível</source>
+        <translation>Level</translation>
+    </message>
+    <message>
+        <source>Apto</source>
+        <translation>Slot</translation>
+    </message>
+    <message>
+        <source>Opção</source>
+        <translation>Option</translation>
+    </message>
+    <message>
+        <source>Analítico</source>
+        <translation>Detailed</translation>
+    </message>
+    <message>
+        <source>Sintético</source>
+        <translation>Summary</translation>
+    </message>
+    <message>
+        <source>Ordem Código</source>
+        <translation>Code Order</translation>
+    </message>
+    <message>
+        <source>Ordem Alfabética</source>
+        <translation>Alphabetical Order</translation>
+    </message>
+    <message>
+        <source>Agrupar Etiquetas Endereçadas</source>
+        <translation>Group Addressed Labels</translation>
+    </message>
+    <message>
+        <source>Almoxarifado não localizado!</source>
+        <translation>Warehouse not found!</translation>
+    </message>
+    <message>
+        <source>..:: Atenção ::..</source>
+        <translation>..:: Attention ::..</translation>
+    </message>
+    <message>
+        <source>Produto não encontrado para esta linha ou não cadastrado no sistema!</source>
+        <translation>Product not found for this line or not registered in the system!</translation>
+    </message>
+    <message>
+        <source>Mix de Produto não encontrado ou não cadastrado no sistema!</source>
+        <translation>Product Mix not found or not registered in the system!</translation>
+    </message>
+    <message>
+        <source>Endereço inválido ou não cadastrado.</source>
+        <translation>Invalid or unregistered address.</translation>
+    </message>
+</context>
+<context>
+    <name>TF_RelatorioExportar</name>
+    <message>
+        <source>Exportar</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>Formato</source>
+        <translation>Format</translation>
+    </message>
+    <message>
+        <source>Caminho</source>
+        <translation>Path</translation>
+    </message>
+    <message>
+        <source>&amp;Salvar</source>
+        <translation>&amp;Save</translation>
+    </message>
+    <message>
+        <source>Salvar</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Planilha do Excel (*.xlsx);;Todos os arquivos (*)</source>
+        <translation>Excel spreadsheet (*.xlsx);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Não foi informado o caminho para salvar o arquivo. Por favor, verifique!</source>
+        <translation>No path was given to save the file. Please check!</translation>
+    </message>
+    <message>
+        <source>Não há relatório para exportar.</source>
+        <translation>There is no report to export.</translation>
+    </message>
+    <message>
+        <source>Não há dados para exportar.</source>
+        <translation>There is no data to export.</translation>
+    </message>
 </context>
 <context>
     <name>TF_Single_Form5</name>
@@ -207,66 +727,6 @@
     <message>
         <source>Fechar a tela</source>
         <translation>Close the screen</translation>
-    </message>
-</context>
-<context>
-    <name>OrdenaPorTitulo</name>
-    <message>
-        <source>Erro no filtro!</source>
-        <translation>Filter error!</translation>
-    </message>
-</context>
-<context>
-    <name>TF_PesquisaGlobal</name>
-    <message>
-        <source>Modo de Pesquisa:</source>
-        <translation>Search mode:</translation>
-    </message>
-    <message>
-        <source>Conteúdo</source>
-        <translation>Contents</translation>
-    </message>
-    <message>
-        <source>Iniciado por</source>
-        <translation>Starts with</translation>
-    </message>
-    <message>
-        <source>Finalizado por</source>
-        <translation>Ends with</translation>
-    </message>
-</context>
-<context>
-    <name>TF_PesquisaGlobal5Report</name>
-    <message>
-        <source>Ativos</source>
-        <translation>Active</translation>
-    </message>
-    <message>
-        <source>Inativos</source>
-        <translation>Inactive</translation>
-    </message>
-    <message>
-        <source>Selecionar Todos</source>
-        <translation>Select all</translation>
-    </message>
-    <message>
-        <source>Desmarcar Todos</source>
-        <translation>Clear all</translation>
-    </message>
-    <message>
-        <source>Inverter Seleção</source>
-        <translation>Invert selection</translation>
-    </message>
-    <message>
-        <source>Informe uma das situações, &quot;Ativo&quot; ou &quot;Inativo&quot; !</source>
-        <translation>Choose one of the states, &quot;Active&quot; or &quot;Inactive&quot;!</translation>
-    </message>
-</context>
-<context>
-    <name>TF_PesquisaMultiplaSelecao5</name>
-    <message>
-        <source>Selecionar &amp;Tudo</source>
-        <translation>Select &amp;All</translation>
     </message>
 </context>
 <context>
@@ -336,12 +796,27 @@
         <translation>Contains</translation>
     </message>
     <message>
-        <source>Informe uma data válida (dd/mm/aaaa) para pesquisar a coluna &quot;%1&quot;.</source>
-        <translation>Enter a valid date (dd/mm/yyyy) to search the column &quot;%1&quot;.</translation>
+        <source>Informe uma data válida (dd/mm/aaaa) para pesquisar a coluna "%1".</source>
+        <translation>Enter a valid date (dd/mm/yyyy) to search the column "%1".</translation>
     </message>
     <message>
-        <source>Informe um número válido para pesquisar a coluna &quot;%1&quot;.</source>
-        <translation>Enter a valid number to search the column &quot;%1&quot;.</translation>
+        <source>Informe um número válido para pesquisar a coluna "%1".</source>
+        <translation>Enter a valid number to search the column "%1".</translation>
+    </message>
+</context>
+<context>
+    <name>est03::report::PageViewer</name>
+    <message>
+        <source>Gerando páginas...</source>
+        <translation>Making pages...</translation>
+    </message>
+    <message>
+        <source>Página %1 - %2 páginas geradas...</source>
+        <translation>Page %1 - %2 pages made...</translation>
+    </message>
+    <message>
+        <source>Página %1 de %2</source>
+        <translation>Page %1 of %2</translation>
     </message>
 </context>
 </TS>

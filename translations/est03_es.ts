@@ -1,4 +1,4 @@
-<?xml version="1.0" encoding="utf-8"?>
+<?xml version='1.0' encoding='utf-8'?>
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="pt_BR">
 <context>
@@ -30,6 +30,13 @@
     <message>
         <source>&amp;No</source>
         <translation>&amp;No</translation>
+    </message>
+</context>
+<context>
+    <name>OrdenaPorTitulo</name>
+    <message>
+        <source>Erro no filtro!</source>
+        <translation>¡Error en el filtro!</translation>
     </message>
 </context>
 <context>
@@ -106,6 +113,134 @@
     </message>
 </context>
 <context>
+    <name>TF_PesquisaGlobal</name>
+    <message>
+        <source>Modo de Pesquisa:</source>
+        <translation>Modo de búsqueda:</translation>
+    </message>
+    <message>
+        <source>Conteúdo</source>
+        <translation>Contenido</translation>
+    </message>
+    <message>
+        <source>Iniciado por</source>
+        <translation>Iniciado por</translation>
+    </message>
+    <message>
+        <source>Finalizado por</source>
+        <translation>Terminado en</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesquisaGlobal5Report</name>
+    <message>
+        <source>Ativos</source>
+        <translation>Activos</translation>
+    </message>
+    <message>
+        <source>Inativos</source>
+        <translation>Inactivos</translation>
+    </message>
+    <message>
+        <source>Selecionar Todos</source>
+        <translation>Seleccionar todos</translation>
+    </message>
+    <message>
+        <source>Desmarcar Todos</source>
+        <translation>Desmarcar todos</translation>
+    </message>
+    <message>
+        <source>Inverter Seleção</source>
+        <translation>Invertir selección</translation>
+    </message>
+    <message>
+        <source>Informe uma das situações, "Ativo" ou "Inativo" !</source>
+        <translation>Informe una de las situaciones, "Activo" o "Inactivo" !</translation>
+    </message>
+</context>
+<context>
+    <name>TF_PesquisaMultiplaSelecao5</name>
+    <message>
+        <source>Selecionar &amp;Tudo</source>
+        <translation>Seleccionar &amp;todo</translation>
+    </message>
+</context>
+<context>
+    <name>TF_Preview</name>
+    <message>
+        <source>Visualização</source>
+        <translation>Vista previa</translation>
+    </message>
+    <message>
+        <source>&amp;Sair</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <source>Fechar a janela</source>
+        <translation>Cierre la ventana</translation>
+    </message>
+    <message>
+        <source>&amp;Imprime</source>
+        <translation>&amp;Imprime</translation>
+    </message>
+    <message>
+        <source>Imprimir o relatório</source>
+        <translation>Imprimir el informe</translation>
+    </message>
+    <message>
+        <source>Paginação</source>
+        <translation>Paginación</translation>
+    </message>
+    <message>
+        <source>Primeira página</source>
+        <translation>Primera página</translation>
+    </message>
+    <message>
+        <source>Página anterior</source>
+        <translation>Página anterior</translation>
+    </message>
+    <message>
+        <source>Próxima página</source>
+        <translation>Página siguiente</translation>
+    </message>
+    <message>
+        <source>Última página</source>
+        <translation>Última página</translation>
+    </message>
+    <message>
+        <source>Ir para a página ...</source>
+        <translation>Ir a la página ...</translation>
+    </message>
+    <message>
+        <source>Zoom</source>
+        <translation>Zoom</translation>
+    </message>
+    <message>
+        <source>Largura da Página</source>
+        <translation>Ancho de la página</translation>
+    </message>
+    <message>
+        <source>Página Inteira</source>
+        <translation>Página entera</translation>
+    </message>
+    <message>
+        <source>Tamanho Normal</source>
+        <translation>Tamaño normal</translation>
+    </message>
+    <message>
+        <source>Imprime</source>
+        <translation>Imprime</translation>
+    </message>
+    <message>
+        <source>Ir para página ...</source>
+        <translation>Ir a la página ...</translation>
+    </message>
+    <message>
+        <source>Sair</source>
+        <translation>Salir</translation>
+    </message>
+</context>
+<context>
     <name>TF_Print_Form5</name>
     <message>
         <source>Relatorio</source>
@@ -150,6 +285,64 @@
     <message>
         <source>Fechar a janela</source>
         <translation>Cierre la ventana</translation>
+    </message>
+    <message>
+        <source>O Arquivo informado já existe. 
+Deseja sobrescrever o arquivo existente?</source>
+        <translation>El archivo informado ya existe. 
+¿Desea sobrescribir el archivo existente?</translation>
+    </message>
+    <message>
+        <source>Relatório exportado com sucesso</source>
+        <translation>Informe exportado con éxito</translation>
+    </message>
+    <message>
+        <source>Exportação concluída! 
+Deseja visualizar a planilha?</source>
+        <translation>¡Exportación concluida! 
+¿Desea ver la hoja de cálculo?</translation>
+    </message>
+    <message>
+        <source>.:: Processo Concluído ::.</source>
+        <translation>.:: Proceso Concluido ::.</translation>
+    </message>
+    <message>
+        <source>Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice.</source>
+        <translation>¡Error al Generar el Archivo! Por favor verifique si está instalado el programa: Office u OpenOffice.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo "%1": %2</source>
+        <translation>No fue posible grabar el archivo "%1": %2</translation>
+    </message>
+    <message>
+        <source>Não foi possível iniciar o Microsoft Excel ou o OpenOffice.
+Verifique se algum destes softwares estão instalado!</source>
+        <translation>No fue posible iniciar Microsoft Excel u OpenOffice.
+¡Verifique si alguno de estos programas está instalado!</translation>
+    </message>
+    <message>
+        <source>.:: Advertência ::.</source>
+        <translation>.:: Advertencia ::.</translation>
+    </message>
+    <message>
+        <source>Caminho inválido: "%1".</source>
+        <translation>Ruta inválida: "%1".</translation>
+    </message>
+    <message>
+        <source>"%1" é uma pasta, não um arquivo.</source>
+        <translation>"%1" es una carpeta, no un archivo.</translation>
+    </message>
+    <message>
+        <source>A pasta "%1" não existe.</source>
+        <translation>La carpeta "%1" no existe.</translation>
+    </message>
+    <message>
+        <source>Não foi possível criar um arquivo na pasta "%1": %2</source>
+        <translation>No fue posible crear un archivo en la carpeta "%1": %2</translation>
+    </message>
+    <message>
+        <source>A consulta tem mais linhas do que cabem numa planilha (%1).</source>
+        <translation>La consulta tiene más líneas de las que caben en una hoja de cálculo (%1).</translation>
     </message>
 </context>
 <context>
@@ -197,6 +390,333 @@
         <source>EST03 - Estoque Físico de Produto Acabado</source>
         <translation>EST03 - Existencia Física de Producto Terminado</translation>
     </message>
+    <message>
+        <source>&lt;Sem Câmara&gt;</source>
+        <translation>&lt;Sin Cámara&gt;</translation>
+    </message>
+    <message>
+        <source> &lt;Sem Contrato&gt;</source>
+        <translation> &lt;Sin Contrato&gt;</translation>
+    </message>
+    <message>
+        <source>por Linha de Produto</source>
+        <translation>por Línea de Producto</translation>
+    </message>
+    <message>
+        <source>por Contrato</source>
+        <translation>por Contrato</translation>
+    </message>
+    <message>
+        <source>por Data de Produção</source>
+        <translation>por Fecha de Producción</translation>
+    </message>
+    <message>
+        <source>por Data de Embalagem e Data de Produção</source>
+        <translation>por Fecha de Embalaje y Fecha de Producción</translation>
+    </message>
+    <message>
+        <source>por Produto e Data de Produção</source>
+        <translation>por Producto y Fecha de Producción</translation>
+    </message>
+    <message>
+        <source>por Câmara</source>
+        <translation>por Cámara</translation>
+    </message>
+    <message>
+        <source>por Código de Rastreabilidade</source>
+        <translation>por Código de Trazabilidad</translation>
+    </message>
+    <message>
+        <source>por Produto, Data de Produção e Validade</source>
+        <translation>por Producto, Fecha de Producción y Vencimiento</translation>
+    </message>
+    <message>
+        <source>por Produto, Data de Produção e SIF</source>
+        <translation>por Producto, Fecha de Producción y SIF</translation>
+    </message>
+    <message>
+        <source>por Família e Grupo</source>
+        <translation>por Familia y Grupo</translation>
+    </message>
+    <message>
+        <source>por Tipo Conversão</source>
+        <translation>por Tipo Conservación</translation>
+    </message>
+    <message>
+        <source>por Classificação Abate</source>
+        <translation>por Clasificación Faena</translation>
+    </message>
+    <message>
+        <source>por Nomenclatura e Linha de Produto</source>
+        <translation>por Nomenclatura y Línea de Producto</translation>
+    </message>
+    <message>
+        <source>Não existe dados para Impressão</source>
+        <translation>No existen datos para Impresión</translation>
+    </message>
+    <message>
+        <source>por Lote Separação</source>
+        <translation>por Lote Separación</translation>
+    </message>
+    <message>
+        <source>por Camara e Endereço</source>
+        <translation>por Cámara y Dirección</translation>
+    </message>
+    <message>
+        <source>Atenção! Para os parâmetros informados não existe dados para ser impresso!</source>
+        <translation>¡Atención! ¡Para los parámetros informados no existen datos para imprimir!</translation>
+    </message>
+    <message>
+        <source>por Almoxarifado</source>
+        <translation>por Almacén</translation>
+    </message>
+    <message>
+        <source>Período de Produção inválido!</source>
+        <translation>¡Período de Producción inválido!</translation>
+    </message>
+    <message>
+        <source>Período de Embalagem inválido!</source>
+        <translation>¡Período de Embalaje inválido!</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! É necessário informar a quantidade de Dias Estoque Inicial. Por favor verifique.</source>
+        <translation>¡ATENCIÓN! Es necesario informar la cantidad de Días Stock Inicial. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! É necessário informar a quantidade de Dias Estoque Final. Por favor verifique.</source>
+        <translation>¡ATENCIÓN! Es necesario informar la cantidad de Días Stock Final. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! A quantidade de Dias Estoque Final não pode ser menor que a quantidade de Dias Estoque Inicial. Por favor verifique.</source>
+        <translation>¡ATENCIÓN! La cantidad de Días Stock Final no puede ser menor que la cantidad de Días Stock Inicial. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>Campo Inválido: </source>
+        <translation>Campo Inválido: </translation>
+    </message>
+    <message>
+        <source>OPERAÇÃO NÃO PERMITIDA!  Não é possivel utilizar a opção de Filtro por Data Base existem etiquetas expedidas ou canceladas sem registro no campo data movimentação saída</source>
+        <translation>¡OPERACIÓN NO PERMITIDA!  No es posible utilizar la opción de Filtro por Fecha Base: existen etiquetas expedidas o canceladas sin registro en el campo fecha movimiento salida</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! É necessário informar o Mix de Produto. Por favor verifique.</source>
+        <translation>¡ATENCIÓN! Es necesario informar el Mix de Producto. Por favor verifique.</translation>
+    </message>
+    <message>
+        <source>ATENÇÃO! A quebra por Classificação Abate só é possível para produtos do tipo Tendal.</source>
+        <translation>¡ATENCIÓN! La agrupación por Clasificación Faena solo es posible para productos del tipo Tendal.</translation>
+    </message>
+    <message>
+        <source>Empresa</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>&lt;Todas&gt;</source>
+        <translation>&lt;Todas&gt;</translation>
+    </message>
+    <message>
+        <source>Almoxarifado</source>
+        <translation>Almacén</translation>
+    </message>
+    <message>
+        <source>&lt;Todos&gt;</source>
+        <translation>&lt;Todos&gt;</translation>
+    </message>
+    <message>
+        <source>Linha de Produto</source>
+        <translation>Línea de Producto</translation>
+    </message>
+    <message>
+        <source>Câmara</source>
+        <translation>Cámara</translation>
+    </message>
+    <message>
+        <source>Contrato</source>
+        <translation>Contrato</translation>
+    </message>
+    <message>
+        <source>Tipo Conservação</source>
+        <translation>Tipo Conservación</translation>
+    </message>
+    <message>
+        <source>Código Produto</source>
+        <translation>Código Producto</translation>
+    </message>
+    <message>
+        <source>SIF</source>
+        <translation>SIF</translation>
+    </message>
+    <message>
+        <source>Tipo Produto</source>
+        <translation>Tipo Producto</translation>
+    </message>
+    <message>
+        <source>a</source>
+        <translation>a</translation>
+    </message>
+    <message>
+        <source>Dias Estoque</source>
+        <translation>Días Stock</translation>
+    </message>
+    <message>
+        <source>à</source>
+        <translation>a</translation>
+    </message>
+    <message>
+        <source>Espécie Movimento</source>
+        <translation>Especie Movimiento</translation>
+    </message>
+    <message>
+        <source>Lote Abate</source>
+        <translation>Lote Faena</translation>
+    </message>
+    <message>
+        <source>Quebra</source>
+        <translation>Agrupación</translation>
+    </message>
+    <message>
+        <source>Endereço</source>
+        <translation>Dirección</translation>
+    </message>
+    <message>
+        <source>    Mix de Produto</source>
+        <translation>    Mix de Producto</translation>
+    </message>
+    <message>
+        <source>Tendal</source>
+        <translation>Tendal</translation>
+    </message>
+    <message>
+        <source>Desossa</source>
+        <translation>Deshuese</translation>
+    </message>
+    <message>
+        <source>Miúdos</source>
+        <translation>Menudencias</translation>
+    </message>
+    <message>
+        <source>Sub-Produto</source>
+        <translation>Subproducto</translation>
+    </message>
+    <message>
+        <source>           Data Base</source>
+        <translation>           Fecha Base</translation>
+    </message>
+    <message>
+        <source>    Data Produção</source>
+        <translation>    Fecha Producción</translation>
+    </message>
+    <message>
+        <source> Data Embalagem</source>
+        <translation> Fecha Embalaje</translation>
+    </message>
+    <message>
+        <source>Listar Somente Caixas em Câmaras Disponíveis para Venda</source>
+        <translation>Listar Solamente Cajas en Cámaras Disponibles para Venta</translation>
+    </message>
+    <message>
+        <source>Produção Bloqueada</source>
+        <translation>Producción Bloqueada</translation>
+    </message>
+    <message>
+        <source>Rua</source>
+        <translation>Calle</translation>
+    </message>
+    <message>
+        <source>Coluna</source>
+        <translation>Columna</translation>
+    </message>
+    <message>
+        <source>Nível</source>
+        <translation>Nivel</translation>
+    </message>
+    <message>
+        <source>Apto</source>
+        <translation>Apto</translation>
+    </message>
+    <message>
+        <source>Opção</source>
+        <translation>Opción</translation>
+    </message>
+    <message>
+        <source>Analítico</source>
+        <translation>Analítico</translation>
+    </message>
+    <message>
+        <source>Sintético</source>
+        <translation>Sintético</translation>
+    </message>
+    <message>
+        <source>Ordem Código</source>
+        <translation>Orden Código</translation>
+    </message>
+    <message>
+        <source>Ordem Alfabética</source>
+        <translation>Orden Alfabético</translation>
+    </message>
+    <message>
+        <source>Agrupar Etiquetas Endereçadas</source>
+        <translation>Agrupar Etiquetas con Dirección</translation>
+    </message>
+    <message>
+        <source>Almoxarifado não localizado!</source>
+        <translation>¡Almacén no encontrado!</translation>
+    </message>
+    <message>
+        <source>..:: Atenção ::..</source>
+        <translation>..:: Atención ::..</translation>
+    </message>
+    <message>
+        <source>Produto não encontrado para esta linha ou não cadastrado no sistema!</source>
+        <translation>¡Producto no encontrado para esta línea o no registrado en el sistema!</translation>
+    </message>
+    <message>
+        <source>Mix de Produto não encontrado ou não cadastrado no sistema!</source>
+        <translation>¡Mix de Producto no encontrado o no registrado en el sistema!</translation>
+    </message>
+    <message>
+        <source>Endereço inválido ou não cadastrado.</source>
+        <translation>Dirección inválida o no registrada.</translation>
+    </message>
+</context>
+<context>
+    <name>TF_RelatorioExportar</name>
+    <message>
+        <source>Exportar</source>
+        <translation>Exportar</translation>
+    </message>
+    <message>
+        <source>Formato</source>
+        <translation>Formato</translation>
+    </message>
+    <message>
+        <source>Caminho</source>
+        <translation>Ruta</translation>
+    </message>
+    <message>
+        <source>&amp;Salvar</source>
+        <translation>&amp;Guardar</translation>
+    </message>
+    <message>
+        <source>Salvar</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Planilha do Excel (*.xlsx);;Todos os arquivos (*)</source>
+        <translation>Hoja de cálculo de Excel (*.xlsx);;Todos los archivos (*)</translation>
+    </message>
+    <message>
+        <source>Não foi informado o caminho para salvar o arquivo. Por favor, verifique!</source>
+        <translation>No se informó la ruta para guardar el archivo. ¡Por favor, verifique!</translation>
+    </message>
+    <message>
+        <source>Não há relatório para exportar.</source>
+        <translation>No hay informe para exportar.</translation>
+    </message>
+    <message>
+        <source>Não há dados para exportar.</source>
+        <translation>No hay datos para exportar.</translation>
+    </message>
 </context>
 <context>
     <name>TF_Single_Form5</name>
@@ -207,66 +727,6 @@
     <message>
         <source>Fechar a tela</source>
         <translation>Cerrar la pantalla</translation>
-    </message>
-</context>
-<context>
-    <name>OrdenaPorTitulo</name>
-    <message>
-        <source>Erro no filtro!</source>
-        <translation>¡Error en el filtro!</translation>
-    </message>
-</context>
-<context>
-    <name>TF_PesquisaGlobal</name>
-    <message>
-        <source>Modo de Pesquisa:</source>
-        <translation>Modo de búsqueda:</translation>
-    </message>
-    <message>
-        <source>Conteúdo</source>
-        <translation>Contenido</translation>
-    </message>
-    <message>
-        <source>Iniciado por</source>
-        <translation>Iniciado por</translation>
-    </message>
-    <message>
-        <source>Finalizado por</source>
-        <translation>Terminado en</translation>
-    </message>
-</context>
-<context>
-    <name>TF_PesquisaGlobal5Report</name>
-    <message>
-        <source>Ativos</source>
-        <translation>Activos</translation>
-    </message>
-    <message>
-        <source>Inativos</source>
-        <translation>Inactivos</translation>
-    </message>
-    <message>
-        <source>Selecionar Todos</source>
-        <translation>Seleccionar todos</translation>
-    </message>
-    <message>
-        <source>Desmarcar Todos</source>
-        <translation>Desmarcar todos</translation>
-    </message>
-    <message>
-        <source>Inverter Seleção</source>
-        <translation>Invertir selección</translation>
-    </message>
-    <message>
-        <source>Informe uma das situações, &quot;Ativo&quot; ou &quot;Inativo&quot; !</source>
-        <translation>Informe una de las situaciones, &quot;Activo&quot; o &quot;Inactivo&quot; !</translation>
-    </message>
-</context>
-<context>
-    <name>TF_PesquisaMultiplaSelecao5</name>
-    <message>
-        <source>Selecionar &amp;Tudo</source>
-        <translation>Seleccionar &amp;todo</translation>
     </message>
 </context>
 <context>
@@ -336,12 +796,27 @@
         <translation>Contiene</translation>
     </message>
     <message>
-        <source>Informe uma data válida (dd/mm/aaaa) para pesquisar a coluna &quot;%1&quot;.</source>
-        <translation>Informe una fecha válida (dd/mm/aaaa) para buscar en la columna &quot;%1&quot;.</translation>
+        <source>Informe uma data válida (dd/mm/aaaa) para pesquisar a coluna "%1".</source>
+        <translation>Informe una fecha válida (dd/mm/aaaa) para buscar en la columna "%1".</translation>
     </message>
     <message>
-        <source>Informe um número válido para pesquisar a coluna &quot;%1&quot;.</source>
-        <translation>Informe un número válido para buscar en la columna &quot;%1&quot;.</translation>
+        <source>Informe um número válido para pesquisar a coluna "%1".</source>
+        <translation>Informe un número válido para buscar en la columna "%1".</translation>
+    </message>
+</context>
+<context>
+    <name>est03::report::PageViewer</name>
+    <message>
+        <source>Gerando páginas...</source>
+        <translation>Generando páginas...</translation>
+    </message>
+    <message>
+        <source>Página %1 - %2 páginas geradas...</source>
+        <translation>Página %1 - %2 páginas generadas...</translation>
+    </message>
+    <message>
+        <source>Página %1 de %2</source>
+        <translation>Página %1 de %2</translation>
     </message>
 </context>
 </TS>
