@@ -227,8 +227,12 @@ void writeSniffedWorkbook(db::Query &query, const QString &path, int columnCount
 {
     Book book(path);
     book.setSheet(book.addSheet());
-    QLocale numbers;  // the user's, as the display texts are
+    // A value typed in the user's format is a number, and so is a number as the query layer writes
+    // it (with a point, whatever the user's locale).
+    QLocale numbers;
     numbers.setNumberOptions(QLocale::RejectGroupSeparator);
+    QLocale plainNumbers = QLocale::c();
+    plainNumbers.setNumberOptions(QLocale::RejectGroupSeparator);
 
     query.first();
     const int fields = query.fieldCount();
@@ -250,7 +254,9 @@ void writeSniffedWorkbook(db::Query &query, const QString &path, int columnCount
             if (!field.isNull() && widths[std::size_t(c)] < text.size())
                 widths[std::size_t(c)] = text.size() + 10;
             bool isNumber = false;
-            const double number = numbers.toDouble(text.trimmed(), &isNumber);
+            double number = numbers.toDouble(text.trimmed(), &isNumber);
+            if (!isNumber)
+                number = plainNumbers.toDouble(text.trimmed(), &isNumber);
             if (isNumber) {
                 // A number field keeps its exact value; a text one has only its digits.
                 const bool numeric = field.type() == db::FieldType::Float || field.type() == db::FieldType::Integer;

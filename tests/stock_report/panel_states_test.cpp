@@ -138,15 +138,16 @@ const PanelState kStates[] = {
          f.panel.DT_Final = StockFixture::day(-3);
      },
      kDefaults},
-    // Labelled between T-3 00:00 and T-1 00:00 (a quarter day after production, E2 a day later);
-    // the slaughter classification has no packing clause for kind G, which changes nothing here.
+    // Labelled from T-3 00:00 to the end of T-1 (a quarter day after production, E2 a day later; E6
+    // at 06:00 on the final day); the slaughter classification has no packing clause for kind G,
+    // which changes nothing here.
     {"packing period T-3..T-1",
      [](StockFixture &f) {
          f.panel.chk_dataEmbalagem = true;
          f.panel.DT_EmbalagemInicio = StockFixture::day(-3);
          f.panel.DT_EmbalagemFim = StockFixture::day(-1);
      },
-     "E4 E5 E7 E13 G1 G2"},
+     "E4 E5 E6 E7 E13 G1 G2"},
     {"warehouse 20", [](StockFixture &f) { f.panel.Edt_Almoxarifado = "20"; }, "E6"},
     {"warehouse 10", [](StockFixture &f) { f.panel.Edt_Almoxarifado = "10"; },
      "E1 E2 E3 E4 E5 E7 E11 E12 E13 G1 G2 G5"},

@@ -73,9 +73,10 @@ TEST_F(SkippedMidnight, APeriodEndingThatDayStillFilters)
         QDate from, to;
         Rows expected;
     } periods[] = {
-        // Up to 04/11/2018 00:00: box 23, produced half an hour later, is outside.
-        {QDate(2018, 11, 3), QDate(2018, 11, 4), Rows{{"03/11/2018 12:00:00", {1, 10.0}}, {"04/11/2018", {1, 20.0}}}},
-        {QDate(2018, 11, 4), QDate(2018, 11, 4), Rows{{"04/11/2018", {1, 20.0}}}},
+        // A period ending 04/11/2018 covers that whole day: box 23, produced at 00:30, is inside.
+        {QDate(2018, 11, 3), QDate(2018, 11, 4),
+         Rows{{"03/11/2018 12:00:00", {1, 10.0}}, {"04/11/2018", {1, 20.0}}, {"04/11/2018 00:30:00", {1, 30.0}}}},
+        {QDate(2018, 11, 4), QDate(2018, 11, 4), Rows{{"04/11/2018", {1, 20.0}}, {"04/11/2018 00:30:00", {1, 30.0}}}},
         {QDate(2018, 11, 4), QDate(2018, 11, 5),
          Rows{{"04/11/2018", {1, 20.0}}, {"04/11/2018 00:30:00", {1, 30.0}}, {"05/11/2018", {1, 40.0}}}},
         {QDate(2018, 11, 1), QDate(2018, 11, 2), Rows{}},
