@@ -242,6 +242,7 @@ void TF_REstoqueGeral::buildPanel()
         h->addWidget(btnMixProduto = lookupButton("btnMixProduto"));
         btnMixProduto->setEnabled(false);
         h->addWidget(txtMixProduto = descriptionLabel("txtMixProduto", {}), 1);
+        h->addStretch();  // keeps the edit beside its caption while the label is hidden
         txtMixProduto->hide();
         grid->addLayout(h, row++, 1);
     }
