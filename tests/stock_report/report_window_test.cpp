@@ -223,4 +223,15 @@ TEST_F(ReportWindow, DriverMessagesStopTheRunAndLeaveTheStockDaysItReplaced)
     EXPECT_FALSE(w->BotaoClicado);  // the guard is free again
 }
 
+TEST_F(ReportWindow, PrintAsksForThePrinterAndOpensNoPreview)
+{
+    dialogs->printAnswers = {false};  // the user cancels the print dialog
+    w->B_Imprime->click();
+    ASSERT_EQ(dialogs->entries().size(), 1u);
+    EXPECT_EQ(dialogs->entries()[0].call, ui::ScriptedDialogs::Call::Print);
+    for (QWidget *window : QApplication::topLevelWidgets())
+        EXPECT_STRNE(window->metaObject()->className(), "TF_Preview");
+    EXPECT_FALSE(w->BotaoClicado);
+}
+
 }  // namespace
