@@ -190,7 +190,10 @@ TF_REstoqueGeral::TF_REstoqueGeral(QWidget *parent) : TF_Print_Form5(parent)
     TF_REstoqueGeral::retranslateUi();
 }
 
-TF_REstoqueGeral::~TF_REstoqueGeral() = default;
+TF_REstoqueGeral::~TF_REstoqueGeral()
+{
+    ui::dropExitHandlers(this);
+}
 
 void TF_REstoqueGeral::buildPanel()
 {

@@ -65,6 +65,11 @@ void onExit(QWidget *control, std::function<void()> handler) {
         new ExitHook(control, std::move(handler));
 }
 
+void dropExitHandlers(QWidget *window) {
+    if (window)
+        qDeleteAll(window->findChildren<ExitHook *>());
+}
+
 void commitFocus(QWidget *window) {
     QWidget *focused = window ? window->focusWidget() : QApplication::focusWidget();
     if (!focused)

@@ -18,4 +18,9 @@ void onExit(QWidget *control, std::function<void()> handler);
 // has the focus afterwards.
 void commitFocus(QWidget *window);
 
+// Removes the exit handlers of every control inside `window`. A window whose handlers call into its
+// own members calls this from its destructor: Qt takes the focus away from the focused control only
+// after the window's own part is gone, and that focus-out must not reach it.
+void dropExitHandlers(QWidget *window);
+
 }  // namespace est03::ui
