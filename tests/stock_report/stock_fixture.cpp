@@ -3,6 +3,7 @@
 #include "data/database_routines.h"
 #include "stock_report/grouping_catalogue.h"
 
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTime>
 #include <algorithm>
@@ -308,6 +309,15 @@ QStringList clausesOn(const QString &sql)
     }
     names.sort();
     return names;
+}
+
+QString programOutput(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 }  // namespace est03::test

@@ -131,4 +131,7 @@ std::vector<qint64> boxNumbers(db::Query &boxList);
 // The names of the clauses switched on in a query's text, sorted.
 QStringList clausesOn(const QString &sql);
 
+// What a program wrote to its standard output; empty when it did not end well within 30 s.
+QString programOutput(const QString &program, const QStringList &args);
+
 }  // namespace est03::test

@@ -15,7 +15,6 @@
 #include "platform/report/page_renderer.h"
 #include "stock_report/stock_report.h"
 
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -63,15 +62,6 @@ struct Printed {
     }
 };
 
-QString run(const QString &program, const QStringList &args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(30000) || p.exitCode() != 0)
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
 Printed print(StockFixture &f, const FilterPanelState &state)
 {
     ensureApplication();
@@ -86,8 +76,8 @@ Printed print(StockFixture &f, const FilterPanelState &state)
     stock.writePdf(*out.doc, path);
     out.title = stock.title();
     out.subject = stock.subject();
-    out.info = run(QStringLiteral("pdfinfo"), {path});
-    for (const QString &line : run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")})
+    out.info = programOutput(QStringLiteral("pdfinfo"), {path});
+    for (const QString &line : programOutput(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")})
                                    .split(QLatin1Char('\n'))) {
         const QString l = line.simplified();
         if (!l.isEmpty())
@@ -394,8 +384,9 @@ TEST_F(StockLayouts, EveryBoxListLayoutSplitsTheLineBoxesByAddress)
         EXPECT_EQ(numbers(first), c.unaddressed) << lines.join('\n').toStdString();
         EXPECT_EQ(numbers(second), c.addressed) << lines.join('\n').toStdString();
         EXPECT_EQ(split >= 0, !c.addressed.isEmpty());
-        if (!c.unaddressed.isEmpty() && !c.firstTitle.isEmpty())
+        if (!c.unaddressed.isEmpty() && !c.firstTitle.isEmpty()) {
             EXPECT_EQ(lines.first(), c.firstTitle);
+        }
         EXPECT_EQ(lines.indexOf(QStringLiteral("Etiquetas")), -1);
     }
     // the chamber layout has one list, always "Etiquetas"
@@ -668,7 +659,7 @@ TEST_F(StockLayouts, OneCallWritesTheReportAndAnUnwritablePathSaysWhere)
     QTemporaryDir dir;
     f.panel = panel(5);
     EXPECT_EQ(writeStockReportPdf(f.queries, f.panel, dir.filePath(QStringLiteral("camara.pdf"))), 1);
-    EXPECT_TRUE(run(QStringLiteral("pdftotext"), {dir.filePath(QStringLiteral("camara.pdf")), QStringLiteral("-")})
+    EXPECT_TRUE(programOutput(QStringLiteral("pdftotext"), {dir.filePath(QStringLiteral("camara.pdf")), QStringLiteral("-")})
                     .contains(QStringLiteral("Estoque Físico por Câmara (Sintético)")));
     const QString missing = dir.filePath(QStringLiteral("no/such/folder/r.pdf"));
     try {

@@ -151,12 +151,14 @@ QString ScriptedDialogs::saveFileName(const QString &caption, const QString &fil
     return answer;
 }
 
-bool ScriptedDialogs::printSetup(QPrinter &) {
+bool ScriptedDialogs::printSetup(QPrinter &printer) {
     entries_.push_back({Call::Print, MessageKind::Information, {}, {}});
     if (printAnswers.empty())
         return false;
     bool answer = printAnswers.front();
     printAnswers.pop_front();
+    if (answer && printerChoice)
+        printerChoice(printer);
     return answer;
 }
 

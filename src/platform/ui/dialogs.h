@@ -82,6 +82,8 @@ public:
     std::function<int(QWidget &)> windowHandler;
     std::deque<QString> fileAnswers;
     std::deque<bool> printAnswers;
+    // What the user chooses in the print dialog before accepting it (a printer, a PDF file).
+    std::function<void(QPrinter &)> printerChoice;
 
     const std::vector<Entry> &entries() const { return entries_; }
     // The texts of the messages shown, in order.
