@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace est03::report {
 
@@ -29,6 +30,42 @@ bool sameValue(const QVariant &a, const QVariant &b)
     if (a.typeId() == QMetaType::QDateTime || b.typeId() == QMetaType::QDateTime)
         return a.toDateTime() == b.toDateTime();
     return a.toString() == b.toString();
+}
+
+// The height of a band whose elements reach down to `bottom`.
+double bandHeight(const Band &band, double bottom)
+{
+    if (!band.shrink)
+        return band.stretch ? std::max(band.height, bottom) : band.height;
+    // The band ends below what it printed, keeping the margin its design leaves under its lowest
+    // element: a detail line whose box lists are hidden or empty takes one line's room.
+    double designBottom = 0;
+    for (const Element &e : band.elements)
+        designBottom = std::max(designBottom, e.top + e.height);
+    return bottom + std::max(0.0, band.height - designBottom);
+}
+
+// The visible sub-reports of a band when its rows can be read as it is placed: they end the band,
+// one below the other, with nothing beside or below them and nothing printed again on a new page.
+std::vector<Element *> trailingSubReports(Band &band)
+{
+    std::vector<Element *> subs;
+    if (!(band.stretch || band.shrink) || band.alignBottom)
+        return subs;
+    for (Element &e : band.elements)
+        if (e.visible && e.type == ElementType::SubReport)
+            subs.push_back(&e);
+    if (subs.empty())
+        return subs;
+    std::stable_sort(subs.begin(), subs.end(), [](const Element *a, const Element *b) { return a->top < b->top; });
+    for (size_t k = 0; k < subs.size(); ++k) {
+        if (subs[k]->reprintOnOverflow || (k > 0 && subs[k - 1]->top + subs[k - 1]->height > subs[k]->top + kEps))
+            return {};
+    }
+    for (const Element &e : band.elements)
+        if (e.visible && e.type != ElementType::SubReport && e.top + e.height > subs.front()->top + kEps)
+            return {};
+    return subs;
 }
 
 }  // namespace
@@ -136,15 +173,45 @@ struct SplitPoint {
     double headerHeight = 0;
 };
 
+// A sub-report's rows on their way into a band, one line of columns at a time.
+struct SubReportRun {
+    Element *element = nullptr;
+    DataPipeline *pipe = nullptr;
+    int columns = 1;
+    double columnWidth = 0;
+    double y = 0;  // below the element's top: where the next line of rows goes
+    int column = 0;
+    double rowHeight = 0;
+    std::vector<PageItem> continuationHeader;  // the column captions, relative to a continuation's top
+    double headerHeight = 0;
+    bool finished = false;
+};
+
+// What is still to be composed of a band whose sub-reports end it, one below the other. A box list
+// may run to tens of thousands of rows: they are read while the band's first part is already on its
+// page, so the first page of a report shows at once and a band never has to be held whole.
+struct BandStream {
+    const Band *band = nullptr;
+    std::vector<Element *> subReports;  // down the band
+    size_t current = 0;
+    bool running = false;
+    SubReportRun run;
+    double shift = 0;   // how far the current sub-report moved down because what is above it grew
+    double dy = 0;      // how far the band's rest moved up when its head was placed on a page
+    double bottom = 0;  // the lowest point composed, in the band's own coordinates
+    std::vector<std::pair<double, double>> grown;  // (design bottom, growth) of what is composed
+};
+
 struct BandImage {
     const Band *band = nullptr;
     bool printed = false;
     bool alignBottom = false;
-    double height = 0;
+    double height = 0;  // while a stream is left: the height composed so far
     std::vector<PageItem> items;
     std::vector<SplitPoint> splits;
     std::vector<PageItem> reprint;  // elements printed again where the band continues
     double reprintBottom = 0;
+    std::unique_ptr<BandStream> stream;
 };
 
 enum class Role { PageDecoration, GroupHeader, Detail, GroupFooter, Summary };
@@ -206,7 +273,13 @@ public:
 
 private:
     // composition
-    BandImage compose(Band &band, DataPipeline *pipe);
+    // With `streamRows`, a band ending in sub-reports leaves their rows to pull().
+    BandImage compose(Band &band, DataPipeline *pipe, bool streamRows = false);
+    // Composes the next line of rows of a streamed band; the stream is gone once the band is whole.
+    void pull(BandImage &image);
+    void beginSubReport(SubReportRun &run, Element &e, double offset, std::vector<PageItem> &items);
+    void continueSubReport(SubReportRun &run, double offset, std::vector<PageItem> &items,
+                           std::vector<SplitPoint> &splits);
     void composeElement(Element &e, DataPipeline *pipe, std::vector<PageItem> &items, std::vector<SplitPoint> &splits,
                         double &height);
     void composeText(Element &e, DataPipeline *pipe, std::vector<PageItem> &items, std::vector<SplitPoint> &splits,
@@ -222,7 +295,9 @@ private:
 
     // placement
     void place(BandImage image, Role role, int level);
-    void placeNow(BandImage image, Role role, int level);
+    // Places the band, continuing it on new pages as needed. With `pageAtATime` it stops once a page
+    // is finished and returns false; what is left of the band stays in `image`.
+    bool placeNow(BandImage &image, Role role, int level, bool pageAtATime = false);
     void put(const BandImage &image, double y);
     void flushBuffer();
     void newPage(Role role, int level);
@@ -259,6 +334,7 @@ private:
     std::vector<PendingBand> buffer_;
     bool firstRow_ = true;
     bool finished_ = false;
+    std::optional<BandImage> pendingDetail_;  // the current row's band, placed a page at a time
 
     void finish();
 };
@@ -419,85 +495,120 @@ void Generator::composeText(Element &e, DataPipeline *pipe, std::vector<PageItem
     }
 }
 
-void Generator::composeSubReport(Element &e, std::vector<PageItem> &items, std::vector<SplitPoint> &splits, double &height)
+void Generator::beginSubReport(SubReportRun &run, Element &e, double offset, std::vector<PageItem> &items)
 {
     SubReportLayout &sub = *e.subReport;
-    DataPipeline *pipe = sub.pipeline ? sub.pipeline : r_.pipeline(sub.pipelineName);
-    if (!pipe)
+    run.element = &e;
+    run.pipe = sub.pipeline ? sub.pipeline : r_.pipeline(sub.pipelineName);
+    if (!run.pipe)
         throw LayoutError(QStringLiteral("Sub-report '%1' has no data pipeline").arg(e.name));
-    height = 0;
-    pipe->first();
-    if (pipe->eof())
+    run.pipe->first();
+    if (run.pipe->eof()) {
+        run.finished = true;
         return;
-    std::vector<Element *> &calcs = subCalcs_[&sub];
-    for (Element *c : calcs)
+    }
+    for (Element *c : subCalcs_[&sub])
         accumulators_[c] = Accumulator{};
+    run.columns = std::max(1, sub.columns);
+    run.columnWidth = sub.columnWidth > 0 ? sub.columnWidth : e.width / run.columns;
 
-    const int columns = std::max(1, sub.columns);
-    const double columnWidth = sub.columnWidth > 0 ? sub.columnWidth : e.width / columns;
-    double y = 0;
-    auto add = [&](const std::vector<PageItem> &src, double dx, double dy, std::vector<PageItem> &dst) {
-        for (const PageItem &it : src) {
-            PageItem copy = it;
-            copy.rect.translate(e.left + dx, e.top + dy);
-            dst.push_back(std::move(copy));
-        }
-    };
-
-    BandImage title = compose(sub.title, pipe);
+    BandImage title = compose(sub.title, run.pipe);
     if (title.printed) {
-        add(title.items, 0, y, items);
-        y += title.height;
+        for (const PageItem &it : title.items)
+            items.emplace_back(it).rect.translate(e.left, e.top + offset + run.y);
+        run.y += title.height;
     }
-    BandImage columnHeader = compose(sub.columnHeader, pipe);
-    std::vector<PageItem> headerRow;
-    double headerHeight = 0;
+    BandImage columnHeader = compose(sub.columnHeader, run.pipe);
     if (columnHeader.printed) {
-        for (int c = 0; c < columns; ++c)
-            add(columnHeader.items, c * columnWidth, 0, headerRow);
-        headerHeight = columnHeader.height;
-        for (const PageItem &it : headerRow) {
-            PageItem copy = it;
-            copy.rect.translate(0, y);
-            items.push_back(std::move(copy));
-        }
-        y += headerHeight;
-    }
-    // the header row again, relative to the top of a continuation
-    std::vector<PageItem> continuationHeader;
-    for (const PageItem &it : headerRow) {
-        PageItem copy = it;
-        copy.rect.translate(0, -e.top);
-        continuationHeader.push_back(std::move(copy));
-    }
-
-    int column = 0;
-    double rowHeight = 0;
-    while (!pipe->eof()) {
-        accumulate(calcs, pipe);
-        BandImage detail = compose(sub.detail, pipe);
-        if (detail.printed) {
-            add(detail.items, column * columnWidth, y, items);
-            rowHeight = std::max(rowHeight, detail.height);
-            if (++column == columns) {
-                y += rowHeight;
-                rowHeight = 0;
-                column = 0;
+        for (int c = 0; c < run.columns; ++c) {
+            for (const PageItem &it : columnHeader.items) {
+                PageItem &copy = items.emplace_back(it);
+                copy.rect.translate(e.left + c * run.columnWidth, e.top + offset + run.y);
+                // the header row again, relative to the top of a continuation
+                run.continuationHeader.emplace_back(it).rect.translate(e.left + c * run.columnWidth, 0);
             }
         }
-        pipe->next();
-        if (!pipe->eof() && column == 0 && detail.printed)
-            splits.push_back({e.top + y, continuationHeader, headerHeight});
+        run.headerHeight = columnHeader.height;
+        run.y += columnHeader.height;
     }
-    if (column > 0)
-        y += rowHeight;
-    BandImage footer = compose(sub.columnFooter, pipe);
+}
+
+void Generator::continueSubReport(SubReportRun &run, double offset, std::vector<PageItem> &items,
+                                  std::vector<SplitPoint> &splits)
+{
+    Element &e = *run.element;
+    SubReportLayout &sub = *e.subReport;
+    const std::vector<Element *> &calcs = subCalcs_[&sub];
+    while (!run.pipe->eof()) {
+        accumulate(calcs, run.pipe);
+        BandImage detail = compose(sub.detail, run.pipe);
+        bool lineDone = false;
+        if (detail.printed) {
+            for (const PageItem &it : detail.items)
+                items.emplace_back(it).rect.translate(e.left + run.column * run.columnWidth, e.top + offset + run.y);
+            run.rowHeight = std::max(run.rowHeight, detail.height);
+            if (++run.column == run.columns) {
+                run.y += run.rowHeight;
+                run.rowHeight = 0;
+                run.column = 0;
+                lineDone = true;
+            }
+        }
+        run.pipe->next();
+        if (!run.pipe->eof() && run.column == 0 && detail.printed)
+            splits.push_back({e.top + offset + run.y, run.continuationHeader, run.headerHeight});
+        if (lineDone && !run.pipe->eof())
+            return;
+    }
+    if (run.column > 0)
+        run.y += run.rowHeight;
+    run.rowHeight = 0;
+    BandImage footer = compose(sub.columnFooter, run.pipe);
     if (footer.printed) {
-        for (int c = 0; c < columns; ++c)
-            add(footer.items, c * columnWidth, y, items);
-        y += footer.height;
+        for (int c = 0; c < run.columns; ++c)
+            for (const PageItem &it : footer.items)
+                items.emplace_back(it).rect.translate(e.left + c * run.columnWidth, e.top + offset + run.y);
+        run.y += footer.height;
     }
-    height = y;
+    run.finished = true;
+}
+
+void Generator::composeSubReport(Element &e, std::vector<PageItem> &items, std::vector<SplitPoint> &splits, double &height)
+{
+    SubReportRun run;
+    beginSubReport(run, e, 0, items);
+    while (!run.finished)
+        continueSubReport(run, 0, items, splits);
+    height = run.y;
+}
+
+void Generator::pull(BandImage &image)
+{
+    BandStream &s = *image.stream;
+    if (!s.running) {
+        Element &e = *s.subReports[s.current];
+        s.shift = 0;
+        for (const auto &[bottom, growth] : s.grown)
+            if (bottom <= e.top + kEps)
+                s.shift = std::max(s.shift, growth);
+        s.run = SubReportRun{};
+        beginSubReport(s.run, e, s.shift + s.dy, image.items);
+        s.running = true;
+    } else {
+        continueSubReport(s.run, s.shift + s.dy, image.items, image.splits);
+    }
+    const Element &e = *s.run.element;
+    const double bottom = e.top + s.shift + s.run.y;
+    image.height = std::max(image.height, s.dy + bottom + s.run.rowHeight);
+    if (!s.run.finished)
+        return;
+    s.grown.emplace_back(e.top + e.height, bottom - (e.top + e.height));
+    s.bottom = std::max(s.bottom, bottom);
+    s.running = false;
+    if (++s.current == s.subReports.size()) {
+        image.height = s.dy + bandHeight(*s.band, s.bottom);
+        image.stream.reset();
+    }
 }
 
 void Generator::composeElement(Element &e, DataPipeline *pipe, std::vector<PageItem> &items, std::vector<SplitPoint> &splits,
@@ -557,7 +668,7 @@ void Generator::composeElement(Element &e, DataPipeline *pipe, std::vector<PageI
     items.push_back(std::move(item));
 }
 
-BandImage Generator::compose(Band &band, DataPipeline *pipe)
+BandImage Generator::compose(Band &band, DataPipeline *pipe, bool streamRows)
 {
     BandImage out;
     out.band = &band;
@@ -573,6 +684,9 @@ BandImage Generator::compose(Band &band, DataPipeline *pipe)
         return out;
     out.printed = true;
     out.alignBottom = band.alignBottom;
+    std::vector<Element *> streamed;
+    if (streamRows)
+        streamed = trailingSubReports(band);
 
     struct Piece {
         Element *e;
@@ -585,7 +699,7 @@ BandImage Generator::compose(Band &band, DataPipeline *pipe)
     pieces.reserve(band.elements.size());
     bool grew = false;
     for (Element &e : band.elements) {
-        if (!e.visible)
+        if (!e.visible || (!streamed.empty() && e.type == ElementType::SubReport))
             continue;
         Piece p{.e = &e, .top = e.top, .bottom = e.top + e.height, .height = e.height};
         composeElement(e, pipe, p.items, p.splits, p.height);
@@ -622,15 +736,17 @@ BandImage Generator::compose(Band &band, DataPipeline *pipe)
         }
     }
     std::sort(out.splits.begin(), out.splits.end(), [](const SplitPoint &a, const SplitPoint &b) { return a.y < b.y; });
-    out.height = band.stretch ? std::max(band.height, bottom) : band.height;
-    if (band.shrink) {
-        // The band ends below what it printed, keeping the margin its design leaves under its
-        // lowest element: a detail line whose box lists are hidden or empty takes one line's room.
-        double designBottom = 0;
-        for (const Element &e : band.elements)
-            designBottom = std::max(designBottom, e.top + e.height);
-        out.height = bottom + std::max(0.0, band.height - designBottom);
+    if (streamed.empty()) {
+        out.height = bandHeight(band, bottom);
+        return out;
     }
+    out.height = bottom;
+    out.stream = std::make_unique<BandStream>();
+    out.stream->band = &band;
+    out.stream->subReports = std::move(streamed);
+    out.stream->bottom = bottom;
+    for (const Piece &p : pieces)
+        out.stream->grown.emplace_back(p.bottom, p.top + p.shift + p.height - p.bottom);
     return out;
 }
 
@@ -656,21 +772,27 @@ void Generator::put(const BandImage &image, double y)
 void Generator::place(BandImage image, Role role, int level)
 {
     if (buffering_) {
+        // kept until its group is whole: its rows are read now, while their pipelines stand on them
+        while (image.stream)
+            pull(image);
         buffer_.push_back({std::move(image), role, level});
         return;
     }
-    placeNow(std::move(image), role, level);
+    placeNow(image, role, level);
 }
 
-void Generator::placeNow(BandImage image, Role role, int level)
+bool Generator::placeNow(BandImage &image, Role role, int level, bool pageAtATime)
 {
     if (!image.printed) {
         if (role == Role::GroupFooter)
             shown_[level] = false;
-        return;
+        return true;
     }
     for (;;) {
         const double available = bodyBottom_ - y_;
+        // read on until the band reaches past this page, or ends on it
+        while (image.stream && image.height <= available + kEps)
+            pull(image);
         if (image.height <= available + kEps) {
             double y = y_;
             if (image.alignBottom)
@@ -680,7 +802,7 @@ void Generator::placeNow(BandImage image, Role role, int level)
             pageFresh_ = false;
             if (role == Role::GroupFooter || role == Role::GroupHeader)
                 shown_[level] = role == Role::GroupHeader;
-            return;
+            return true;
         }
         // The deepest point at which the band may continue on the next page.
         const SplitPoint *split = nullptr;
@@ -688,17 +810,25 @@ void Generator::placeNow(BandImage image, Role role, int level)
             if (s.y > kEps && s.y <= available + kEps)
                 split = &s;
         if (!split) {
-            if (pageFresh_) {
-                // taller than a whole page and nowhere to break it: print it as it is
-                put(image, y_);
-                y_ += image.height;
-                pageFresh_ = false;
-                if (role == Role::GroupFooter || role == Role::GroupHeader)
-                    shown_[level] = role == Role::GroupHeader;
-                return;
+            if (!pageFresh_) {
+                newPage(role, level);
+                if (pageAtATime)
+                    return false;
+                continue;
             }
-            newPage(role, level);
-            continue;
+            if (image.stream) {
+                // nowhere to break what is composed so far: look at the whole band
+                while (image.stream)
+                    pull(image);
+                continue;
+            }
+            // taller than a whole page and nowhere to break it: print it as it is
+            put(image, y_);
+            y_ += image.height;
+            pageFresh_ = false;
+            if (role == Role::GroupFooter || role == Role::GroupHeader)
+                shown_[level] = role == Role::GroupHeader;
+            return true;
         }
         BandImage head;
         head.band = image.band;
@@ -732,11 +862,16 @@ void Generator::placeNow(BandImage image, Role role, int level)
             }
         }
         rest.height = image.height - split->y + offset;
+        rest.stream = std::move(image.stream);
+        if (rest.stream)
+            rest.stream->dy += offset - split->y;
         put(head, y_);
         y_ += head.height;
         pageFresh_ = false;
         newPage(role, level);
         image = std::move(rest);
+        if (pageAtATime)
+            return false;
     }
 }
 
@@ -752,7 +887,7 @@ void Generator::flushBuffer()
     if (total > bodyBottom_ - y_ + kEps && !pageFresh_ && !pending.empty())
         newPage(pending.front().role, pending.front().level);
     for (PendingBand &p : pending)
-        placeNow(std::move(p.image), p.role, p.level);
+        placeNow(p.image, p.role, p.level);
 }
 
 void Generator::finishPage()
@@ -900,6 +1035,13 @@ bool Generator::step()
 {
     if (finished_)
         return false;
+    if (pendingDetail_) {
+        if (placeNow(*pendingDetail_, Role::Detail, int(layout_.groups.size()), true)) {
+            pendingDetail_.reset();
+            main_->next();
+        }
+        return true;
+    }
     if (main_->eof()) {
         finish();
         return false;
@@ -924,10 +1066,16 @@ bool Generator::step()
     for (size_t i = 0; i < groups; ++i)
         previous_[i] = main_->value(layout_.groups[i].breakField);
     accumulate(mainCalcs_, main_);
-    BandImage detail = compose(layout_.detail, main_);
+    BandImage detail = compose(layout_.detail, main_, !buffering_);
     last_.take();
-    place(std::move(detail), Role::Detail, int(groups));
     firstRow_ = false;
+    if (buffering_) {
+        place(std::move(detail), Role::Detail, int(groups));
+    } else if (!placeNow(detail, Role::Detail, int(groups), true)) {
+        // a page is finished and the row's band goes on: the rest is placed on the next steps
+        pendingDetail_ = std::move(detail);
+        return true;
+    }
     main_->next();
     return true;
 }

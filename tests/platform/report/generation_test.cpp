@@ -7,8 +7,10 @@
 namespace est03::report {
 namespace {
 
+using test::boxRows;
 using test::countText;
 using test::findText;
+using test::kBoxListLayout;
 using test::makeReport;
 
 QStringList list(std::initializer_list<const char *> texts)
@@ -149,32 +151,6 @@ TEST(Generation, PageNofMCountsEveryPageWithoutGroups)
     for (int p = 0; p < 3; ++p)
         EXPECT_EQ(doc->texts(p).last(), QStringLiteral("Page %1 of 3").arg(p + 1));
     EXPECT_EQ(doc->texts(2), list({"7", "Page 3 of 3"}));
-}
-
-// Box lists of the stock layouts: two sub-reports in the detail line, four columns of 49.3 mm.
-const char *kBoxListLayout = R"({
-  "paper": "A4", "margins": 6.35,
-  "detail": {"name": "detailBand", "height": 12.7, "stretch": true, "elements": [
-    {"type": "field", "field": "CODE", "left": 0, "top": 0.3, "width": 12.4, "height": 2.9},
-    {"type": "subReport", "name": "list1", "pipeline": "boxes", "left": 0, "top": 5.0, "width": 197.3, "height": 3.4,
-     "columns": 4, "columnWidth": 49.3,
-     "title": {"height": 5.6, "elements": [{"type": "label", "name": "list1Title", "text": "Etiquetas", "left": 1.9, "top": 1.6, "width": 11, "height": 2.9}]},
-     "columnHeader": {"height": 4.8, "elements": [{"type": "label", "text": "Etiqueta", "left": 23.5, "top": 0.8, "width": 15, "height": 2.9}]},
-     "detail": {"height": 3.4, "elements": [{"type": "field", "field": "NUM", "left": 23.5, "width": 24.6, "height": 2.9}]},
-     "columnFooter": {"height": 0, "alignBottom": true}},
-    {"type": "subReport", "name": "list2", "pipeline": "boxes2", "left": 0, "top": 9.0, "width": 197.3, "height": 3.4,
-     "columns": 4, "columnWidth": 49.3,
-     "title": {"height": 5.6, "elements": [{"type": "label", "text": "Endereçadas", "left": 1.9, "top": 1.6, "width": 15, "height": 2.9}]},
-     "columnHeader": {"height": 4.8, "elements": [{"type": "label", "text": "Etiqueta", "left": 23.5, "top": 0.8, "width": 15, "height": 2.9}]},
-     "detail": {"height": 3.4, "elements": [{"type": "field", "field": "NUM", "left": 23.5, "width": 24.6, "height": 2.9}]}}]}
-})";
-
-std::vector<QVariantList> boxRows(const QString &prefix, int count)
-{
-    std::vector<QVariantList> out;
-    for (int i = 1; i <= count; ++i)
-        out.push_back({QStringLiteral("%1%2").arg(prefix).arg(i)});
-    return out;
 }
 
 TEST(Generation, FourColumnSubReportPushesTheNextLineDownAndTheSecondListBelowTheFirst)

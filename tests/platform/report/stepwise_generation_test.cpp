@@ -8,6 +8,9 @@
 namespace est03::report {
 namespace {
 
+using test::boxRows;
+using test::findText;
+using test::kBoxListLayout;
 using test::makeReport;
 
 // Three lines a page and page N of M in the footer: `lines` lines make ceil(lines / 3) pages.
@@ -17,7 +20,7 @@ const char *kPagedLayout = R"({
   "pageFooter": {"height": 10, "elements": [{"type": "variable", "variable": "pageNofM", "width": 50, "height": 5}]}
 })";
 
-// Rows 1..count, counting how far the report has read.
+// Rows 1..count (or the rows given), counting how far the report has read.
 class CountingRows : public MemoryPipeline {
 public:
     explicit CountingRows(int count)
@@ -27,6 +30,7 @@ public:
             data.push_back({i});
         setRows({"N"}, data);
     }
+    CountingRows(const QStringList &fields, const std::vector<QVariantList> &data) { setRows(fields, data); }
     void next() override
     {
         ++read;
@@ -71,6 +75,60 @@ TEST(StepwiseGeneration, MakesThePagesOfAWholeGenerationAndNumbersThemAtTheEnd)
         EXPECT_EQ(doc->texts(p), expected->texts(p)) << p;
     EXPECT_EQ(doc->texts(6), QStringList({"19", "20", "Page 7 of 7"}));
     EXPECT_FALSE(generation.step(std::chrono::milliseconds::max()));
+}
+
+TEST(StepwiseGeneration, ALongBoxListShowsItsFirstPageBeforeItIsReadToTheEnd)
+{
+    auto report = makeReport(kBoxListLayout);
+    report->layout().detail.elements[0].reprintOnOverflow = true;  // the line's code
+    MemoryPipeline lines({"CODE"}, {{"L1"}, {"L2"}});
+    CountingRows boxes({"NUM"}, boxRows("b", 2000));
+    CountingRows boxes2({"NUM"}, boxRows("e", 10));
+    report->setPipeline(&lines);
+    report->setPipeline("boxes", &boxes);
+    report->setPipeline("boxes2", &boxes2);
+    report->setBeforePrint("detailBand", [&](Report &r) {
+        const bool first = r.pipeline()->value("CODE") == "L1";
+        r.element("list1").setVisible(first);
+        r.element("list2").setVisible(first);
+    });
+    Generation generation(*report);
+    ASSERT_TRUE(generation.step(std::chrono::milliseconds::max()));
+    // The first page is complete with boxes 1 to 316 (79 rows under the list's title and captions):
+    // the list has been read a line or two further, not to its end.
+    ASSERT_EQ(generation.completePages(), 1);
+    EXPECT_NE(findText(*generation.document(), 0, "b316"), nullptr);
+    EXPECT_LT(boxes.read, 330);
+    EXPECT_EQ(boxes2.read, 0);
+    while (generation.step(std::chrono::milliseconds::max())) {
+    }
+    EXPECT_EQ(boxes.read, 2000);
+    const auto doc = generation.document();
+    // Each next page: the code again (3.2 mm), the captions (4.8) and 81 rows of 3.4 mm, 324 boxes:
+    // pages 2 to 6 end with boxes 640, 964, 1288, 1612 and 1936; page 7 has the last 16 rows.
+    ASSERT_EQ(doc->pageCount(), 7);
+    const double body = 6.35 + 3.2 + 4.8;
+    for (int page = 1; page <= 5; ++page) {
+        const QString firstBox = QStringLiteral("b%1").arg(316 + 324 * (page - 1) + 1);
+        const QString lastBox = QStringLiteral("b%1").arg(316 + 324 * page);
+        ASSERT_NE(findText(*doc, page, firstBox), nullptr) << page;
+        EXPECT_NEAR(findText(*doc, page, firstBox)->rect.top(), body, 1e-9);
+        ASSERT_NE(findText(*doc, page, lastBox), nullptr) << page;
+        EXPECT_NEAR(findText(*doc, page, lastBox)->rect.top(), body + 80 * 3.4, 1e-9);
+        EXPECT_NEAR(findText(*doc, page, "L1")->rect.top(), 6.35 + 0.3, 1e-9);
+    }
+    EXPECT_NEAR(findText(*doc, 6, "b2000")->rect.top(), body + 15 * 3.4, 1e-9);
+    // The second list follows the first as the design spaces them (0.6 mm), and the next line
+    // follows the second list's three rows.
+    const double secondList = body + 16 * 3.4 + 0.6;
+    EXPECT_NEAR(findText(*doc, 6, "Endereçadas")->rect.top(), secondList + 1.6, 1e-9);
+    EXPECT_NEAR(findText(*doc, 6, "e1")->rect.top(), secondList + 5.6 + 4.8, 1e-9);
+    EXPECT_NEAR(findText(*doc, 6, "L2")->rect.top(), secondList + 5.6 + 4.8 + 3 * 3.4 + 0.3, 1e-9);
+    // the same pages as a generation in one go
+    auto whole = report->generate();
+    ASSERT_EQ(whole->pageCount(), 7);
+    for (int p = 0; p < 7; ++p)
+        EXPECT_EQ(whole->texts(p), doc->texts(p)) << p;
 }
 
 TEST(StepwiseGeneration, AHandlerErrorEndsTheGeneration)
