@@ -167,8 +167,9 @@ TEST_F(ErrorDialog, ListingPrintsTheWholeDescriptionWithCompanyAndPeriod) {
     const int widths[] = {76, 74, 69, 126, 146};
     for (int column = 0; column < 6; ++column) {
         EXPECT_EQ(grid->headerData(column, Qt::Horizontal).toString(), captions[column]);
-        if (column < 5)
+        if (column < 5) {
             EXPECT_EQ(listing.cxGrid1->view()->columnWidth(column), widths[column]);
+        }
     }
     EXPECT_EQ(grid->displayText(0, 0), QString("4"));
     EXPECT_EQ(grid->displayText(0, 1), QString("15/03/2024"));

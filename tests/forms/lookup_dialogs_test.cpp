@@ -70,8 +70,9 @@ TEST_F(Lookups, SearchLeavingOneRowAcceptsItTwoStayNoneReturnsNull) {
             QTest::keyClick(dialog.DBGrid1->view(), Qt::Key_Return);
         });
         EXPECT_EQ(closedBySearch, c.closes);
-        if (!c.closes)
+        if (!c.closes) {
             EXPECT_EQ(rowsLeft, c.rows);
+        }
         EXPECT_EQ(result, c.onOk);
         EXPECT_FALSE(dialog.Query.active());
     }

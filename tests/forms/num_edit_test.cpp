@@ -141,8 +141,9 @@ TEST_F(NumEdit, LeavingOutOfRangeKeepsTheFocusAndSkipsTheExitHandler) {
         EXPECT_EQ(exits, c.accepted ? 1 : 0);
         EXPECT_EQ(outOfRange, !c.accepted && c.withHandler ? 1 : 0);
         EXPECT_EQ(edit->beeps, !c.accepted && !c.withHandler ? 1 : 0);
-        if (!c.accepted)
+        if (!c.accepted) {
             EXPECT_EQ(edit->selectedText(), edit->text());
+        }
     }
 }
 

@@ -131,10 +131,11 @@ protected:
                 for (const Value &v : c.firstRow) {
                     auto *field = query.findField(v.column);
                     if (!field) continue;  // reported above when listed
-                    if (v.text == kNull)
+                    if (v.text == kNull) {
                         EXPECT_TRUE(field->isNull()) << v.column << " in\n" << text;
-                    else
+                    } else {
                         EXPECT_EQ(field->asString().toStdString(), v.text.toStdString()) << v.column << " in\n" << text;
+                    }
                 }
             }
             if (!query.isEmpty()) {

@@ -338,10 +338,11 @@ TEST_F(ExportTest, FailedExportsLeaveNothingUnderTheTargetName)
                     EXPECT_THROW(exports.exportPdf(*report, target), output::ExportError);
                 }
             }
-            if (QByteArray(file) == "typed.xlsx")
+            if (QByteArray(file) == "typed.xlsx") {
                 EXPECT_EQ(dialogs->messages(), QStringList{kCatchAll});
-            else
+            } else {
                 EXPECT_TRUE(dialogs->messages().isEmpty());
+            }
             EXPECT_EQ(QFileInfo(target).isDir(), targetWasFolder);
             EXPECT_EQ(QFileInfo::exists(target), targetWasFolder);
             const QDir folder = QFileInfo(target).absoluteDir();

@@ -230,8 +230,9 @@ TEST_F(Preview, ZoomItems)
         window->AdrockComboBox1->setCurrentIndex(c.item);
         window->AdrockComboBox1Change();
         EXPECT_EQ(viewer().zoomSetting(), c.setting) << c.item;
-        if (c.pxPerMm > 0)
+        if (c.pxPerMm > 0) {
             EXPECT_NEAR(viewer().pixelsPerMm(), c.pxPerMm, 1e-9) << c.item;
+        }
         // the focus goes back to the page box
         EXPECT_TRUE(window->NumEdit1->hasFocus()) << c.item;
     }

@@ -516,8 +516,9 @@ TEST_F(DetailedPath, CarcassesCountByUnitAndRepeatedRowsOnce)
             list.close();
             EXPECT_EQ(listed, c.listed) << c.unit;
             EXPECT_EQ(boxes, summary.fieldByName("CAIXAS").asInteger()) << c.unit;
-            if (c.unit == 5999998)
+            if (c.unit == 5999998) {
                 EXPECT_GE(sameWeight, 2) << "the twin and the carcass it was copied from";
+            }
         }
         EXPECT_TRUE(found) << c.unit;
         summary.close();

@@ -42,10 +42,11 @@ TEST(FilterPanelChecks, CodeFieldsAreNormalizedAndDescribed)
         SCOPED_TRACE(c.typed);
         const QString code = normalizedCode(c.field, QLatin1String(c.typed));
         EXPECT_EQ(code, QLatin1String(c.code));
-        if (code == QLatin1String("-"))
+        if (code == QLatin1String("-")) {
             EXPECT_THROW(codeFieldDescription(c.field, code), ConversionError);
-        else
+        } else {
             EXPECT_EQ(codeFieldDescription(c.field, code), c.label);
+        }
     }
     // A chamber code the key filter lets through but that is no whole number.
     EXPECT_THROW(codeFieldDescription(CodeField::Camara, QStringLiteral("1-1")), ConversionError);

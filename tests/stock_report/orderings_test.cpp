@@ -123,10 +123,11 @@ TEST_P(Orderings, CodeAndDescriptionOrdersDiffer)
     for (int ordering : {0, 1}) {
         f.panel.rgOrdenacao = ordering;
         openGrouping(f, c.item, {}, c.item == 6 ? "QTD_PC" : "QUANTIDADE");
-        if (ordering == 0)
+        if (ordering == 0) {
             EXPECT_EQ(projected(q, c.codeColumns), c.codeOrder) << "code order";
-        else
+        } else {
             EXPECT_EQ(projected(q, c.descriptionColumns), c.descriptionOrder) << "description order";
+        }
     }
 }
 

@@ -319,8 +319,9 @@ void compare(const Figures &c, const Figures &e, const Columns &columns)
         EXPECT_NEAR(c.weightNotEnd, e.weightNotEnd, 1e-6) << columns.weightNotEnd;
         EXPECT_NEAR(c.piecesNotEnd, e.piecesNotEnd, 1e-6) << columns.piecesNotEnd;
     }
-    if (columns.media)
+    if (columns.media) {
         EXPECT_NEAR(c.mediaWeight, e.mediaWeight, 1e-6) << columns.media << " x CAIXAS";
+    }
 }
 
 class PanelStates : public ::testing::TestWithParam<PanelState> {

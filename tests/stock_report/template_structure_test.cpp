@@ -342,8 +342,9 @@ TEST_P(Variations, KindBranchesFollowTheVariationTable)
         const QString selectList = branch.left(from);
         EXPECT_EQ(selectList.contains(QLatin1String("DISTINCT")), g && v.distinctG) << where;
         // two carcasses alike in every other column stay two rows
-        if (g && v.distinctG)
+        if (g && v.distinctG) {
             EXPECT_TRUE(selectList.contains(unitId)) << where << ": kind G rows collapse without the unit's identity";
+        }
         const int age = !g ? 1 : v.ageG;
         EXPECT_EQ(branch.contains(wholeDays), age == 1) << where;
         EXPECT_EQ(branch.contains(window), age == 2) << where;
@@ -353,10 +354,11 @@ TEST_P(Variations, KindBranchesFollowTheVariationTable)
         EXPECT_EQ(branch.contains(QLatin1String("LEFT JOIN KORVA_MAT.ALMOXARIFADO A")), v.warehouseOuter) << where;
         EXPECT_EQ(branch.contains(addressedOnly), addressed) << where;
         if (slaughter) {
-            if (g)
+            if (g) {
                 EXPECT_TRUE(branch.contains(notReleasedForExit)) << "released for exit is fixed at 0";
-            else
+            } else {
                 EXPECT_TRUE(branch.contains(carcassOnly)) << where;
+            }
         }
     }
     // the slaughter lists take the summary's two kind E branches, one per quartering band

@@ -131,8 +131,9 @@ TEST(DateTime, EveryWallClockTimeSurvivesZonesThatSkipOrRepeatIt)
         // A local date-time writes as the date and time it carries, even one the local clock never
         // shows (this Qt keeps such a value, invalid as an instant, with its date and time).
         const QDateTime typed(c.day, c.skippedOrRepeated);
-        if (typed.time() == c.skippedOrRepeated)
+        if (typed.time() == c.skippedOrRepeated) {
             EXPECT_DOUBLE_EQ(toDays(typed), toDays(c.day, c.skippedOrRepeated)) << c.zone;
+        }
     }
 }
 
