@@ -6,13 +6,8 @@
 set -euo pipefail
 boxes=${1:-1000000}
 build=${BENCH_BUILD_DIR:?run through bench/run.sh}
-db="$build/bench-queries-$boxes.db"
-# The queries benchmark's database: made again when an older build made it.
-if [ ! -f "$db" ] || [ "$db" -ot "$build/host/est03-host" ]; then
-  rm -f "$db" "$db.tmp"
-  "$build/host/est03-host" create-db "$db.tmp" --boxes "$boxes" --seed 1
-  mv "$db.tmp" "$db"
-fi
+source "$(dirname "$0")/lib/database.sh"
+db=$(bench_database "$boxes")
 out=${EST03_BENCH_OUT:-}
 if [ -z "$out" ]; then
   out=$(mktemp -d)

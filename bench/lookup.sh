@@ -6,10 +6,6 @@ set -euo pipefail
 boxes=${1:-1000000}
 build=${BENCH_BUILD_DIR:?run through bench/run.sh}
 # The same database as the queries benchmark: made once, again when an older build made it.
-db="$build/bench-queries-$boxes.db"
-if [ ! -f "$db" ] || [ "$db" -ot "$build/host/est03-host" ]; then
-  rm -f "$db" "$db.tmp"
-  "$build/host/est03-host" create-db "$db.tmp" --boxes "$boxes" --seed 1
-  mv "$db.tmp" "$db"
-fi
+source "$(dirname "$0")/lib/database.sh"
+db=$(bench_database "$boxes")
 exec "$build/bench/lookup/est03_bench_lookup" "$db" 3

@@ -5,11 +5,6 @@
 set -euo pipefail
 boxes=${1:-1000000}
 build=${BENCH_BUILD_DIR:?run through bench/run.sh}
-db="$build/bench-queries-$boxes.db"
-# A database made by an older build may lack today's indexes and statistics: make it again.
-if [ ! -f "$db" ] || [ "$db" -ot "$build/host/est03-host" ]; then
-  rm -f "$db" "$db.tmp"
-  "$build/host/est03-host" create-db "$db.tmp" --boxes "$boxes" --seed 1
-  mv "$db.tmp" "$db"
-fi
+source "$(dirname "$0")/lib/database.sh"
+db=$(bench_database "$boxes")
 exec "$build/bench/queries/est03_bench_queries" "$db" 5

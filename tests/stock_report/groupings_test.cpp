@@ -194,18 +194,6 @@ std::vector<Row> sorted(std::vector<Row> rows)
     return rows;
 }
 
-QStringList projected(db::Query &q, const QStringList &columns)
-{
-    QStringList out;
-    for (q.first(); !q.eof(); q.next()) {
-        QStringList parts;
-        for (const QString &c : columns)
-            parts << q.fieldByName(c).asString();
-        out << parts.join(QLatin1Char('|'));
-    }
-    return out;
-}
-
 class Groupings : public ::testing::TestWithParam<GroupingCase> {
 protected:
     void SetUp() override { ensureApplication(); }

@@ -96,18 +96,6 @@ std::vector<OrderCase> cases()
     };
 }
 
-QStringList projected(db::Query &q, const QStringList &columns)
-{
-    QStringList out;
-    for (q.first(); !q.eof(); q.next()) {
-        QStringList parts;
-        for (const QString &c : columns)
-            parts << q.fieldByName(c).asString();
-        out << parts.join(QLatin1Char('|'));
-    }
-    return out;
-}
-
 class Orderings : public ::testing::TestWithParam<OrderCase> {
 protected:
     void SetUp() override { ensureApplication(); }

@@ -311,6 +311,18 @@ QStringList clausesOn(const QString &sql)
     return names;
 }
 
+QStringList projected(db::Query &q, const QStringList &columns)
+{
+    QStringList out;
+    for (q.first(); !q.eof(); q.next()) {
+        QStringList parts;
+        for (const QString &c : columns)
+            parts << q.fieldByName(c).asString();
+        out << parts.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
 QString programOutput(const QString &program, const QStringList &args)
 {
     QProcess p;

@@ -111,6 +111,8 @@ std::ostream &operator<<(std::ostream &out, const Row &row);
 // runs inside the open); returns its rows in the order the query gives them.
 std::vector<Row> openGrouping(StockFixture &f, int item, const QStringList &keyColumns,
                               const char *piecesColumn = "QUANTIDADE");
+// Each row of a query read from its first: the columns named, as text, joined by "|".
+QStringList projected(db::Query &q, const QStringList &columns);
 // All rows of an open query: column name -> value, per row.
 std::vector<std::map<QString, QVariant>> allRows(db::Query &query);
 
