@@ -758,8 +758,9 @@ NodeList rewriteLike(NodeList list)
         const auto rightEnd = rightStart ? comparisonOperandEnd(list, *rightStart) : std::nullopt;
         if (!leftStart || !rightEnd)
             throw DatabaseError(QStringLiteral("LIKE needs a value on either side"));
+        const size_t from = *leftStart;
         size_t last = *rightEnd;
-        QString call = QLatin1String(kOracleFunctionPrefix) + QStringLiteral("LIKE(") + renderRange(list, *leftStart, *leftEnd)
+        QString call = QLatin1String(kOracleFunctionPrefix) + QStringLiteral("LIKE(") + renderRange(list, from, *leftEnd)
             + QStringLiteral(", ") + renderRange(list, *rightStart, *rightEnd);
         const auto escape = nextSignificant(list, *rightEnd + 1);
         if (isWord(at(list, escape), "ESCAPE")) {
@@ -771,7 +772,7 @@ NodeList rewriteLike(NodeList list)
             last = *escapeEnd;
         }
         call += u')';
-        for (size_t k = copied; k < *leftStart; ++k)
+        for (size_t k = copied; k < from; ++k)
             keepNode(out, list[k]);
         out.push_back(negated ? Node::makeRaw(QStringLiteral("NOT ") + call, false) : Node::makeRaw(call, true));
         copied = last + 1;
