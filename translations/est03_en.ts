@@ -1,4 +1,4 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="pt_BR">
 <context>
@@ -154,8 +154,8 @@
         <translation>Invert selection</translation>
     </message>
     <message>
-        <source>Informe uma das situações, "Ativo" ou "Inativo" !</source>
-        <translation>Choose one of the states, "Active" or "Inactive"!</translation>
+        <source>Informe uma das situações, &quot;Ativo&quot; ou &quot;Inativo&quot; !</source>
+        <translation>Choose one of the states, &quot;Active&quot; or &quot;Inactive&quot;!</translation>
     </message>
 </context>
 <context>
@@ -264,11 +264,11 @@
     </message>
     <message>
         <source>E&amp;xportar</source>
-        <translation>E&amp;xportar</translation>
+        <translation>Expor&amp;t</translation>
     </message>
     <message>
         <source>Exportar</source>
-        <translation>Exportar</translation>
+        <translation>Export</translation>
     </message>
     <message>
         <source>&amp;Envia</source>
@@ -311,8 +311,8 @@ Do you want to view the spreadsheet?</translation>
         <translation>Error Generating File! Please check whether Office or OpenOffice is installed.</translation>
     </message>
     <message>
-        <source>Não foi possível gravar o arquivo "%1": %2</source>
-        <translation>Could not write the file "%1": %2</translation>
+        <source>Não foi possível gravar o arquivo &quot;%1&quot;: %2</source>
+        <translation>Could not write the file &quot;%1&quot;: %2</translation>
     </message>
     <message>
         <source>Não foi possível iniciar o Microsoft Excel ou o OpenOffice.
@@ -325,20 +325,20 @@ Check whether one of these programs is installed!</translation>
         <translation>.:: Warning ::.</translation>
     </message>
     <message>
-        <source>Caminho inválido: "%1".</source>
-        <translation>Invalid path: "%1".</translation>
+        <source>Caminho inválido: &quot;%1&quot;.</source>
+        <translation>Invalid path: &quot;%1&quot;.</translation>
     </message>
     <message>
-        <source>"%1" é uma pasta, não um arquivo.</source>
-        <translation>"%1" is a folder, not a file.</translation>
+        <source>&quot;%1&quot; é uma pasta, não um arquivo.</source>
+        <translation>&quot;%1&quot; is a folder, not a file.</translation>
     </message>
     <message>
-        <source>A pasta "%1" não existe.</source>
-        <translation>The folder "%1" does not exist.</translation>
+        <source>A pasta &quot;%1&quot; não existe.</source>
+        <translation>The folder &quot;%1&quot; does not exist.</translation>
     </message>
     <message>
-        <source>Não foi possível criar um arquivo na pasta "%1": %2</source>
-        <translation>Could not create a file in the folder "%1": %2</translation>
+        <source>Não foi possível criar um arquivo na pasta &quot;%1&quot;: %2</source>
+        <translation>Could not create a file in the folder &quot;%1&quot;: %2</translation>
     </message>
     <message>
         <source>A consulta tem mais linhas do que cabem numa planilha (%1).</source>
@@ -678,6 +678,18 @@ Check whether one of these programs is installed!</translation>
         <source>Endereço inválido ou não cadastrado.</source>
         <translation>Invalid or unregistered address.</translation>
     </message>
+    <message>
+        <source>Listar</source>
+        <translation>List</translation>
+    </message>
+    <message>
+        <source>Não Listar</source>
+        <translation>Do Not List</translation>
+    </message>
+    <message>
+        <source>Lista somente bloqueadas</source>
+        <translation>List Blocked Only</translation>
+    </message>
 </context>
 <context>
     <name>TF_RelatorioExportar</name>
@@ -796,12 +808,12 @@ Check whether one of these programs is installed!</translation>
         <translation>Contains</translation>
     </message>
     <message>
-        <source>Informe uma data válida (dd/mm/aaaa) para pesquisar a coluna "%1".</source>
-        <translation>Enter a valid date (dd/mm/yyyy) to search the column "%1".</translation>
+        <source>Informe uma data válida (dd/mm/aaaa) para pesquisar a coluna &quot;%1&quot;.</source>
+        <translation>Enter a valid date (dd/mm/yyyy) to search the column &quot;%1&quot;.</translation>
     </message>
     <message>
-        <source>Informe um número válido para pesquisar a coluna "%1".</source>
-        <translation>Enter a valid number to search the column "%1".</translation>
+        <source>Informe um número válido para pesquisar a coluna &quot;%1&quot;.</source>
+        <translation>Enter a valid number to search the column &quot;%1&quot;.</translation>
     </message>
 </context>
 <context>

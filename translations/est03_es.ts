@@ -1,4 +1,4 @@
-<?xml version='1.0' encoding='utf-8'?>
+<?xml version="1.0" encoding="utf-8"?>
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="pt_BR">
 <context>
@@ -154,8 +154,8 @@
         <translation>Invertir selección</translation>
     </message>
     <message>
-        <source>Informe uma das situações, "Ativo" ou "Inativo" !</source>
-        <translation>Informe una de las situaciones, "Activo" o "Inactivo" !</translation>
+        <source>Informe uma das situações, &quot;Ativo&quot; ou &quot;Inativo&quot; !</source>
+        <translation>Informe una de las situaciones, &quot;Activo&quot; o &quot;Inactivo&quot; !</translation>
     </message>
 </context>
 <context>
@@ -311,8 +311,8 @@ Deseja visualizar a planilha?</source>
         <translation>¡Error al Generar el Archivo! Por favor verifique si está instalado el programa: Office u OpenOffice.</translation>
     </message>
     <message>
-        <source>Não foi possível gravar o arquivo "%1": %2</source>
-        <translation>No fue posible grabar el archivo "%1": %2</translation>
+        <source>Não foi possível gravar o arquivo &quot;%1&quot;: %2</source>
+        <translation>No fue posible grabar el archivo &quot;%1&quot;: %2</translation>
     </message>
     <message>
         <source>Não foi possível iniciar o Microsoft Excel ou o OpenOffice.
@@ -325,20 +325,20 @@ Verifique se algum destes softwares estão instalado!</source>
         <translation>.:: Advertencia ::.</translation>
     </message>
     <message>
-        <source>Caminho inválido: "%1".</source>
-        <translation>Ruta inválida: "%1".</translation>
+        <source>Caminho inválido: &quot;%1&quot;.</source>
+        <translation>Ruta inválida: &quot;%1&quot;.</translation>
     </message>
     <message>
-        <source>"%1" é uma pasta, não um arquivo.</source>
-        <translation>"%1" es una carpeta, no un archivo.</translation>
+        <source>&quot;%1&quot; é uma pasta, não um arquivo.</source>
+        <translation>&quot;%1&quot; es una carpeta, no un archivo.</translation>
     </message>
     <message>
-        <source>A pasta "%1" não existe.</source>
-        <translation>La carpeta "%1" no existe.</translation>
+        <source>A pasta &quot;%1&quot; não existe.</source>
+        <translation>La carpeta &quot;%1&quot; no existe.</translation>
     </message>
     <message>
-        <source>Não foi possível criar um arquivo na pasta "%1": %2</source>
-        <translation>No fue posible crear un archivo en la carpeta "%1": %2</translation>
+        <source>Não foi possível criar um arquivo na pasta &quot;%1&quot;: %2</source>
+        <translation>No fue posible crear un archivo en la carpeta &quot;%1&quot;: %2</translation>
     </message>
     <message>
         <source>A consulta tem mais linhas do que cabem numa planilha (%1).</source>
@@ -678,6 +678,18 @@ Verifique se algum destes softwares estão instalado!</source>
         <source>Endereço inválido ou não cadastrado.</source>
         <translation>Dirección inválida o no registrada.</translation>
     </message>
+    <message>
+        <source>Listar</source>
+        <translation>Listar</translation>
+    </message>
+    <message>
+        <source>Não Listar</source>
+        <translation>No Listar</translation>
+    </message>
+    <message>
+        <source>Lista somente bloqueadas</source>
+        <translation>Lista solo bloqueadas</translation>
+    </message>
 </context>
 <context>
     <name>TF_RelatorioExportar</name>
@@ -796,12 +808,12 @@ Verifique se algum destes softwares estão instalado!</source>
         <translation>Contiene</translation>
     </message>
     <message>
-        <source>Informe uma data válida (dd/mm/aaaa) para pesquisar a coluna "%1".</source>
-        <translation>Informe una fecha válida (dd/mm/aaaa) para buscar en la columna "%1".</translation>
+        <source>Informe uma data válida (dd/mm/aaaa) para pesquisar a coluna &quot;%1&quot;.</source>
+        <translation>Informe una fecha válida (dd/mm/aaaa) para buscar en la columna &quot;%1&quot;.</translation>
     </message>
     <message>
-        <source>Informe um número válido para pesquisar a coluna "%1".</source>
-        <translation>Informe un número válido para buscar en la columna "%1".</translation>
+        <source>Informe um número válido para pesquisar a coluna &quot;%1&quot;.</source>
+        <translation>Informe un número válido para buscar en la columna &quot;%1&quot;.</translation>
     </message>
 </context>
 <context>

@@ -475,7 +475,8 @@ void TF_REstoqueGeral::retranslateUi()
     chk_dataEmbalagem->setText(tr(" Data Embalagem"));
     chkListarSomenteCaixasDisponivel->setText(tr("Listar Somente Caixas em Câmaras Disponíveis para Venda"));
     static_cast<QLabel *>(grpbxProducaoBloqueada->layout()->itemAt(0)->widget())->setText(tr("Produção Bloqueada"));
-    const char *blocked[] = {"Listar", "Não Listar", "Lista somente bloqueadas"};
+    static const char *const blocked[] = {QT_TR_NOOP("Listar"), QT_TR_NOOP("Não Listar"),
+                                          QT_TR_NOOP("Lista somente bloqueadas")};
     for (int i = 0; i < 3; ++i)
         grpbxProducaoBloqueadaItems->button(i)->setText(tr(blocked[i]));
     Pnl_EstruturaEndereco->findChild<QLabel *>(QStringLiteral("lblEdt_CamaraRua"))->setText(tr("Rua"));
