@@ -264,11 +264,11 @@
     </message>
     <message>
         <source>E&amp;xportar</source>
-        <translation>Expor&amp;t</translation>
+        <translation>E&amp;xportar</translation>
     </message>
     <message>
         <source>Exportar</source>
-        <translation>Export</translation>
+        <translation>Exportar</translation>
     </message>
     <message>
         <source>&amp;Envia</source>
