@@ -16,6 +16,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -25,12 +26,13 @@ using namespace est03::test;
 
 namespace {
 
-// The PDF's text page by page, without the footer's emission time: the two runs are made a moment
-// apart.
+// The PDF's text page by page, without the lines that print the time of the run (the footer's
+// emission): the two runs are made a moment apart, maybe either side of a minute.
 QStringList pdfText(const QString &path)
 {
+    static const QRegularExpression timeOfRun(QStringLiteral("\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d"));
     QStringList lines = programOutput(QStringLiteral("pdftotext"), {path, QStringLiteral("-")}).split(u'\n');
-    lines.removeIf([](const QString &line) { return line.startsWith(QStringLiteral("Emissão ")); });
+    lines.removeIf([](const QString &line) { return line.contains(timeOfRun); });
     return lines;
 }
 
