@@ -1,6 +1,7 @@
 #pragma once
 // A host database in memory with the host's schema and routines, as the host hands it over.
 
+#include "../test_application.h"
 #include "host/host_database.h"
 #include "host/host_routines.h"
 #include "host/sqlite_statement.h"
@@ -17,16 +18,6 @@
 #include <vector>
 
 namespace est03::test {
-
-// Widgets need an application object; one per test process.
-inline void ensureApplication() {
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "est03-tests";
-    static char *argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
 
 // Never a password of the repository: a fresh one per run.
 inline QString randomSecret() {

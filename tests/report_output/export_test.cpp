@@ -3,6 +3,8 @@
 
 #include "xlsx_reader.h"
 
+#include "../test_application.h"
+
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/report/data_pipeline.h"
@@ -33,16 +35,6 @@ using namespace est03;
 using namespace est03::test;
 
 namespace {
-
-void ensureApplication()
-{
-    if (QCoreApplication::instance())
-        return;
-    static int argc = 1;
-    static char name[] = "est03-tests";
-    static char *argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
 
 const QString kCatchAll =
     QStringLiteral("Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice.");

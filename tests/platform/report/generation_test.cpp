@@ -203,7 +203,7 @@ TEST(Generation, ShrinkingDetailGivesBackTheRoomOfHiddenAndEmptyLists)
     // the box-list detail made to shrink: 12.7 mm of design, its lowest element ending at 12.4
     QByteArray json(kBoxListLayout);
     json.replace(R"("height": 12.7, "stretch": true,)", R"("height": 12.7, "stretch": true, "shrink": true,)");
-    test::ensureApp();
+    test::ensureApplication();
     Report report(loadLayout(json, QStringLiteral("shrink")));
     MemoryPipeline lines({"CODE", "BOXES", "SHOW"}, {{"L1", 0, false}, {"L2", 2, false}, {"L3", 0, true}, {"L4", 0, false}});
     MemoryPipeline boxes;
@@ -276,7 +276,7 @@ TEST(Generation, LongSubReportContinuesOnTheNextPageUnderItsColumnCaptions)
 
 TEST(Generation, ArialIsMeasuredWithLiberationSansMetrics)
 {
-    test::ensureApp();
+    test::ensureApplication();
     EXPECT_EQ(QFontInfo(makeFont(FontSpec{})).family(), QStringLiteral("Liberation Sans"));
     TextMetrics metrics;
     const FontSpec eight{"Arial", 8, false, false};

@@ -5,7 +5,7 @@ namespace {
 
 TEST(LayoutLoader, ReadsPaperBandsGroupsAndElementSettings)
 {
-    test::ensureApp();
+    test::ensureApplication();
     const ReportLayout layout = loadLayout(R"({
       "name": "sample", "paper": "Letter", "orientation": "landscape",
       "margins": {"left": 5, "top": 6, "right": 7, "bottom": 8}, "device": "Printer", "pipeline": "ppDBPipeline_X",
@@ -54,7 +54,7 @@ TEST(LayoutLoader, ReadsPaperBandsGroupsAndElementSettings)
 
 TEST(LayoutLoader, MistakesAreReportedWithTheirPlace)
 {
-    test::ensureApp();
+    test::ensureApplication();
     struct Case {
         const char *json;
         const char *message;
@@ -91,7 +91,7 @@ TEST(LayoutLoader, NamesMustBeUniqueAcrossTheReportAndItsSubReports)
 
 TEST(LayoutLoader, ReportsMadeFromOneLayoutDoNotShareTheirElements)
 {
-    test::ensureApp();
+    test::ensureApplication();
     const ReportLayout layout = loadLayout(R"({"detail": {"height": 5, "elements": [
         {"type": "subReport", "name": "s", "detail": {"height": 3, "elements": [{"type": "label", "name": "inner", "text": "x"}]}}]}})");
     Report first(layout);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../../test_application.h"
 #include "platform/report/data_pipeline.h"
 #include "platform/report/layout_loader.h"
 #include "platform/report/report.h"
@@ -10,20 +11,11 @@
 
 namespace est03::report::test {
 
-// Fonts, images and widgets need an application object; the tests share one.
-inline void ensureApp()
-{
-    if (!QApplication::instance()) {
-        static int argc = 1;
-        static char name[] = "report_tests";
-        static char *argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-    }
-}
+using est03::test::ensureApplication;
 
 inline std::unique_ptr<Report> makeReport(const char *json)
 {
-    ensureApp();
+    ensureApplication();
     return std::make_unique<Report>(loadLayout(QByteArray(json), QStringLiteral("test layout")));
 }
 

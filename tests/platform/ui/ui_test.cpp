@@ -1,3 +1,4 @@
+#include "../../test_application.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/guard.h"
@@ -12,13 +13,7 @@
 
 namespace {
 
-void ensureApplication() {
-    static int argc = 1;
-    static char name[] = "ui-tests";
-    static char *argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QApplication(argc, argv);
-}
+using est03::test::ensureApplication;
 
 TEST(Guard, AbortIsSilentOtherErrorsGoToTheHandlerAndNothingEscapes) {
     ensureApplication();
