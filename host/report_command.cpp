@@ -2,7 +2,9 @@
 // options fill the filter panel as a user would; the codes are checked and described as the panel
 // does, and the same print driver validates, stages the lists and opens the grouping's summary
 // query. A message the window would show goes to standard error and the command exits with 2
-// without writing anything; a database error exits with 1.
+// without writing anything; a database error, or an output file that cannot be written, exits with 1.
+// Each output file is written beside its target and renamed over it once complete, so a failed or
+// killed run leaves the previous file of that name as it was.
 #include "data/database_routines.h"
 #include "host/commands.h"
 #include "host/host_database.h"
@@ -12,6 +14,7 @@
 #include "platform/report/page_renderer.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/dialogs.h"
+#include "report_output/export_error.h"
 #include "report_output/workbook_writer.h"
 #include "stock_report/filter_panel_checks.h"
 #include "stock_report/print_driver.h"
@@ -198,6 +201,10 @@ int runReportCommand(const QStringList &args)
         return 2;
     } catch (const est03::db::DatabaseError &e) {
         err << "est03-host report: " << QString::fromUtf8(e.what()) << "\n";
+        return 1;
+    } catch (const est03::output::ExportError &e) {
+        // The cause as the system gives it (no space left, no permission), for whoever reads the log.
+        err << "est03-host report: " << e.message() << "\n";
         return 1;
     }
     if (!options.pdf.isEmpty())

@@ -168,6 +168,10 @@
 <context>
     <name>TF_Preview</name>
     <message>
+        <source>O relatório não foi gerado por completo e não pode ser impresso.</source>
+        <translation>The report was not completely generated and cannot be printed.</translation>
+    </message>
+    <message>
         <source>Visualização</source>
         <translation>Preview</translation>
     </message>
@@ -818,6 +822,14 @@ Check whether one of these programs is installed!</translation>
 </context>
 <context>
     <name>est03::report::PageViewer</name>
+    <message>
+        <source>Geração interrompida por um erro: %1</source>
+        <translation>Generation stopped by an error: %1</translation>
+    </message>
+    <message>
+        <source>O relatório não foi gerado por completo e não pode ser impresso.</source>
+        <translation>The report was not completely generated and cannot be printed.</translation>
+    </message>
     <message>
         <source>Gerando páginas...</source>
         <translation>Making pages...</translation>

@@ -168,6 +168,10 @@
 <context>
     <name>TF_Preview</name>
     <message>
+        <source>O relatório não foi gerado por completo e não pode ser impresso.</source>
+        <translation>El informe no se generó por completo y no se puede imprimir.</translation>
+    </message>
+    <message>
         <source>Visualização</source>
         <translation>Vista previa</translation>
     </message>
@@ -818,6 +822,14 @@ Verifique se algum destes softwares estão instalado!</source>
 </context>
 <context>
     <name>est03::report::PageViewer</name>
+    <message>
+        <source>Geração interrompida por um erro: %1</source>
+        <translation>Generación interrumpida por un error: %1</translation>
+    </message>
+    <message>
+        <source>O relatório não foi gerado por completo e não pode ser impresso.</source>
+        <translation>El informe no se generó por completo y no se puede imprimir.</translation>
+    </message>
     <message>
         <source>Gerando páginas...</source>
         <translation>Generando páginas...</translation>

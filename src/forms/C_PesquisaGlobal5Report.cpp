@@ -126,11 +126,11 @@ TF_PesquisaGlobal5Report::TF_PesquisaGlobal5Report(QWidget *parent)
     drawing_ = new CellDrawing(this);
     DBGrid1->view()->setItemDelegate(drawing_);
 
-        connect(chkAtivos, &QCheckBox::clicked, this, [this] { est03::ui::guard([this] { B_LocalizaClick(); }); });
+    connect(chkAtivos, &QCheckBox::clicked, this, [this] { est03::ui::guard([this] { B_LocalizaClick(); }); });
     connect(chkInativos, &QCheckBox::clicked, this, [this] { est03::ui::guard([this] { B_LocalizaClick(); }); });
-    connect(b_SelecionarTodos, &QToolButton::clicked, this, [this] { b_SelecionarTodosClick(); });
-    connect(b_DesmarcarTodos, &QToolButton::clicked, this, [this] { b_DesmarcarTodosClick(); });
-    connect(b_InverterSelecao, &QToolButton::clicked, this, [this] { b_InverterSelecaoClick(); });
+    connect(b_SelecionarTodos, &QToolButton::clicked, this, [this] { est03::ui::guard([this] { b_SelecionarTodosClick(); }); });
+    connect(b_DesmarcarTodos, &QToolButton::clicked, this, [this] { est03::ui::guard([this] { b_DesmarcarTodosClick(); }); });
+    connect(b_InverterSelecao, &QToolButton::clicked, this, [this] { est03::ui::guard([this] { b_InverterSelecaoClick(); }); });
     retranslate();
 }
 

@@ -2,6 +2,7 @@
 
 #include "forms/data_grid.h"
 #include "forms/house_look.h"
+#include "platform/ui/guard.h"
 
 #include <QItemSelectionModel>
 #include <QPalette>
@@ -24,7 +25,7 @@ TF_PesquisaMultiplaSelecao5::TF_PesquisaMultiplaSelecao5(QWidget *parent)
     setAutoFillBackground(true);
 
     B_SelecionarTudo = Panel_ToolBar->addButton(QStringLiteral("B_SelecionarTudo"), QStringLiteral("selecionar_tudo"), 90);
-    connect(B_SelecionarTudo, &QToolButton::clicked, this, [this] { B_SelecionarTudoClick(); });
+    connect(B_SelecionarTudo, &QToolButton::clicked, this, [this] { est03::ui::guard([this] { B_SelecionarTudoClick(); }); });
 
     DBGrid1->view()->setSelectionMode(QAbstractItemView::ExtendedSelection);
     currentRowSelected_ = false;

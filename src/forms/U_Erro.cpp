@@ -5,6 +5,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/user_error.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -127,8 +128,9 @@ void TF_Erro::showMessage(const QString &message) {
     est03::ui::Dialogs::instance().showModal(*this);
 }
 
-void TF_Erro::showUntranslated(const QString &errorText, const QString &failure) {
-    sMensagemTecnica = failure.isEmpty() ? errorText : errorText + u'\n' + failure;
+void TF_Erro::showUntranslated(const QString &errorText, const QString &failure, const QString &technical) {
+    const QString cause = technical.isEmpty() ? errorText : technical;
+    sMensagemTecnica = failure.isEmpty() ? cause : cause + u'\n' + failure;
     showMessage(tr("O banco de dados não conseguiu traduzir esta mensagem de erro:") + u'\n' + errorText);
 }
 
@@ -145,7 +147,8 @@ void TF_Erro::Translate(QObject *, std::exception_ptr E) {
             contabilizacaoOnline(text);
             return;
         }
-        sMensagemTecnica = text;
+        // For an error already worded for the user, the cause behind it is what support needs.
+        sMensagemTecnica = est03::ui::technicalText(E);
         QString message;
         try {
             est03::db::Query query(QStringLiteral("Data_Base"));
@@ -154,7 +157,7 @@ void TF_Erro::Translate(QObject *, std::exception_ptr E) {
             query.open();
             message = query.fieldByName(QStringLiteral("mensagem")).asString();
         } catch (...) {
-            showUntranslated(text, est03::ui::exceptionText(std::current_exception()));
+            showUntranslated(text, est03::ui::exceptionText(std::current_exception()), sMensagemTecnica);
             return;
         }
         showMessage(message);

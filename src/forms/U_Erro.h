@@ -15,7 +15,8 @@ class SpeedButton;
 
 // The module's error dialog: Translate is the application's exception handler. An ordinary error
 // is shown with the user's wording that the database gives for its text, the raw text kept as the
-// technical message that "Copiar informações técnicas" puts on the clipboard. An error whose text
+// technical message that "Copiar informações técnicas" puts on the clipboard; an error already
+// worded for the user (est03::ui::UserError) keeps its cause there instead. An error whose text
 // carries "CTB_ONLINE" has the database record the accounting inconsistencies, lists them when
 // there are any and resets them. GUI thread only; one instance, reused for every error.
 class TF_Erro : public QDialog {
@@ -49,7 +50,8 @@ protected:
 private:
     void retranslateUi();
     void showMessage(const QString &message);
-    void showUntranslated(const QString &errorText, const QString &failure);
+    // `technical`: what support needs to know of the error, when it is not its text.
+    void showUntranslated(const QString &errorText, const QString &failure, const QString &technical = {});
     void contabilizacaoOnline(const QString &original);
 
     QString sMensagemTecnica;

@@ -2,6 +2,7 @@
 
 #include "platform/db/query.h"
 #include "platform/report/display_format.h"
+#include "platform/ui/guard.h"
 
 #include <QHeaderView>
 #include <QLocale>
@@ -9,6 +10,8 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <exception>
 
 namespace est03::forms {
 
@@ -20,6 +23,7 @@ void QueryModel::setQuery(est03::db::Query *query) {
     beginResetModel();
     query_ = query;
     shownRows_ = 0;
+    fetchFailed_ = false;
     rebuildColumnMap();
     endResetModel();
     // The first block, so the rows are there before a view asks; the rest as it scrolls.
@@ -138,21 +142,36 @@ QVariant QueryModel::headerData(int section, Qt::Orientation orientation, int ro
 bool QueryModel::canFetchMore(const QModelIndex &parent) const {
     if (parent.isValid() || !query_ || !query_->active())
         return false;
+    if (fetchFailed_)
+        return shownRows_ < query_->fetchedCount();
     return shownRows_ < query_->fetchedCount() || !query_->allFetched();
 }
 
 void QueryModel::fetchMore(const QModelIndex &parent) {
     if (parent.isValid() || !query_ || !query_->active())
         return;
+    // The view calls this while it lays out, paints or scrolls: an error must not unwind through
+    // Qt. The rows read before it stay on screen, no further row is read from this opening, and
+    // the error is reported once the view's work is done (a dialog's own message loop inside
+    // the view's layout would run it again half-way).
+    std::exception_ptr failure;
     const int wanted = shownRows_ + fetchBlock - query_->fetchedCount();
-    if (wanted > 0)
-        query_->fetchMore(wanted);
+    if (wanted > 0 && !fetchFailed_) {
+        try {
+            query_->fetchMore(wanted);
+        } catch (...) {
+            failure = std::current_exception();
+            fetchFailed_ = true;
+        }
+    }
     const int available = std::min(query_->fetchedCount(), shownRows_ + fetchBlock);
     if (available > shownRows_) {
         beginInsertRows({}, shownRows_, available - 1);
         shownRows_ = available;
         endInsertRows();
     }
+    if (failure)
+        QMetaObject::invokeMethod(this, [failure] { est03::ui::handleException(failure); }, Qt::QueuedConnection);
 }
 
 // The footer line under the grid: each summary sits under its column and follows it when the

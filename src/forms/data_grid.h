@@ -26,7 +26,9 @@ struct GridColumn {
 
 // The rows of an open query for a view, read from the query's cursor only as far as the view
 // scrolls (fetchMore), never all up front. Read-only. The query belongs to the caller, who calls
-// reset() after closing and reopening it. GUI thread only.
+// reset() after closing and reopening it. A database error while reading more rows never leaves
+// fetchMore (Qt calls it): the rows read so far stay, no more are read until the next reset(),
+// and the error goes to the application's exception handler from the message loop. GUI thread only.
 class QueryModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -54,6 +56,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     bool canFetchMore(const QModelIndex &parent) const override;
     void fetchMore(const QModelIndex &parent) override;
+    // Reading more rows failed since the last reset(); the rows shown are all there will be.
+    bool fetchFailed() const { return fetchFailed_; }
 
     // Rows read from the cursor per fetchMore().
     static constexpr int fetchBlock = 256;
@@ -66,6 +70,7 @@ private:
     std::vector<GridColumn> columns_;
     std::vector<int> queryColumns_;
     int shownRows_ = 0;
+    bool fetchFailed_ = false;
 };
 
 // The module's read-only data grid: bold centred titles, one row selected at a time, a title-click

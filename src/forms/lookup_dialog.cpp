@@ -163,9 +163,9 @@ LookupDialog::LookupDialog(const Traits &traits, QWidget *parent) : QDialog(pare
         connect(B_Localiza, &QToolButton::clicked, this, [this] { est03::ui::guard([this] { B_LocalizaClick(); }); });
     if (B_Pesquisa)
         connect(B_Pesquisa, &QToolButton::clicked, this, [this] { est03::ui::guard([this] { B_LocalizaClick(); }); });
-    connect(Word_Search, &QLineEdit::textChanged, this, [this](const QString &text) { Word_SearchChange(text); });
+    connect(Word_Search, &QLineEdit::textChanged, this, [this](const QString &text) { est03::ui::guard([&] { Word_SearchChange(text); }); });
     connect(DBGrid1, &DataGrid::titleClicked, this, [this](const QString &field) { est03::ui::guard([&] { DBGrid1TitleClick(field); }); });
-    connect(DBGrid1->view(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &) { DBGrid1DblClick(); });
+    connect(DBGrid1->view(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &) { est03::ui::guard([this] { DBGrid1DblClick(); }); });
     Word_Search->installEventFilter(this);
 
     Query.afterOpen = [this](est03::db::Query &) { QueryAfterOpen(); };

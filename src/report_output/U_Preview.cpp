@@ -469,6 +469,13 @@ void TF_Preview::SpeedButton1Click()
         }
         ppViewer1->finishGeneration();
     }
+    if (ppViewer1->failed()) {
+        // What is on screen stops where the error came: printing it would pass a truncated report
+        // off as the whole one.
+        est03::ui::Dialogs::instance().message(
+            est03::ui::MessageKind::Warning, tr("O relatório não foi gerado por completo e não pode ser impresso."));
+        return;
+    }
     const int pages = ppViewer1->pageCount();
     if (pages == 0)
         return;

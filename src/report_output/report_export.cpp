@@ -4,6 +4,8 @@
 #include "platform/report/page_renderer.h"
 #include "platform/report/report.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/guard.h"
+#include "platform/ui/user_error.h"
 #include "platform/ui/wait_cursor.h"
 #include "report_output/export_error.h"
 #include "report_output/staged_file.h"
@@ -16,6 +18,7 @@
 #include <QStandardPaths>
 
 #include <exception>
+#include <memory>
 
 namespace est03::output {
 
@@ -64,6 +67,26 @@ QString desktopSpreadsheetApplication()
 
 }  // namespace
 
+void writePdfFile(const report::Document &document, const QString &path, const report::PdfInfo &info)
+{
+    auto failed = [&path](const QString &cause) {
+        return ExportError(formText(QT_TRANSLATE_NOOP("TF_Print_Form5", "Não foi possível gravar o arquivo \"%1\": %2"))
+                               .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), cause));
+    };
+    std::unique_ptr<StagedFile> staged;
+    try {
+        staged = std::make_unique<StagedFile>(path);
+    } catch (const ExportError &error) {
+        throw failed(error.message());
+    }
+    try {
+        report::writePdf(document, staged->temporaryPath(), info);
+    } catch (const std::runtime_error &error) {
+        throw failed(QString::fromUtf8(error.what()));
+    }
+    staged->commit();  // its errors name the file already
+}
+
 bool launchSpreadsheetApplication(const QString &path)
 {
     // Absolute, so that no file name can be taken for an option of the program it is handed to.
@@ -95,11 +118,13 @@ void ReportExport::exportTypedWorkbook(db::Query &query, const QString &path)
                 formText(QT_TRANSLATE_NOOP("TF_Print_Form5", ".:: Processo Concluído ::."))))
             openSpreadsheet(path);
     } catch (const std::exception &) {
-        ui::Dialogs::instance().message(
-            ui::MessageKind::Information,
+        // The user reads the message the form always gave; the real cause (a missing folder, a
+        // full disk, a denied permission) goes with it to the error dialog's technical text.
+        ui::handleException(std::make_exception_ptr(ui::UserError(
             formText(QT_TRANSLATE_NOOP(
                 "TF_Print_Form5",
-                "Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice.")));
+                "Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice.")),
+            ui::exceptionText(std::current_exception()))));
     }
 }
 
@@ -121,16 +146,8 @@ void ReportExport::exportPdf(report::Report &report, const QString &path)
     report.setDevice(QStringLiteral("PDF"));
     {
         ui::WaitCursor wait;
-        StagedFile staged(path);
         const auto document = report.generate();
-        try {
-            report::writePdf(*document, staged.temporaryPath());
-        } catch (const std::runtime_error &error) {
-            throw ExportError(
-                formText(QT_TRANSLATE_NOOP("TF_Print_Form5", "Não foi possível gravar o arquivo \"%1\": %2"))
-                    .arg(QDir::toNativeSeparators(staged.target()), QString::fromStdString(error.what())));
-        }
-        staged.commit();
+        writePdfFile(*document, path, report::PdfInfo{});
     }
     exported();
 }

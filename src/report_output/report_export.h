@@ -6,7 +6,9 @@ namespace est03::db {
 class Query;
 }
 namespace est03::report {
+class Document;
 class Report;
+struct PdfInfo;
 }
 
 namespace est03::output {
@@ -20,8 +22,9 @@ class ReportExport {
 public:
     // Every row of `query` (from its first row, wherever it stands) to the xlsx file `path`, typed
     // by value (writeTypedWorkbook); an existing file is replaced without asking. Then asks whether
-    // to open the file and opens it on Yes. Any failure ends in the information message "Erro ao
-    // Gerar Arquivo! ..." and nothing under `path`; nothing is thrown.
+    // to open the file and opens it on Yes. Any failure ends in the message "Erro ao Gerar
+    // Arquivo! ..." through the application's error handler, with the real cause as its technical
+    // text (ui::UserError), and an existing file under `path` as it was; nothing is thrown.
     void exportTypedWorkbook(db::Query &query, const QString &path);
 
     // The first `columnCount` fields (0: all) of every row of `query` to `path`, each value judged by
@@ -47,6 +50,12 @@ public:
 private:
     int typedExports_ = 0;
 };
+
+// The pages of `document` to the PDF file `path` through a staged file: when it returns the file is
+// complete and on disk; when it fails (or the process dies) an existing file of that name is left
+// byte for byte as it was and no partial file is left behind. Throws ExportError naming the file
+// and the cause.
+void writePdfFile(const report::Document &document, const QString &path, const report::PdfInfo &info);
 
 // Starts the desktop's spreadsheet application on `path` without waiting for it; false when there
 // is no such application (no xlsx association and no LibreOffice) or it cannot be started.

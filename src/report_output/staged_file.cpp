@@ -6,12 +6,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <sys/stat.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace est03::output {
 
@@ -21,6 +22,29 @@ namespace {
 QString formText(const char *text) { return QCoreApplication::translate("TF_Print_Form5", text); }
 
 QString osError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+QString randomSuffix()
+{
+    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString suffix;
+    for (int i = 0; i < 6; ++i)
+        suffix += QLatin1Char(alphabet[QRandomGenerator::global()->bounded(int(sizeof alphabet - 1))]);
+    return suffix;
+}
+
+// The folder's entry for the new name is on disk only once the folder itself is flushed. Some file
+// systems cannot flush a folder (EINVAL): there the rename is as durable as they make it.
+int flushFolder(const QString &folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    int error = 0;
+    if (::fsync(fd) != 0 && errno != EINVAL)
+        error = errno;
+    ::close(fd);
+    return error;
+}
 
 }  // namespace
 
@@ -36,36 +60,52 @@ StagedFile::StagedFile(const QString &target) : target_(QFileInfo(target).absolu
     if (!folder.exists())
         throw ExportError(formText(QT_TRANSLATE_NOOP("TF_Print_Form5", "A pasta \"%1\" não existe."))
                               .arg(QDir::toNativeSeparators(folder.path())));
-    // A hidden name in the same folder, so that the final rename stays on one file system.
-    QTemporaryFile file(folder.filePath(QLatin1Char('.') + info.fileName() + QStringLiteral(".XXXXXX")));
-    file.setAutoRemove(false);
-    if (!file.open())
+    // A hidden name in the same folder, so that the final rename stays on one file system. O_EXCL
+    // never takes over a file that is already there (another export, a link planted in the folder);
+    // 0666 lets the umask decide, as for any file the user's programs create.
+    int error = 0;
+    for (int attempt = 0; attempt < 100 && descriptor_ < 0; ++attempt) {
+        const QString candidate = folder.filePath(QLatin1Char('.') + info.fileName() + QLatin1Char('.') + randomSuffix());
+        descriptor_ = ::open(QFile::encodeName(candidate).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (descriptor_ >= 0)
+            temporary_ = candidate;
+        else if ((error = errno) != EEXIST)
+            break;
+    }
+    if (descriptor_ < 0)
         throw ExportError(
             formText(QT_TRANSLATE_NOOP("TF_Print_Form5", "Não foi possível criar um arquivo na pasta \"%1\": %2"))
-                .arg(QDir::toNativeSeparators(folder.path()), file.errorString()));
-    temporary_ = file.fileName();
-    file.close();
+                .arg(QDir::toNativeSeparators(folder.path()), osError(error)));
 }
 
 StagedFile::~StagedFile()
 {
+    if (descriptor_ >= 0)
+        ::close(descriptor_);
     if (!committed_ && !temporary_.isEmpty())
-        QFile::remove(temporary_);
+        ::unlink(QFile::encodeName(temporary_).constData());
 }
 
 void StagedFile::commit()
 {
-    const QByteArray from = QFile::encodeName(temporary_);
-    const QByteArray to = QFile::encodeName(target_);
-    // The temporary file was created private to its owner; the export is an ordinary file.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    ::chmod(from.constData(), 0666 & ~mask);
+    auto failed = [this](int error) {
+        return ExportError(formText(QT_TRANSLATE_NOOP("TF_Print_Form5", "Não foi possível gravar o arquivo \"%1\": %2"))
+                               .arg(QDir::toNativeSeparators(target_), osError(error)));
+    };
+    // The writer wrote through its own handle; a flush through this one reaches the same file, and
+    // reports what the writer's buffered writes could not (a full disk on a delayed allocation).
+    if (::fsync(descriptor_) != 0)
+        throw failed(errno);
+    const int closed = ::close(descriptor_);
+    descriptor_ = -1;
+    if (closed != 0 && errno != EINTR)
+        throw failed(errno);
     // rename(2) replaces an existing target in one step; QFile::rename would refuse to.
-    if (std::rename(from.constData(), to.constData()) != 0)
-        throw ExportError(formText(QT_TRANSLATE_NOOP("TF_Print_Form5", "Não foi possível gravar o arquivo \"%1\": %2"))
-                              .arg(QDir::toNativeSeparators(target_), osError(errno)));
+    if (std::rename(QFile::encodeName(temporary_).constData(), QFile::encodeName(target_).constData()) != 0)
+        throw failed(errno);
     committed_ = true;
+    if (const int error = flushFolder(QFileInfo(target_).absolutePath()))
+        throw failed(error);
 }
 
 }  // namespace est03::output

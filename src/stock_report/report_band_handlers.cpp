@@ -124,10 +124,15 @@ QString ReportBandHandlers::addressEcho(const FilterPanelState &s)
 // Steps shared by both header forms: logo, value echoes, stock days, lists, check boxes, periods.
 void ReportBandHandlers::commonEchoes(Report &r, const FilterPanelState &s)
 {
-    // the logo is read again for every page: the company's picture may change between two runs
+    // The logo is read and decoded once per run, on the first page's header: one query and one
+    // decode per report, and every page then hands the engine the very same image, which it keeps
+    // once without comparing pixels. A later run reads it again: the company's picture may change
+    // between two runs.
+    if (r.currentPage() <= 1 || !logo_)
+        logo_ = LogotipoEmpresa().value_or(QImage());
     Element &logo = r.element(QStringLiteral("Logo"));
-    if (const std::optional<QImage> picture = LogotipoEmpresa())
-        logo.setPicture(*picture);
+    if (!logo_->isNull())
+        logo.setPicture(*logo_);
     else
         logo.clearPicture();
 

@@ -3,8 +3,10 @@
 #include "stock_report/filter_panel_state.h"
 #include "stock_report/stock_queries.h"
 
+#include <QImage>
 #include <QString>
 #include <functional>
+#include <optional>
 
 namespace est03::report {
 class Report;
@@ -15,8 +17,9 @@ namespace est03 {
 
 // The handlers that fill the stock layouts while they print: one per page header of the fifteen
 // layouts (logo, filter echoes, title) and one per detail line of the thirteen layouts with box
-// lists (which reopen the line's box lists). They keep no state: each page header and each line is
-// rebuilt from the panel as the snapshot function gives it at that moment. GUI thread only.
+// lists (which reopen the line's box lists). Each page header and each line is rebuilt from the
+// panel as the snapshot function gives it at that moment; the one thing kept is the company's logo,
+// read once per run (on the first page's header). GUI thread only.
 class ReportBandHandlers {
 public:
     using Snapshot = std::function<FilterPanelState()>;
@@ -76,6 +79,7 @@ private:
 
     StockQueries &queries_;
     Snapshot panel_;
+    std::optional<QImage> logo_;  // this run's logo; a null image when the company has none
 };
 
 }  // namespace est03

@@ -3,6 +3,7 @@
 #include "platform/report/data_pipeline.h"
 #include "platform/report/layout_loader.h"
 #include "platform/report/page_renderer.h"
+#include "report_output/report_export.h"
 
 #include <QFile>
 
@@ -202,7 +203,7 @@ void StockReport::writePdf(const report::Document &document, const QString &path
     info.title = title();
     info.subject = subject_;
     info.producer = pdfProducer();
-    report::writePdf(document, path, info);
+    output::writePdfFile(document, path, info);
 }
 
 int writeStockReportPdf(StockQueries &queries, const FilterPanelState &state, const QString &path)

@@ -55,7 +55,9 @@ public:
     // The filters in force for this report, in one line.
     const QString &subject() const { return subject_; }
     // The pages to a PDF file with the title, the filters in force as its subject and the module as
-    // its producer. Throws std::runtime_error when the file cannot be written.
+    // its producer, written beside the target and renamed over it once complete: a failed or killed
+    // run leaves an existing file of that name as it was. Throws output::ExportError (a
+    // std::runtime_error) naming the file and the cause when it cannot be written.
     void writePdf(const report::Document &document, const QString &path) const;
 
 private:

@@ -4,7 +4,6 @@
 
 #include "data/host_fixture.h"
 #include "data/U_Datamodule_Library.h"
-#include "platform/db/qt_print.h"
 #include "platform/ui/dialogs.h"
 
 #include <QApplication>

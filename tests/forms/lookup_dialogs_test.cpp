@@ -79,6 +79,31 @@ TEST_F(Lookups, SearchLeavingOneRowAcceptsItTwoStayNoneReturnsNull) {
     EXPECT_TRUE(messages->messages().isEmpty()) << messages->messages().join("\n").toStdString();
 }
 
+// An SQL error on the 300th row, raised while the user scrolls down: the 299 rows read stay, no more
+// are read, the error reaches the error dialog once, and the window goes on working.
+TEST_F(Lookups, AnErrorWhileScrollingKeepsTheRowsReadAndTheWindowWorking) {
+    host.exec(kThousandItems);
+    ReportedErrors reported;
+    const QVariant result = open5(
+        [&] {
+            est03::forms::QueryModel *model = dialog.DBGrid1->model();
+            ASSERT_LT(model->rowCount(), 299);  // the first block only
+            scrollToTheEnd(dialog);
+            EXPECT_EQ(model->rowCount(), 299);
+            EXPECT_TRUE(model->fetchFailed());
+            EXPECT_FALSE(model->canFetchMore({}));
+            ASSERT_EQ(reported.texts.size(), 1) << reported.texts.join('\n').toStdString();
+            EXPECT_TRUE(reported.texts[0].contains("ORA-01722")) << reported.texts[0].toStdString();
+            EXPECT_EQ(cell(dialog, 298, "NOME"), "item 299");
+            EXPECT_TRUE(dialog.isVisible());
+            // A search away from the bad row still runs and accepts its one row.
+            search(dialog, "N", "=", "299");
+        },
+        kThousandItemsSql, 1);
+    EXPECT_EQ(result, QVariant(qint64(299)));
+    EXPECT_EQ(reported.texts.size(), 1);
+}
+
 TEST_F(Lookups, CaseChoices) {
     struct Row {
         const char *operador;

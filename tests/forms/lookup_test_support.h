@@ -7,6 +7,7 @@
 #include "forms/lookup_dialog.h"
 #include "platform/db/database.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/guard.h"
 #include "tests/data/host_fixture.h"
 
 #include <QAbstractItemView>
@@ -44,6 +45,39 @@ inline const char *const kItems =
     "INSERT INTO ITEM VALUES (7, 'fraldinha', 45371, 0);"
     "INSERT INTO ITEM VALUES (30, NULL, NULL, 1);"
     "INSERT INTO ITEM VALUES (5, 'Cupim x'' OR ''1''=''1', 45352, 1);";
+
+// A thousand items whose weight is kept as text and read with TO_NUMBER; item 300's text is no
+// number, so a statement that reads the weights fails on its 300th row (ORA-01722), long after it
+// opened. Rows come in key order without a sort, so SQLite reads them one by one as they are asked for.
+inline const char *const kThousandItems =
+    "CREATE TABLE LOTE (N INTEGER PRIMARY KEY, NOME VARCHAR2(40), PESO_TEXTO VARCHAR2(10));"
+    "WITH RECURSIVE s(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM s WHERE n < 1000) "
+    "INSERT INTO LOTE SELECT n, 'item ' || n, CASE WHEN n = 300 THEN 'x' ELSE '7' END FROM s;";
+inline const char *const kThousandItemsSql = "select N, NOME, TO_NUMBER(PESO_TEXTO) PESO from LOTE";
+
+// Records what reaches the application's exception handler while it lives.
+class ReportedErrors {
+public:
+    ReportedErrors()
+        : previous_(est03::ui::setExceptionHandler(
+              [this](std::exception_ptr error) { texts << est03::ui::exceptionText(error); }))
+    {
+    }
+    ~ReportedErrors() { est03::ui::setExceptionHandler(previous_); }
+    QStringList texts;
+
+private:
+    est03::ui::ExceptionHandler previous_;
+};
+
+// Scrolls the grid to its end until it reads no more rows.
+inline void scrollToTheEnd(est03::forms::LookupDialog &dialog) {
+    for (int i = 0; i < 20 && dialog.DBGrid1->model()->canFetchMore({}); ++i) {
+        dialog.DBGrid1->view()->scrollToBottom();
+        QCoreApplication::processEvents();
+    }
+    QCoreApplication::processEvents();  // what the grid posted meanwhile
+}
 
 // The table on a connection "Data_Base", with the scripted message service.
 class ItemFixture : public ::testing::Test {

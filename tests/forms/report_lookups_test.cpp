@@ -222,6 +222,26 @@ TEST_F(MultipleSelection, SelectedRowsInOrder) {
     }
 }
 
+// "Selecionar Tudo" reads every row, and the 300th fails: the 299 rows read are selected, the error
+// is reported once, and accepting returns them.
+TEST_F(MultipleSelection, SelectingAllStopsAtARowThatFails) {
+    host.exec(kThousandItems);
+    ReportedErrors reported;
+    const auto result = open(
+        [&] {
+            dialog.B_SelecionarTudo->click();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(dialog.DBGrid1->model()->rowCount(), 299);
+            EXPECT_EQ(dialog.DBGrid1->currentRow(), 298);
+            EXPECT_EQ(reported.texts.size(), 1);
+            dialog.B_OK->click();
+        },
+        kThousandItemsSql);
+    ASSERT_TRUE(result.has_value());
+    EXPECT_EQ(result->size(), 299);
+    EXPECT_EQ(result->value(298), "299");
+}
+
 TEST_F(MultipleSelection, RowIdStaysVisibleButIsNotOffered) {
     open([&] {
         EXPECT_FALSE(dialog.DBGrid1->isColumnHidden("ROWID"));

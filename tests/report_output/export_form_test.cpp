@@ -7,6 +7,8 @@
 #include "platform/report/data_pipeline.h"
 #include "platform/report/layout_loader.h"
 #include "platform/report/report.h"
+#include "forms/U_Erro.h"
+#include "platform/ui/guard.h"
 #include "report_output/C_Print_Form5.h"
 #include "report_output/U_RelatorioExportar.h"
 
@@ -14,6 +16,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 
 namespace {
@@ -189,6 +192,27 @@ TEST_F(ExportForm, AFailedSaveLeavesTheWindowWorking)
     save(dir.filePath("cortes.xlsx"), 0);
     EXPECT_EQ(files(), QStringList{"cortes.xlsx"});
     EXPECT_TRUE(form->isVisible());
+}
+
+// The same save through the error dialog: the user reads the form's message, and the technical text
+// that "Copiar informações técnicas" copies says what really went wrong.
+TEST_F(ExportForm, AFailedSaveKeepsItsRealCauseForSupport)
+{
+    TF_Erro erro;
+    const auto previous = est03::ui::setExceptionHandler([&](std::exception_ptr e) { erro.Translate(nullptr, e); });
+    showActive(*form);
+    const QString missing = dir.filePath("falta");
+    save(missing + "/cortes.xlsx", 0);
+    est03::ui::setExceptionHandler(previous);
+
+    EXPECT_EQ(dialogs->windows(), QStringList{"F_Erro"});
+    EXPECT_EQ(erro.Memo1->toPlainText(), "Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: "
+                                         "Office ou OpenOffice.");
+    const QString cause = "A pasta \"" + missing + "\" não existe.";
+    EXPECT_EQ(erro.mensagemTecnica(), cause);
+    EXPECT_TRUE(erro.informacoesTecnicas().endsWith("****** Mensagem Técnica ******\r\n" + cause + "\r\n"))
+        << erro.informacoesTecnicas().toStdString();
+    EXPECT_TRUE(files().isEmpty());
 }
 
 }  // namespace

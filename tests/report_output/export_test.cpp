@@ -16,6 +16,7 @@
 #include "report_output/workbook_writer.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -354,6 +355,66 @@ TEST_F(ExportTest, FailedExportsLeaveNothingUnderTheTargetName)
     }
 }
 
+// A failed export over a file the user already has: the new file cannot be finished (the disk
+// fills up), so the old one stays exactly as it was and nothing else is left in the folder.
+TEST_F(ExportTest, AFailedExportKeepsTheFileItWasToReplace)
+{
+    report::MemoryPipeline pipeline;
+    auto report = smallReport(pipeline);
+    struct Case {
+        const char *file;
+        std::function<void(output::ReportExport &, const QString &)> run;
+    };
+    const Case cases[] = {
+        {"typed.xlsx", [&](output::ReportExport &e, const QString &p) { e.exportTypedWorkbook(query, p); }},
+        {"sniffed.xlsx",
+         [&](output::ReportExport &e, const QString &p) {
+             EXPECT_THROW(e.exportSniffedWorkbook(query, p, 0), output::ExportError);
+         }},
+        {"report.pdf",
+         [&](output::ReportExport &e, const QString &p) { EXPECT_THROW(e.exportPdf(*report, p), output::ExportError); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.file);
+        QDir(dir.path()).removeRecursively();
+        QDir().mkpath(dir.path());
+        const QString target = path(c.file);
+        QFile old(target);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        dialogs->clear();
+        dialogs->questionAnswers = {true};  // replace it, where the export asks
+        output::ReportExport exports;
+        {
+            FileSizeLimit full(1024);
+            c.run(exports, target);
+        }
+        QFile kept(target);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArray("old"));
+        EXPECT_EQ(filesInDir(), QStringList{QString::fromLatin1(c.file)});
+    }
+}
+
+// The first whole line (ended by its line break) written to `log` by a program started on its own;
+// empty when none came within a minute.
+QString firstLoggedLine(const QString &log)
+{
+    QDeadlineTimer deadline(std::chrono::minutes(1));
+    while (!deadline.hasExpired()) {
+        QFile calls(log);
+        if (calls.open(QIODevice::ReadOnly)) {
+            const QByteArray text = calls.readAll();
+            const int end = text.indexOf('\n');
+            if (end >= 0)
+                return QString::fromUtf8(text.left(end)).trimmed();
+        }
+        QThread::msleep(20);
+    }
+    return {};
+}
+
 // The open-file step runs whatever the desktop offers; here fake programs on PATH stand in for
 // the desktop's tools and record how they were called.
 TEST_F(ExportTest, OpeningASpreadsheetFollowsWhatTheDesktopOffers)
@@ -403,11 +464,9 @@ TEST_F(ExportTest, OpeningASpreadsheetFollowsWhatTheDesktopOffers)
             EXPECT_FALSE(QFile::exists(log));
         } else {
             EXPECT_TRUE(dialogs->entries().empty());
-            for (int i = 0; i < 100 && !QFile::exists(log); ++i)
-                QThread::msleep(50);  // the program runs on its own
-            QFile calls(log);
-            ASSERT_TRUE(calls.open(QIODevice::ReadOnly));
-            EXPECT_EQ(QString::fromUtf8(calls.readAll()).trimmed(), c.expected);
+            // The program runs on its own; the shell creates the log before it writes the line,
+            // so the wait is for a whole line, however long a loaded machine takes to get there.
+            EXPECT_EQ(firstLoggedLine(log), c.expected);
         }
         EXPECT_TRUE(QFile::exists(file));  // the saved file stays
     }

@@ -57,13 +57,16 @@ class Preview : public ::testing::Test {
 protected:
     void SetUp() override { est03::test::ensureApplication(); }
 
-    // A report of `lines` lines (three a page) in a new preview window, shown and active.
-    void open(int lines)
+    // A report of `lines` lines (three a page) in a new preview window, shown and active; `line`
+    // runs before each line prints.
+    void open(int lines, est03::report::Report::Handler line = {})
     {
         rows = std::make_unique<Lines>(lines);
         report = std::make_unique<est03::report::Report>(est03::report::loadLayout(QByteArray(kLayout), "preview test"));
         report->setPipeline(rows.get());
         report->setBeforePrint("header", [this](est03::report::Report &) { ++headers; });
+        if (line)
+            report->setBeforePrint("line", std::move(line));
         window = std::make_unique<TF_Preview>();
         window->resize(800, 600);
         window->attach(*report);
@@ -292,6 +295,39 @@ TEST_F(Preview, PrintingMakesTheRestFirstAndACancelledDialogPrintsNothing)
     // Ctrl+P asks again
     QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(dialogs->entries().size(), 2u);
+}
+
+// Ctrl+P while the pages are still being made, and a line further down fails: the error is reported
+// once, the preview says the report is incomplete without claiming a page count, nothing is
+// printed, and a second Ctrl+P refuses the truncated report instead of printing it.
+TEST_F(Preview, ALineThatFailsDuringCtrlPLeavesTheReportFailed)
+{
+    open(30000, [this](est03::report::Report &) {
+        if (rows->value("N").toInt() == 20000)
+            throw std::runtime_error("line 20000 cannot print");
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(viewer().currentPage() == 1, 5000);
+    ASSERT_TRUE(viewer().generating());
+    QSignalSpy finished(window->ppViewer1, &PageViewer::generationFinished);
+    dialogs->printAnswers.push_back(true);
+    QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier);
+    QTest::qWait(50);  // the step timer would have ticked by now
+
+    EXPECT_EQ(dialogs->messages(), QStringList{"line 20000 cannot print"});
+    for (const auto &entry : dialogs->entries())
+        EXPECT_NE(entry.call, est03::ui::ScriptedDialogs::Call::Print);
+    EXPECT_FALSE(viewer().generating());
+    EXPECT_TRUE(viewer().failed());
+    EXPECT_EQ(finished.count(), 0);
+    // 19,999 lines at three a page: 6,666 whole pages; the page with line 19,999 alone is left out
+    EXPECT_EQ(viewer().pageCount(), 6666);
+    EXPECT_EQ(window->L_Status->text(), "Geração interrompida por um erro: line 20000 cannot print");
+
+    dialogs->clear();
+    QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(dialogs->messages(), QStringList{"O relatório não foi gerado por completo e não pode ser impresso."});
+    ASSERT_EQ(dialogs->entries().size(), 1u);
+    EXPECT_EQ(dialogs->entries()[0].kind, est03::ui::MessageKind::Warning);
 }
 
 // The report form's preview: the window is the module's preview while it shows, modal, maximised,

@@ -16,8 +16,12 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+
+#include <csignal>
+#include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +111,77 @@ TEST(BatchReport, OptionsPrintWhatTheWindowPrintsWithTheSameFilters)
     // the column header and at least one box list under a line
     EXPECT_GE(batch.count(QStringLiteral("Não Endereçadas")), 2);
     EXPECT_EQ(batch, window);
+}
+
+struct Run {
+    bool crashed = false;
+    int exitCode = -1;
+    QString errors;
+};
+
+// `est03-host ARGS` with files limited to `fileSizeLimit` bytes (0: no limit). A write past the
+// limit kills the program with SIGXFSZ, as an operator's kill would stop it mid-file; with
+// `failWrites` the signal is ignored and the write fails instead, as on a full disk.
+Run runHost(const QStringList &args, rlim_t fileSizeLimit = 0, bool failWrites = false)
+{
+    QProcess p;
+    if (fileSizeLimit > 0)
+        p.setChildProcessModifier([fileSizeLimit, failWrites] {
+            const rlimit limit{fileSizeLimit, fileSizeLimit}, noCore{0, 0};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            ::setrlimit(RLIMIT_CORE, &noCore);  // the killed run leaves no core file behind
+            ::signal(SIGXFSZ, failWrites ? SIG_IGN : SIG_DFL);
+        });
+    p.start(QStringLiteral(EST03_HOST_PROGRAM), args);
+    Run run;
+    if (!p.waitForFinished(600000))
+        return run;
+    run.crashed = p.exitStatus() == QProcess::CrashExit;
+    run.exitCode = p.exitCode();
+    run.errors = QString::fromUtf8(p.readAllStandardError());
+    return run;
+}
+
+QByteArray bytesOf(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A batch run over last night's PDF that dies half-way through writing it, or cannot finish it,
+// leaves last night's PDF byte for byte; the one that failed says why and leaves nothing beside it.
+TEST(BatchReport, AKilledOrFailedRunLeavesThePreviousPdfAsItWas)
+{
+    QTemporaryDir dir;
+    const QString database = dir.filePath(QStringLiteral("demo.db"));
+    ASSERT_EQ(runHost({QStringLiteral("create-db"), database, QStringLiteral("--boxes"), QStringLiteral("1500"),
+                       QStringLiteral("--seed"), QStringLiteral("7")})
+                  .exitCode,
+              0);
+    const QString target = dir.filePath(QStringLiteral("estoque.pdf"));
+    const QStringList report = {QStringLiteral("report"), database, QStringLiteral("--grouping"), QStringLiteral("1"),
+                                QStringLiteral("--analitico"), QStringLiteral("--pdf"), target};
+    const Run first = runHost(report);
+    ASSERT_EQ(first.exitCode, 0) << first.errors.toStdString();
+    const QByteArray previous = bytesOf(target);
+    ASSERT_GT(previous.size(), 128 * 1024);
+    const QStringList folder = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+
+    // Killed once half the new file is written.
+    const Run killed = runHost(report, rlim_t(previous.size() / 2));
+    EXPECT_TRUE(killed.crashed) << "exit code " << killed.exitCode << ": " << killed.errors.toStdString();
+    EXPECT_TRUE(bytesOf(target) == previous) << "the previous PDF was spoilt";
+
+    // The writes fail from half-way on.
+    for (const QString &file : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot))
+        if (!folder.contains(file))
+            QFile::remove(dir.filePath(file));  // what the killed run could not clean up
+    const Run failed = runHost(report, rlim_t(previous.size() / 2), true);
+    EXPECT_FALSE(failed.crashed);
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_TRUE(failed.errors.contains(target)) << failed.errors.toStdString();
+    EXPECT_TRUE(bytesOf(target) == previous) << "the previous PDF was spoilt";
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), folder);
 }
 
 }  // namespace

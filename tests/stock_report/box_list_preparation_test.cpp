@@ -36,6 +36,14 @@ struct ListCase {
     Boxes expected;  // sorted
 };
 
+void PrintTo(const ListCase &c, std::ostream *out)
+{
+    *out << c.query << ": " << c.name << " (expected boxes";
+    for (qint64 box : c.expected)
+        *out << ' ' << box;
+    *out << ')';
+}
+
 QString summaryOf(const QString &list)
 {
     for (const GroupingEntry &g : groupingCatalogue())

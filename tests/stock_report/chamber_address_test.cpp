@@ -24,7 +24,13 @@ struct AddressCase {
     std::function<void(FilterPanelState &)> set;
     qint64 boxes;
     double weight;
+    const char *stockChange = nullptr;  // SQL run on the stock before the query opens
 };
+
+void PrintTo(const AddressCase &c, std::ostream *out)
+{
+    *out << c.name << " (expected " << c.boxes << " boxes, " << c.weight << " kg)";
+}
 
 const AddressCase kCases[] = {
     {"defaults", [](FilterPanelState &) {}, 11, 178.0},
@@ -89,6 +95,15 @@ const AddressCase kCases[] = {
          s.DT_Final = StockFixture::day(-3);
      },
      4, 40.0},
+    // The period ends with the last second of its final day: box 4 (8.5 kg), made at 07:00 on T-3,
+    // is in it beside box 5 (9.5 kg), made at midnight.
+    {"production period T-3..T-3, box 4 made at 07:00",
+     [](FilterPanelState &s) {
+         s.Chk_Periodo = true;
+         s.DT_Inicial = StockFixture::day(-3);
+         s.DT_Final = StockFixture::day(-3);
+     },
+     2, 18.0, "UPDATE KORVA__POSICAO_ETIQUETA SET DATA_PRODUCAO = DATA_PRODUCAO + 7.0/24 WHERE ID = 4"},
     {"product 9", [](FilterPanelState &s) { s.EdtProduto = "9"; }, 3, 21.0},
     {"age 3..5", [](FilterPanelState &s) { s.EdtDiasEstoqueIni = "3"; s.EdtDiasEstoqueFim = "5"; }, 4, 40.0},
     {"Tendal only", [](FilterPanelState &s) { s.chkDesossa = s.chkMiudos = s.chkSubProduto = false; }, 1, 95.0},
@@ -116,6 +131,8 @@ TEST_P(ChamberAddressPreparation, BindsEveryParameterItself)
                 " (5, 1, 10, 10203, 'RUA A', 'a', '02', '03', '1'), (6, 1, 10, 10204, 'RUA B', 'B', '02', '04', '1');"
                 "UPDATE KORVA__POSICAO_ETIQUETA SET ID_ENDERECO_ALMOXARIFADO = 5 WHERE ID IN (1, 4);"
                 "UPDATE KORVA__POSICAO_ETIQUETA SET ID_ENDERECO_ALMOXARIFADO = 6 WHERE ID = 13;");
+    if (GetParam().stockChange)
+        f.host.exec(GetParam().stockChange);
     GetParam().set(f.panel);
     for (int form : {0, 1}) {
         f.panel.rgTipoRelatorio = form;

@@ -139,6 +139,8 @@ struct DetailCase {
     QStringList sharedFields;  // for Relation::RowsOf
 };
 
+void PrintTo(const DetailCase &c, std::ostream *out) { *out << c.name << " (grouping " << c.item << ')'; }
+
 const QString kTraceabilityByItem =
     QStringLiteral("LEFT JOIN KORVA_PCP__ITEM_TABELA_PCP I ON I.ID_ITEM_TABELA_PCP = V.ID_ITEM_TABELA_PCP");
 const QString kSeparationChain = QStringLiteral(

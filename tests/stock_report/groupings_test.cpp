@@ -33,6 +33,11 @@ struct GroupingCase {
     QStringList descriptionOrder;
 };
 
+void PrintTo(const GroupingCase &c, std::ostream *out)
+{
+    *out << c.name << " (grouping " << c.item << ", " << c.rows.size() << " rows expected)";
+}
+
 Row r(const QString &key, qint64 product, qint64 boxes, double weight, double pieces)
 {
     return Row{key, product, boxes, weight, pieces};

@@ -23,12 +23,6 @@
 #include <ostream>
 #include <vector>
 
-// Test failures print texts as texts.
-inline void PrintTo(const QString &text, std::ostream *out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
-
 namespace est03::test {
 
 // A product as the stock rows carry it.

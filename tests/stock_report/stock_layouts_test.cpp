@@ -13,8 +13,10 @@
 #include "stock_fixture.h"
 
 #include "platform/report/page_renderer.h"
+#include "host/sqlite_statement.h"
 #include "stock_report/stock_report.h"
 
+#include <QBuffer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -336,6 +338,64 @@ TEST_F(StockLayouts, DetailedLinesListTheirBoxesInOneListOrByAddress)
         EXPECT_TRUE(boxes(p.lines).isEmpty());
         EXPECT_EQ(p.lineIs(QStringLiteral("Etiquetas")), -1);
     }
+}
+
+// The company's logo is read and decoded once per run, however many pages the run prints: every
+// page header shows the one picture, which the document keeps once; the next run reads it again.
+TEST_F(StockLayouts, TheLogoIsReadOncePerRun)
+{
+    ensureApplication();
+    QImage picture(4, 3, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    host::Statement logo(f.host.db, "UPDATE KORVA_FIS__EMPRESA SET LOGOTIPO = ?1");
+    logo.bindBlob(1, png.constData(), int(png.size()));
+    logo.run();
+    // 300 more PICANHA boxes in chamber 11: their list runs over several pages.
+    for (int i = 0; i < 300; ++i)
+        f.insert({20000 + i, 'E', 2, 1, 8, -3, 1.0, 1}, StockFixture::product(2));
+
+    int reads = 0;
+    sqlite3_trace_v2(
+        f.host.db, SQLITE_TRACE_STMT,
+        [](unsigned, void *counter, void *, void *sql) {
+            if (QByteArray(static_cast<const char *>(sql)).contains("LOGOTIPO"))
+                ++*static_cast<int *>(counter);
+            return 0;
+        },
+        &reads);
+    StockReport stock(f.queries, panel(0, 0));
+    const auto document = stock.generate();
+    const int firstRun = reads;
+    stock.generate();
+    sqlite3_trace_v2(f.host.db, 0, nullptr, nullptr);
+
+    ASSERT_GE(document->pageCount(), 3);
+    EXPECT_EQ(firstRun, 1);
+    EXPECT_EQ(reads, 2);
+    ASSERT_EQ(document->images.size(), 1u);
+    EXPECT_EQ(document->images[0].size(), QSize(4, 3));
+}
+
+// A production period ends with the last second of its final day, in the box lists as in the lines
+// above them. On T-3 alone: E5 (PICANHA, 9.5 kg, 1 piece, no chamber) made at midnight and E4 (8.5 kg,
+// 1 piece, chamber 11) moved here to 07:00; nothing else of line 100 was made that day.
+TEST_F(StockLayouts, ABoxMadeOnThePeriodsFinalDayIsListedUnderItsLine)
+{
+    f.host.exec("UPDATE KORVA__POSICAO_ETIQUETA SET DATA_PRODUCAO = DATA_PRODUCAO + 7.0/24 WHERE ID = 4");
+    FilterPanelState s = panel(0, 0);
+    s.Chk_Periodo = true;
+    s.DT_Inicial = StockFixture::day(-3);
+    s.DT_Final = StockFixture::day(-3);
+    const Printed p = print(f, s);
+    // unaddressed 1 box 1 piece 9,5 kg; addressed 1 box 1 piece 8,5 kg; 2 boxes 2 pieces 18 kg; 9 kg a box
+    const QString picanha = QStringLiteral("9 PICANHA 1 1 9,500 1 1 8,500 2 2 18,000 9,00");
+    ASSERT_TRUE(p.has(picanha)) << p.lines.join('\n').toStdString();
+    EXPECT_EQ(sortedList(boxes(under(p, picanha))), sortedList({d(-3) + " - 4", d(-3) + " - 5"}));
+    EXPECT_FALSE(p.has(QStringLiteral("ALCATRA")));
 }
 
 // Every layout with box lists, "Analítico" with addressed boxes apart: under one line of each, the

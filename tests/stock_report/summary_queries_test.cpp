@@ -46,6 +46,12 @@ struct FilterCase {
     Totals expected;
 };
 
+void PrintTo(const FilterCase &c, std::ostream *out)
+{
+    *out << c.name << " (expected " << c.expected.boxes << " boxes, " << c.expected.weight << " kg, "
+         << c.expected.pieces << " pieces)";
+}
+
 // Current stock of the chamber grouping (kind G: DISTINCT, whole-day age) with the panel defaults:
 // E1 E2 E3 E4 E5 E6 E7 E11 E12 E13 E14 and G1 (its two rows counted once) G2 G5 = 14 boxes, 478 kg,
 // 31 pieces. E8 is cancelled, E9 shipped, E10's warehouse has no row, G3 is released for exit,

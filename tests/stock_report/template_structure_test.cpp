@@ -30,6 +30,14 @@ struct TemplateCase {
     QString summary;         // the summary query a box list reads its row from
 };
 
+void PrintTo(const TemplateCase &c, std::ostream *out)
+{
+    *out << c.name << " (" << c.branches << " branches";
+    if (!c.summary.isEmpty())
+        *out << ", rows of " << c.summary.toStdString();
+    *out << ')';
+}
+
 // The clauses every stock template carries in each branch.
 const QStringList kFilterClauses = {"P_CODIGO_EMPRESA", "P_LINHA",          "P_CONTRATO",     "SEM_CONTRATO",
                                     "P_CAMARA",         "P_SEM_CAMARA",     "P_DATA",         "P_DATA_EMBALAGEM",
@@ -263,6 +271,13 @@ struct Variation {
     bool warehouseOuter;
 };
 
+void PrintTo(const Variation &v, std::ostream *out)
+{
+    *out << v.name << " (kind G " << (v.distinctG ? "distinct" : "every row") << ", age form " << v.ageG
+         << ", exit " << (v.atOrAfterG ? "at or after" : "after") << " the base date, warehouse "
+         << (v.warehouseOuter ? "outer" : "inner") << "-joined)";
+}
+
 const Variation kVariations[] = {
     {"Q_Linha", true, 2, true, false},
     {"Q_Data", true, 2, true, false},
@@ -450,6 +465,8 @@ struct PreparationCase {
     QStringList onWithEveryFilter;  // panel A, summary row with every field present
     QStringList onWithoutCodes;     // panel B, summary row with every field but the product empty
 };
+
+void PrintTo(const PreparationCase &c, std::ostream *out) { *out << c.query; }
 
 QStringList with(QStringList base, const QStringList &add, const QStringList &remove = {})
 {

@@ -884,8 +884,13 @@ int Query::fetchMore(int count)
     if (!d->active)
         return 0;
     int read = 0;
-    while (read < count && d->fetchRow())
-        ++read;
+    try {
+        while (read < count && d->fetchRow())
+            ++read;
+    } catch (...) {
+        d->pointFields();  // the rows read before the error stay, and so must the fields' cells
+        throw;
+    }
     d->pointFields();  // a new block may have moved the cells the fields pointed at
     return read;
 }

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <cmath>
+#include <stdexcept>
 
 namespace est03::report {
 
@@ -99,11 +100,8 @@ void PageViewer::generationStep()
     try {
         more = generation_->step(kStepBudget);
     } catch (...) {
-        // the page being filled when the error came is left out: it would show half a page
-        pageLimit_ = generation_->completePages();
-        stopGeneration();
-        showPageStatus();
-        emit generationFailed(std::current_exception());
+        fail(std::current_exception());
+        emit generationFailed(failure_);
         return;
     }
     afterStep(more);
@@ -113,10 +111,27 @@ void PageViewer::finishGeneration()
 {
     if (!generation_)
         return;
-    bool more = true;
-    while (more)
-        more = generation_->step(std::chrono::milliseconds::max());
+    try {
+        bool more = true;
+        while (more)
+            more = generation_->step(std::chrono::milliseconds::max());
+    } catch (...) {
+        // Over for good: the step timer must not go on and call a broken generation finished.
+        fail(std::current_exception());
+        throw;
+    }
     afterStep(false);
+}
+
+void PageViewer::fail(std::exception_ptr error)
+{
+    // the page being filled when the error came is left out: it would show half a page
+    pageLimit_ = generation_ ? generation_->completePages() : pageCount();
+    stopGeneration();
+    failure_ = error;
+    cache_ = QImage();
+    viewport()->update();
+    showPageStatus();
 }
 
 void PageViewer::afterStep(bool more)
@@ -139,7 +154,17 @@ void PageViewer::afterStep(bool more)
 
 void PageViewer::showPageStatus()
 {
-    if (generation_)
+    if (failure_) {
+        // no page count: the report has no end to count to
+        QString reason;
+        try {
+            std::rethrow_exception(failure_);
+        } catch (const std::exception &e) {
+            reason = QString::fromUtf8(e.what());
+        } catch (...) {
+        }
+        setStatus(tr("Geração interrompida por um erro: %1").arg(reason));
+    } else if (generation_)
         setStatus(tr("Página %1 - %2 páginas geradas...").arg(current_).arg(pageCount()));
     else if (pageCount() > 0)
         setStatus(tr("Página %1 de %2").arg(current_).arg(pageCount()));
@@ -151,6 +176,7 @@ void PageViewer::setDocument(std::shared_ptr<const Document> document)
 {
     stopGeneration();
     pageLimit_ = -1;
+    failure_ = nullptr;
     doc_ = std::move(document);
     current_ = 0;
     cache_ = QImage();
@@ -268,6 +294,9 @@ void PageViewer::scrollContentsBy(int, int)
 void PageViewer::print(QPrinter &printer, int fromPage, int toPage)
 {
     finishGeneration();
+    if (failure_)
+        throw std::runtime_error(
+            tr("O relatório não foi gerado por completo e não pode ser impresso.").toStdString());
     if (doc_)
         printDocument(*doc_, printer, fromPage, toPage);
 }

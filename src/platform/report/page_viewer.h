@@ -41,7 +41,14 @@ public:
     void stopGeneration();
     bool generating() const { return generation_ != nullptr; }
     // Runs the rest of a generation now, without returning to the message loop (before printing).
+    // An error propagates and ends the generation as failed (no generationFailed signal: the
+    // caller has the error).
     void finishGeneration();
+    // The last generation ended with an error: the pages before the failing one stay viewable,
+    // the status says so without a page count, and print() refuses the document, as any output
+    // of document() must. A new generation or document clears it.
+    bool failed() const { return failure_ != nullptr; }
+    std::exception_ptr failure() const { return failure_; }
     void setDocument(std::shared_ptr<const Document> document);
     std::shared_ptr<const Document> document() const { return doc_; }
 
@@ -62,7 +69,9 @@ public:
 
     QString statusText() const { return status_; }
 
-    // Prints pages of the shown document (1-based, inclusive; 0 = last) on a printer set up by the caller.
+    // Prints pages of the shown document (1-based, inclusive; 0 = last) on a printer set up by the
+    // caller, finishing its generation first. Throws when the generation failed (a truncated report
+    // is never printed) or fails now.
     void print(QPrinter &printer, int fromPage = 1, int toPage = 0);
 
     int verticalPosition() const;
@@ -95,6 +104,7 @@ private:
     void setStatus(const QString &text);
     void generationStep();
     void afterStep(bool more);
+    void fail(std::exception_ptr error);
     void showPageStatus();
     void updateScrollBars();
     QSize pageSizePx() const;
@@ -103,6 +113,7 @@ private:
     std::unique_ptr<Generation> generation_;
     QTimer stepTimer_;
     int pageLimit_ = -1;  // after a failed generation: the pages that were complete
+    std::exception_ptr failure_;
     std::shared_ptr<const Document> doc_;
     int current_ = 0;
     ZoomSetting zoomSetting_ = ZoomSetting::PageWidth;

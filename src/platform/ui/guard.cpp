@@ -2,6 +2,7 @@
 
 #include "platform/ui/abort.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/user_error.h"
 
 #include <cstdio>
 #include <stdexcept>
@@ -37,6 +38,17 @@ QString exceptionText(std::exception_ptr error) {
     } catch (...) {
         return QStringLiteral("Unknown error");
     }
+}
+
+QString technicalText(std::exception_ptr error) {
+    try {
+        if (error)
+            std::rethrow_exception(error);
+    } catch (const UserError &e) {
+        return e.cause();
+    } catch (...) {
+    }
+    return exceptionText(error);
 }
 
 void handleException(std::exception_ptr error) noexcept {

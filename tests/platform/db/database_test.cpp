@@ -1,7 +1,6 @@
 #include "platform/db/database.h"
 #include "platform/db/database_error.h"
 #include "platform/db/query.h"
-#include "qt_print.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -2,7 +2,6 @@
 #include "platform/db/date_time.h"
 #include "platform/db/query.h"
 
-#include "qt_print.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

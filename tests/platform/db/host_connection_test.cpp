@@ -2,7 +2,6 @@
 #include "platform/db/database_error.h"
 #include "platform/db/oracle_dialect.h"
 #include "platform/db/query.h"
-#include "qt_print.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

@@ -2,7 +2,6 @@
 #include "platform/db/database_error.h"
 #include "platform/db/date_time.h"
 #include "platform/db/query.h"
-#include "qt_print.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

@@ -2,7 +2,6 @@
 #include "platform/db/result_types.h"
 #include "platform/db/sql_lexer.h"
 #include "platform/db/sql_params.h"
-#include "qt_print.h"
 
 #include <gtest/gtest.h>
 

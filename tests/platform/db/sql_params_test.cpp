@@ -1,6 +1,5 @@
 #include "platform/db/sql_params.h"
 
-#include "qt_print.h"
 
 #include <gtest/gtest.h>
 

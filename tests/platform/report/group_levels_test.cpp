@@ -10,12 +10,6 @@
 #include <ostream>
 #include <vector>
 
-// A page's texts as texts in failure messages.
-inline void PrintTo(const QStringList &texts, std::ostream *out)
-{
-    *out << '[' << texts.join(QStringLiteral(" | ")).toStdString() << ']';
-}
-
 namespace est03::report {
 namespace {
 
