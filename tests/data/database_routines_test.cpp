@@ -92,12 +92,7 @@ TEST_F(Routines, SessionValues) {
 }
 
 TEST_F(Routines, LogotipoEmpresaLoadsTheCurrentCompanysPictureOrNone) {
-    QImage picture(4, 3, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
+    const QByteArray png = est03::test::pngPicture(QSize(4, 3), Qt::red);
     est03::host::Statement update(host.db, "UPDATE KORVA_FIS__EMPRESA SET LOGOTIPO = ?1 WHERE CODIGO_EMPRESA = ?2");
     update.bindBlob(1, png.constData(), int(png.size())).bind(2, 1);
     update.run();

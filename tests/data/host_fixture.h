@@ -8,6 +8,9 @@
 #include "platform/db/date_time.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QColor>
+#include <QImage>
 #include <QDateTime>
 #include <QRandomGenerator>
 #include <QString>
@@ -18,6 +21,17 @@
 #include <vector>
 
 namespace est03::test {
+
+// A small picture of one colour as PNG bytes, the way a company's logo is stored.
+inline QByteArray pngPicture(QSize size, QColor colour) {
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(colour);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return png;
+}
 
 // Never a password of the repository: a fresh one per run.
 inline QString randomSecret() {

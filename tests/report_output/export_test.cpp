@@ -95,6 +95,14 @@ protected:
         ASSERT_EQ(query.recordNo(), 2);
     }
     QString path(const QString &name) const { return dir.filePath(name); }
+    // A file the user already has under `name`, holding "old"; its path.
+    QString existingFile(const QString &name) const
+    {
+        QFile old(path(name));
+        EXPECT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        return path(name);
+    }
     QStringList filesInDir() const
     {
         return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -226,11 +234,7 @@ TEST_F(ExportTest, OverwriteQuestionGuardsAnExistingFile)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.file);
-        const QString target = path(c.file);
-        QFile old(target);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("old");
-        old.close();
+        const QString target = existingFile(c.file);
 
         dialogs->clear();
         dialogs->questionAnswers = {false};
@@ -378,11 +382,7 @@ TEST_F(ExportTest, AFailedExportKeepsTheFileItWasToReplace)
         SCOPED_TRACE(c.file);
         QDir(dir.path()).removeRecursively();
         QDir().mkpath(dir.path());
-        const QString target = path(c.file);
-        QFile old(target);
-        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-        old.write("old");
-        old.close();
+        const QString target = existingFile(c.file);
         dialogs->clear();
         dialogs->questionAnswers = {true};  // replace it, where the export asks
         output::ReportExport exports;

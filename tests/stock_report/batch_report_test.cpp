@@ -113,7 +113,7 @@ TEST(BatchReport, OptionsPrintWhatTheWindowPrintsWithTheSameFilters)
     EXPECT_EQ(batch, window);
 }
 
-struct Run {
+struct HostRun {
     bool crashed = false;
     int exitCode = -1;
     QString errors;
@@ -122,7 +122,7 @@ struct Run {
 // `est03-host ARGS` with files limited to `fileSizeLimit` bytes (0: no limit). A write past the
 // limit kills the program with SIGXFSZ, as an operator's kill would stop it mid-file; with
 // `failWrites` the signal is ignored and the write fails instead, as on a full disk.
-Run runHost(const QStringList &args, rlim_t fileSizeLimit = 0, bool failWrites = false)
+HostRun runHost(const QStringList &args, rlim_t fileSizeLimit = 0, bool failWrites = false)
 {
     QProcess p;
     if (fileSizeLimit > 0)
@@ -133,7 +133,7 @@ Run runHost(const QStringList &args, rlim_t fileSizeLimit = 0, bool failWrites =
             ::signal(SIGXFSZ, failWrites ? SIG_IGN : SIG_DFL);
         });
     p.start(QStringLiteral(EST03_HOST_PROGRAM), args);
-    Run run;
+    HostRun run;
     if (!p.waitForFinished(600000))
         return run;
     run.crashed = p.exitStatus() == QProcess::CrashExit;
@@ -161,14 +161,14 @@ TEST(BatchReport, AKilledOrFailedRunLeavesThePreviousPdfAsItWas)
     const QString target = dir.filePath(QStringLiteral("estoque.pdf"));
     const QStringList report = {QStringLiteral("report"), database, QStringLiteral("--grouping"), QStringLiteral("1"),
                                 QStringLiteral("--analitico"), QStringLiteral("--pdf"), target};
-    const Run first = runHost(report);
+    const HostRun first = runHost(report);
     ASSERT_EQ(first.exitCode, 0) << first.errors.toStdString();
     const QByteArray previous = bytesOf(target);
     ASSERT_GT(previous.size(), 128 * 1024);
     const QStringList folder = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
 
     // Killed once half the new file is written.
-    const Run killed = runHost(report, rlim_t(previous.size() / 2));
+    const HostRun killed = runHost(report, rlim_t(previous.size() / 2));
     EXPECT_TRUE(killed.crashed) << "exit code " << killed.exitCode << ": " << killed.errors.toStdString();
     EXPECT_TRUE(bytesOf(target) == previous) << "the previous PDF was spoilt";
 
@@ -176,7 +176,7 @@ TEST(BatchReport, AKilledOrFailedRunLeavesThePreviousPdfAsItWas)
     for (const QString &file : QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot))
         if (!folder.contains(file))
             QFile::remove(dir.filePath(file));  // what the killed run could not clean up
-    const Run failed = runHost(report, rlim_t(previous.size() / 2), true);
+    const HostRun failed = runHost(report, rlim_t(previous.size() / 2), true);
     EXPECT_FALSE(failed.crashed);
     EXPECT_EQ(failed.exitCode, 1);
     EXPECT_TRUE(failed.errors.contains(target)) << failed.errors.toStdString();

@@ -16,7 +16,6 @@
 #include "host/sqlite_statement.h"
 #include "stock_report/stock_report.h"
 
-#include <QBuffer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -345,17 +344,13 @@ TEST_F(StockLayouts, DetailedLinesListTheirBoxesInOneListOrByAddress)
 TEST_F(StockLayouts, TheLogoIsReadOncePerRun)
 {
     ensureApplication();
-    QImage picture(4, 3, QImage::Format_RGB32);
-    picture.fill(Qt::red);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
+    const QByteArray png = pngPicture(QSize(4, 3), Qt::red);
     host::Statement logo(f.host.db, "UPDATE KORVA_FIS__EMPRESA SET LOGOTIPO = ?1");
     logo.bindBlob(1, png.constData(), int(png.size()));
     logo.run();
-    // 300 more PICANHA boxes in chamber 11: their list runs over several pages.
-    for (int i = 0; i < 300; ++i)
+    f.host.exec("SELECT KORVA__PKG_KORVA__SET_EMPRESA(1)");  // the session's company, whose logo prints
+    // 1,200 more PICANHA boxes in chamber 11: their list runs over several pages.
+    for (int i = 0; i < 1200; ++i)
         f.insert({20000 + i, 'E', 2, 1, 8, -3, 1.0, 1}, StockFixture::product(2));
 
     int reads = 0;
