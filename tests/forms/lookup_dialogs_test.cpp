@@ -94,7 +94,7 @@ TEST_F(Lookups, AnErrorWhileScrollingKeepsTheRowsReadAndTheWindowWorking) {
             EXPECT_FALSE(model->canFetchMore({}));
             ASSERT_EQ(reported.texts.size(), 1) << reported.texts.join('\n').toStdString();
             EXPECT_TRUE(reported.texts[0].contains("ORA-01722")) << reported.texts[0].toStdString();
-            EXPECT_EQ(cell(dialog, 298, "NOME"), "item 299");
+            EXPECT_EQ(cell(dialog, 298, "NOME"), QString("item 299"));
             EXPECT_TRUE(dialog.isVisible());
             // A search away from the bad row still runs and accepts its one row.
             search(dialog, "N", "=", "299");

@@ -239,7 +239,7 @@ TEST_F(MultipleSelection, SelectingAllStopsAtARowThatFails) {
         kThousandItemsSql);
     ASSERT_TRUE(result.has_value());
     EXPECT_EQ(result->size(), 299);
-    EXPECT_EQ(result->value(298), "299");
+    EXPECT_EQ(result->value(298), QString("299"));
 }
 
 TEST_F(MultipleSelection, RowIdStaysVisibleButIsNotOffered) {

@@ -206,8 +206,8 @@ TEST_F(ExportForm, AFailedSaveKeepsItsRealCauseForSupport)
     est03::ui::setExceptionHandler(previous);
 
     EXPECT_EQ(dialogs->windows(), QStringList{"F_Erro"});
-    EXPECT_EQ(erro.Memo1->toPlainText(), "Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: "
-                                         "Office ou OpenOffice.");
+    EXPECT_EQ(erro.Memo1->toPlainText(), QString("Erro ao Gerar Arquivo! Por favor verifique se esta instalado o "
+                                                 "programa: Office ou OpenOffice."));
     const QString cause = "A pasta \"" + missing + "\" não existe.";
     EXPECT_EQ(erro.mensagemTecnica(), cause);
     EXPECT_TRUE(erro.informacoesTecnicas().endsWith("****** Mensagem Técnica ******\r\n" + cause + "\r\n"))

@@ -321,7 +321,7 @@ TEST_F(Preview, ALineThatFailsDuringCtrlPLeavesTheReportFailed)
     EXPECT_EQ(finished.count(), 0);
     // 19,999 lines at three a page: 6,666 whole pages; the page with line 19,999 alone is left out
     EXPECT_EQ(viewer().pageCount(), 6666);
-    EXPECT_EQ(window->L_Status->text(), "Geração interrompida por um erro: line 20000 cannot print");
+    EXPECT_EQ(window->L_Status->text(), QString("Geração interrompida por um erro: line 20000 cannot print"));
 
     dialogs->clear();
     QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier);
