@@ -282,9 +282,12 @@ void writePdf(const Document &document, const QString &path, const PdfInfo &info
         }
         painter.end();
     }
+    // A write that failed (a full disk, a size limit) is told by its own cause, not by what the
+    // half-written file looks like afterwards.
+    if (!file.flush() || file.error() != QFileDevice::NoError)
+        throw std::runtime_error(QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()).toStdString());
     if (!info.subject.isEmpty() || !info.producer.isEmpty()) {
         try {
-            file.flush();
             appendDocumentInfo(file, info);
         } catch (const std::exception &e) {
             throw std::runtime_error(QStringLiteral("Cannot write \"%1\": %2").arg(path, QString::fromUtf8(e.what())).toStdString());
