@@ -6,7 +6,9 @@ cd "$(dirname "$0")"
 scripts/install-deps.sh
 BUILD_DIR=${BUILD_DIR:-build}
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} >/dev/null
-cmake --build "$BUILD_DIR"
+# Only what runs here: the library (with its translations) and the host program. The tests and the
+# benchmarks are built by ./test.sh and bench/run.sh.
+cmake --build "$BUILD_DIR" --target est03 est03-host
 DEMO_DB=${DEMO_DB:-demo.db}
 host="$BUILD_DIR/host/est03-host"
 [ -f "$DEMO_DB" ] || "$host" create-db "$DEMO_DB"
