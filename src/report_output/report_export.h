@@ -18,6 +18,10 @@ namespace est03::output {
 // as the workbook it stands for keeps the sheets of earlier saves. GUI thread only.
 class ReportExport {
 public:
+    // The exports below write in steps behind a progress dialog (rows or pages done, Cancel): the
+    // window stays alive meanwhile. Cancel ends an export at once and quietly, with nothing left
+    // under `path` and a file already there as it was.
+
     // Every row of `query` (from its first row, wherever it stands) to the xlsx file `path`, typed
     // by value (writeTypedWorkbook); an existing file is replaced without asking. Then asks whether
     // to open the file and opens it on Yes. Any failure ends in the information message "Erro ao

@@ -8,6 +8,7 @@
 #include "stock_report/stock_queries.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,7 @@ public:
     // std::out_of_range for a grouping outside 0..15, ConversionError for a code field that is no
     // number, db::DatabaseError, report::LayoutError.
     StockReport(StockQueries &queries, const FilterPanelState &state, ReportBandHandlers::Snapshot panel = {});
+    // Closes the summary query and the box lists: nothing of the run stays open on the connection.
     ~StockReport();
     StockReport(const StockReport &) = delete;
     StockReport &operator=(const StockReport &) = delete;
@@ -55,8 +57,10 @@ public:
     // The filters in force for this report, in one line.
     const QString &subject() const { return subject_; }
     // The pages to a PDF file with the title, the filters in force as its subject and the module as
-    // its producer. Throws std::runtime_error when the file cannot be written.
-    void writePdf(const report::Document &document, const QString &path) const;
+    // its producer. Throws std::runtime_error when the file cannot be written. `pageWritten`, when
+    // given, is told the number of pages written after each page.
+    void writePdf(const report::Document &document, const QString &path,
+                  const std::function<void(int written)> &pageWritten = {}) const;
 
 private:
     StockQueries &queries_;
@@ -64,7 +68,7 @@ private:
     FilterPanelState state_;
     QString subject_;
     ReportBandHandlers handlers_;
-    std::vector<std::unique_ptr<report::DataPipeline>> pipelines_;
+    std::vector<std::unique_ptr<report::QueryPipeline>> pipelines_;
     std::unique_ptr<report::Report> report_;
 };
 

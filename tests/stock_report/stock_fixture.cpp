@@ -132,7 +132,7 @@ QDateTime StockFixture::at(double days)
     return db::fromDays(kT + days);
 }
 
-StockFixture::StockFixture()
+StockFixture::StockFixture(const std::string &path) : host(path)
 {
     database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
     database->attach(host.db);

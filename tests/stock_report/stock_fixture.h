@@ -69,7 +69,8 @@ struct StockUnit {
 
 class StockFixture {
 public:
-    StockFixture();
+    // The stock in a database in memory, or in the file `path` (created).
+    explicit StockFixture(const std::string &path = ":memory:");
     ~StockFixture();
 
     // The units every fixture holds, and the products they are of (1..5).
