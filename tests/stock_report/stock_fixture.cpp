@@ -132,7 +132,7 @@ QDateTime StockFixture::at(double days)
     return db::fromDays(kT + days);
 }
 
-StockFixture::StockFixture(const std::string &path) : host(path)
+StockFixture::StockFixture()
 {
     database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
     database->attach(host.db);

@@ -69,8 +69,7 @@ struct StockUnit {
 
 class StockFixture {
 public:
-    // The stock in a database in memory, or in the file `path` (created).
-    explicit StockFixture(const std::string &path = ":memory:");
+    StockFixture();
     ~StockFixture();
 
     // The units every fixture holds, and the products they are of (1..5).
