@@ -9,6 +9,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QPrinter>
+
+#include <optional>
 
 namespace est03::output {
 
@@ -69,16 +72,34 @@ bool printShowingProgress(const report::Document &document, QPrinter &printer, i
                           ui::ProgressDialog &progress)
 {
     const QString printing = formText(QT_TRANSLATE_NOOP("TF_Print_Form5", "Imprimindo página %1 de %2"));
-    report::PrintJob job(document, printer, fromPage, toPage);
-    progress.setTotal(job.pageCount());
-    progress.setLabelText(printing.arg(0).arg(job.pageCount()));
-    // a cancelled job is ended at the printer when it goes away
-    return progress.run([&] {
-        const bool more = pagesForOneStep([&] { return job.printNext(); });
-        progress.setValue(job.pagesPrinted());
-        progress.setLabelText(printing.arg(job.pagesPrinted()).arg(job.pageCount()));
-        return more;
-    });
+    // Printed to a file, the pages go to a temporary name renamed over the file once complete, as an
+    // export does: a cancelled print leaves no half file, and the file of that name as it was.
+    const QString target = printer.outputFileName();
+    std::optional<StagedFile> staged;
+    if (!target.isEmpty()) {
+        staged.emplace(target);
+        printer.setOutputFileName(staged->temporaryPath());
+    }
+    struct Restore {
+        QPrinter &printer;
+        const QString &target;
+        ~Restore() { printer.setOutputFileName(target); }
+    } restore{printer, target};
+    bool finished = false;
+    {
+        report::PrintJob job(document, printer, fromPage, toPage);
+        progress.setTotal(job.pageCount());
+        progress.setLabelText(printing.arg(0).arg(job.pageCount()));
+        finished = progress.run([&] {
+            const bool more = pagesForOneStep([&] { return job.printNext(); });
+            progress.setValue(job.pagesPrinted());
+            progress.setLabelText(printing.arg(job.pagesPrinted()).arg(job.pageCount()));
+            return more;
+        });
+    }  // a job left unfinished is ended at the printer here
+    if (finished && staged)
+        staged->commit();
+    return finished;
 }
 
 bool writePdfShowingProgress(const report::Document &document, const QString &path, const report::PdfInfo &info,

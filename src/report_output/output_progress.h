@@ -32,7 +32,9 @@ bool finishGenerationShowingProgress(report::PageViewer &viewer, ui::ProgressDia
 
 // Prints pages fromPage..toPage (1-based; 0 = the last) on a printer set up by the caller, showing
 // page N of M. False when the user cancelled: the printer job is then ended, nothing more of it
-// prints. Throws std::runtime_error when the printer cannot be started.
+// prints; printed to a file, nothing is left behind and a file already of that name stays as it
+// was. Throws std::runtime_error when the printer cannot be started, ExportError when the file
+// cannot be written.
 bool printShowingProgress(const report::Document &document, QPrinter &printer, int fromPage, int toPage,
                           ui::ProgressDialog &progress);
 

@@ -20,6 +20,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -186,9 +187,11 @@ TEST_F(LongOutput, CancelledPrintEndsThePrinterJob)
 {
     report::Report &r = lines(3000);  // 1,000 pages
     const auto document = r.generate();
+    // the user prints to a file of that name
+    const QString path = oldFile(QStringLiteral("printed.pdf"));
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(dir.filePath(QStringLiteral("printed.pdf")));
+    printer.setOutputFileName(path);
     cancelWhen = [](ui::ProgressDialog &p) { return p.value() > 0; };
     bool finished = true;
     {
@@ -198,6 +201,9 @@ TEST_F(LongOutput, CancelledPrintEndsThePrinterJob)
     EXPECT_FALSE(finished);
     EXPECT_EQ(cancels, 1);
     EXPECT_NE(printer.printerState(), QPrinter::Active);
+    EXPECT_EQ(contents(path), kOldContents);
+    EXPECT_EQ(filesInDir(), QStringList{QStringLiteral("printed.pdf")});
+    EXPECT_EQ(printer.outputFileName(), path);  // the printer as the user set it up
 }
 
 }  // namespace

@@ -20,7 +20,9 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QFile>
+#include <QLineEdit>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
