@@ -45,7 +45,14 @@ ProgressDialog::ProgressDialog(const QString &title, QWidget *parent)
     retranslate();
 }
 
-ProgressDialog::~ProgressDialog() = default;
+ProgressDialog::~ProgressDialog()
+{
+    // the window the work was started from takes the keys again, as it had them before
+    const bool wasShown = isVisible();
+    hide();
+    if (wasShown && previous_ && previous_->isVisible())
+        previous_->activateWindow();
+}
 
 void ProgressDialog::retranslate() { cancelButton_->setText(tr("Cancelar")); }
 
@@ -90,8 +97,10 @@ bool ProgressDialog::run(const Step &step, std::chrono::milliseconds interval)
 {
     if (cancelled_)
         return false;
-    if (!isVisible())
+    if (!isVisible()) {
+        previous_ = QApplication::activeWindow();
         show();
+    }
     QEventLoop loop;
     QTimer timer;
     timer.setInterval(interval);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <chrono>
 #include <functional>
 
@@ -60,6 +61,7 @@ private:
     QProgressBar *bar_;
     QPushButton *cancelButton_;
     bool cancelled_ = false;
+    QPointer<QWidget> previous_;  // the active window when the dialog showed
 };
 
 }  // namespace est03::ui
