@@ -50,8 +50,10 @@ ProgressDialog::~ProgressDialog()
     // the window the work was started from takes the keys again, as it had them before
     const bool wasShown = isVisible();
     hide();
-    if (wasShown && previous_ && previous_->isVisible())
+    if (wasShown && previous_ && previous_->isVisible()) {
+        QApplication::setActiveWindow(previous_);
         previous_->activateWindow();
+    }
 }
 
 void ProgressDialog::retranslate() { cancelButton_->setText(tr("Cancelar")); }
