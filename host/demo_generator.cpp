@@ -941,7 +941,10 @@ void createDemoDatabase(const std::string &path, const DemoOptions &options) {
                     "PRAGMA cache_size = -131072; PRAGMA temp_store = MEMORY;");
         createSchema(db);
         generateDemoData(db, options);
-        execute(db, "PRAGMA journal_mode = DELETE; PRAGMA synchronous = FULL;");
+        // The plant's database: write-ahead logging, so that a report reading it never makes the
+        // plant's writers wait, nor a writer its readers (with a rollback journal a reader's lock
+        // blocks every commit for as long as a statement runs).
+        execute(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;");
     } catch (...) {
         std::error_code ignored;
         std::filesystem::remove(path, ignored);

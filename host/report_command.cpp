@@ -22,12 +22,16 @@
 #include "stock_report/stock_report.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTextStream>
 
+#include <cstdio>
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -125,14 +129,89 @@ void describePanel(host::ReportOptions &o)
     }
 }
 
-void printReport(StockReport &report)
+// How far a long run has come, on standard error, for a person watching a terminal: a log file or a
+// pipe gets none of it. One line, rewritten in place, at most a few times a second.
+class ConsoleProgress {
+public:
+    ConsoleProgress() : shown_(::isatty(STDERR_FILENO) == 1) { clock_.start(); }
+    ~ConsoleProgress() { done(); }
+    ConsoleProgress(const ConsoleProgress &) = delete;
+    ConsoleProgress &operator=(const ConsoleProgress &) = delete;
+
+    void show(const QString &line, bool force = false)
+    {
+        if (!shown_ || (!force && line_.size() > 0 && clock_.elapsed() < 200))
+            return;
+        clock_.restart();
+        const QByteArray text = line.toLocal8Bit();
+        std::fprintf(stderr, "\r%s\x1b[K", text.constData());
+        std::fflush(stderr);
+        line_ = text;
+    }
+    // Ends the line, so that what follows starts on a line of its own.
+    void done()
+    {
+        if (shown_ && !line_.isEmpty()) {
+            std::fputs("\n", stderr);
+            std::fflush(stderr);
+        }
+        line_.clear();
+    }
+
+private:
+    bool shown_;
+    QElapsedTimer clock_;
+    QByteArray line_;
+};
+
+QString outputText(const char *text)
+{
+    return QCoreApplication::translate("TF_Print_Form5", text);
+}
+
+std::shared_ptr<report::Document> generate(StockReport &report, ConsoleProgress &progress)
+{
+    const QString made = outputText("Gerando páginas: %1");
+    report::Generation generation(report.report());
+    while (generation.step(std::chrono::milliseconds(100)))
+        progress.show(made.arg(generation.completePages()));
+    progress.show(made.arg(generation.completePages()), true);
+    progress.done();
+    return generation.document();
+}
+
+void printReport(StockReport &report, ConsoleProgress &progress)
 {
     const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
     if (printer.isNull())
         throw std::runtime_error("there is no default printer");
     QPrinter device(printer, QPrinter::HighResolution);
-    const auto document = report.generate();
-    report::printDocument(*document, device);
+    const auto document = generate(report, progress);
+    const QString printing = outputText("Imprimindo página %1 de %2");
+    report::PrintJob job(*document, device);
+    while (job.printNext())
+        progress.show(printing.arg(job.pagesPrinted()).arg(job.pageCount()));
+    progress.show(printing.arg(job.pagesPrinted()).arg(job.pageCount()), true);
+    progress.done();
+}
+
+void writeWorkbook(db::Query &query, const QString &path, ConsoleProgress &progress)
+{
+    const QString written = outputText("Gravando linha %1 de %2");
+    est03::output::WorkbookWriter writer(query, path, est03::output::WorkbookWriter::Kind::Typed, 0);
+    while (writer.step(std::chrono::milliseconds(100)))
+        progress.show(written.arg(writer.rowsWritten()).arg(writer.rowCount()));
+    progress.show(written.arg(writer.rowsWritten()).arg(writer.rowCount()), true);
+    progress.done();
+}
+
+void writePdf(StockReport &report, const QString &path, ConsoleProgress &progress)
+{
+    const auto document = generate(report, progress);
+    const QString writing = outputText("Gravando página %1 de %2");
+    const int pages = document->pageCount();
+    report.writePdf(*document, path, [&](int written) { progress.show(writing.arg(written).arg(pages), written == pages); });
+    progress.done();
 }
 
 }  // namespace
@@ -183,14 +262,13 @@ int runReportCommand(const QStringList &args)
         StockQueries queries([&panel] { return panel; });
         PrintDriver driver(queries);
         std::unique_ptr<StockReport> report = driver.prepare(panel);
+        ConsoleProgress progress;
         if (!options.xlsx.isEmpty())
-            est03::output::writeTypedWorkbook(*queries.query(report->grouping().summaryQuery), options.xlsx);
-        if (!options.pdf.isEmpty()) {
-            const auto document = report->generate();
-            report->writePdf(*document, options.pdf);
-        }
+            writeWorkbook(*queries.query(report->grouping().summaryQuery), options.xlsx, progress);
+        if (!options.pdf.isEmpty())
+            writePdf(*report, options.pdf, progress);
         if (options.print)
-            printReport(*report);
+            printReport(*report, progress);
     } catch (const est03::ui::Abort &) {
         return 2;
     } catch (const est03::host::OptionError &e) {

@@ -243,6 +243,10 @@
         <source>Sair</source>
         <translation>Exit</translation>
     </message>
+    <message>
+        <source>Imprimindo</source>
+        <translation>Printing</translation>
+    </message>
 </context>
 <context>
     <name>TF_Print_Form5</name>
@@ -347,6 +351,26 @@ Check whether one of these programs is installed!</translation>
     <message>
         <source>A consulta tem mais linhas do que cabem numa planilha (%1).</source>
         <translation>The query has more rows than a worksheet holds (%1).</translation>
+    </message>
+    <message>
+        <source>Exportando</source>
+        <translation>Exporting</translation>
+    </message>
+    <message>
+        <source>Gerando páginas: %1</source>
+        <translation>Generating pages: %1</translation>
+    </message>
+    <message>
+        <source>Imprimindo página %1 de %2</source>
+        <translation>Printing page %1 of %2</translation>
+    </message>
+    <message>
+        <source>Gravando página %1 de %2</source>
+        <translation>Writing page %1 of %2</translation>
+    </message>
+    <message>
+        <source>Gravando linha %1 de %2</source>
+        <translation>Writing row %1 of %2</translation>
     </message>
 </context>
 <context>
@@ -694,6 +718,10 @@ Check whether one of these programs is installed!</translation>
         <source>Lista somente bloqueadas</source>
         <translation>List Blocked Only</translation>
     </message>
+    <message>
+        <source>Imprimindo</source>
+        <translation>Printing</translation>
+    </message>
 </context>
 <context>
     <name>TF_RelatorioExportar</name>
@@ -841,6 +869,13 @@ Check whether one of these programs is installed!</translation>
     <message>
         <source>Página %1 de %2</source>
         <translation>Page %1 of %2</translation>
+    </message>
+</context>
+<context>
+    <name>est03::ui::ProgressDialog</name>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 </TS>

@@ -243,6 +243,10 @@
         <source>Sair</source>
         <translation>Salir</translation>
     </message>
+    <message>
+        <source>Imprimindo</source>
+        <translation>Imprimiendo</translation>
+    </message>
 </context>
 <context>
     <name>TF_Print_Form5</name>
@@ -347,6 +351,26 @@ Verifique se algum destes softwares estão instalado!</source>
     <message>
         <source>A consulta tem mais linhas do que cabem numa planilha (%1).</source>
         <translation>La consulta tiene más líneas de las que caben en una hoja de cálculo (%1).</translation>
+    </message>
+    <message>
+        <source>Exportando</source>
+        <translation>Exportando</translation>
+    </message>
+    <message>
+        <source>Gerando páginas: %1</source>
+        <translation>Generando páginas: %1</translation>
+    </message>
+    <message>
+        <source>Imprimindo página %1 de %2</source>
+        <translation>Imprimiendo página %1 de %2</translation>
+    </message>
+    <message>
+        <source>Gravando página %1 de %2</source>
+        <translation>Grabando página %1 de %2</translation>
+    </message>
+    <message>
+        <source>Gravando linha %1 de %2</source>
+        <translation>Grabando fila %1 de %2</translation>
     </message>
 </context>
 <context>
@@ -694,6 +718,10 @@ Verifique se algum destes softwares estão instalado!</source>
         <source>Lista somente bloqueadas</source>
         <translation>Lista solo bloqueadas</translation>
     </message>
+    <message>
+        <source>Imprimindo</source>
+        <translation>Imprimiendo</translation>
+    </message>
 </context>
 <context>
     <name>TF_RelatorioExportar</name>
@@ -841,6 +869,13 @@ Verifique se algum destes softwares estão instalado!</source>
     <message>
         <source>Página %1 de %2</source>
         <translation>Página %1 de %2</translation>
+    </message>
+</context>
+<context>
+    <name>est03::ui::ProgressDialog</name>
+    <message>
+        <source>Cancelar</source>
+        <translation>Cancelar</translation>
     </message>
 </context>
 </TS>

@@ -169,6 +169,9 @@ LookupDialog::LookupDialog(const Traits &traits, QWidget *parent) : QDialog(pare
     Word_Search->installEventFilter(this);
 
     Query.afterOpen = [this](est03::db::Query &) { QueryAfterOpen(); };
+    // A lookup over the stock runs to many thousands of rows: the grid reads them as it scrolls,
+    // and the dialog's caller closes the query when the user has chosen.
+    Query.setIncremental(true);
     retranslate();
 }
 

@@ -81,6 +81,8 @@ public:
     virtual void FormKeyPress(QObject *Sender, QChar &Key);
 
     // -- Export
+    // The exports below run in steps behind a progress dialog with Cancel; a cancelled export says
+    // nothing, leaves nothing under `caminho` and a file already there as it was.
     // The workbook the spreadsheet export writes with: it keeps the sheets of earlier saves, so
     // each exportar_excel2 through this window adds one more empty sheet after "Relatório".
     est03::output::ReportExport XLS;

@@ -6,7 +6,8 @@
 #include "platform/report/report.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/guard.h"
-#include "platform/ui/wait_cursor.h"
+#include "platform/ui/progress_dialog.h"
+#include "report_output/output_progress.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -460,14 +461,15 @@ void TF_Preview::SpeedButton1Click()
 {
     if (!ppViewer1->report())
         return;
-    {
+    if (!Executed) {
+        Executed = true;
+        ppViewer1->startGeneration();
+    }
+    if (ppViewer1->generating()) {
         // the print dialog offers the range of all pages: the rest is made first
-        est03::ui::WaitCursor wait;
-        if (!Executed) {
-            Executed = true;
-            ppViewer1->startGeneration();
-        }
-        ppViewer1->finishGeneration();
+        est03::ui::ProgressDialog progress(tr("Imprimindo"), this);
+        if (!est03::output::finishGenerationShowingProgress(*ppViewer1, progress))
+            return;
     }
     if (ppViewer1->failed()) {
         // What is on screen stops where the error came: printing it would pass a truncated report
@@ -477,7 +479,7 @@ void TF_Preview::SpeedButton1Click()
         return;
     }
     const int pages = ppViewer1->pageCount();
-    if (pages == 0)
+    if (pages == 0 || !ppViewer1->document())
         return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(windowTitle());
@@ -491,8 +493,10 @@ void TF_Preview::SpeedButton1Click()
     } else if (printer.printRange() == QPrinter::CurrentPage) {
         from = to = std::max(1, ppViewer1->currentPage());
     }
-    est03::ui::WaitCursor wait;
-    ppViewer1->print(printer, from, to);
+    // the document stays alive while it prints, whatever the window does meanwhile
+    const std::shared_ptr<const est03::report::Document> document = ppViewer1->document();
+    est03::ui::ProgressDialog progress(tr("Imprimindo"), this);
+    est03::output::printShowingProgress(*document, printer, from, to, progress);
 }
 
 void TF_Preview::B_SairClick()

@@ -5,9 +5,10 @@
 #include "platform/report/report.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/progress_dialog.h"
 #include "platform/ui/user_error.h"
-#include "platform/ui/wait_cursor.h"
 #include "report_output/export_error.h"
+#include "report_output/output_progress.h"
 #include "report_output/staged_file.h"
 #include "report_output/workbook_writer.h"
 
@@ -67,7 +68,8 @@ QString desktopSpreadsheetApplication()
 
 }  // namespace
 
-void writePdfFile(const report::Document &document, const QString &path, const report::PdfInfo &info)
+void writePdfFile(const report::Document &document, const QString &path, const report::PdfInfo &info,
+                  const std::function<void(int written)> &pageWritten)
 {
     auto failed = [&path](const QString &cause) {
         return ExportError(formText(QT_TRANSLATE_NOOP("TF_Print_Form5", "Não foi possível gravar o arquivo \"%1\": %2"))
@@ -80,7 +82,7 @@ void writePdfFile(const report::Document &document, const QString &path, const r
         throw failed(error.message());
     }
     try {
-        report::writePdf(document, staged->temporaryPath(), info);
+        report::writePdf(document, staged->temporaryPath(), info, pageWritten);
     } catch (const std::runtime_error &error) {
         throw failed(QString::fromUtf8(error.what()));
     }
@@ -104,15 +106,34 @@ bool launchSpreadsheetApplication(const QString &path)
     return false;
 }
 
+namespace {
+
+// The rows of `query` to an xlsx file behind the progress dialog. False when the user cancelled:
+// nothing is left under `path`, a file already there stays as it was.
+bool writeWorkbookShowingProgress(db::Query &query, const QString &path, WorkbookWriter::Kind kind, int count)
+{
+    ui::ProgressDialog progress(formText(QT_TRANSLATE_NOOP("TF_Print_Form5", "Exportando")));
+    const QString written = formText(QT_TRANSLATE_NOOP("TF_Print_Form5", "Gravando linha %1 de %2"));
+    WorkbookWriter writer(query, path, kind, count);
+    progress.setTotal(writer.rowCount());
+    progress.setLabelText(written.arg(0).arg(writer.rowCount()));
+    return progress.run([&] {
+        const bool more = writer.step(ui::ProgressDialog::stepBudget);
+        progress.setValue(writer.rowsWritten());
+        progress.setLabelText(written.arg(writer.rowsWritten()).arg(writer.rowCount()));
+        return more;
+    });
+}
+
+}  // namespace
+
 void ReportExport::exportTypedWorkbook(db::Query &query, const QString &path)
 {
     // The workbook keeps what earlier saves added, so this save has one empty sheet more.
     const int emptySheets = ++typedExports_;
     try {
-        {
-            ui::WaitCursor wait;
-            writeTypedWorkbook(query, path, emptySheets);
-        }
+        if (!writeWorkbookShowingProgress(query, path, WorkbookWriter::Kind::Typed, emptySheets))
+            return;  // the user stopped it: nothing to open, nothing went wrong
         if (ui::Dialogs::instance().question(
                 formText(QT_TRANSLATE_NOOP("TF_Print_Form5", "Exportação concluída! \nDeseja visualizar a planilha?")),
                 formText(QT_TRANSLATE_NOOP("TF_Print_Form5", ".:: Processo Concluído ::."))))
@@ -132,10 +153,8 @@ void ReportExport::exportSniffedWorkbook(db::Query &query, const QString &path, 
 {
     if (!confirmOverwrite(path))
         return;
-    {
-        ui::WaitCursor wait;
-        writeSniffedWorkbook(query, path, columnCount);
-    }
+    if (!writeWorkbookShowingProgress(query, path, WorkbookWriter::Kind::Sniffed, columnCount))
+        return;
     exported();
 }
 
@@ -144,11 +163,10 @@ void ReportExport::exportPdf(report::Report &report, const QString &path)
     if (!confirmOverwrite(path))
         return;
     report.setDevice(QStringLiteral("PDF"));
-    {
-        ui::WaitCursor wait;
-        const auto document = report.generate();
-        writePdfFile(*document, path, report::PdfInfo{});
-    }
+    ui::ProgressDialog progress(formText(QT_TRANSLATE_NOOP("TF_Print_Form5", "Exportando")));
+    const auto document = generateShowingProgress(report, progress);
+    if (!document || !writePdfShowingProgress(*document, path, report::PdfInfo{}, progress))
+        return;  // cancelled: no file, and the one of that name as it was
     exported();
 }
 

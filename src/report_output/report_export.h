@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace est03::db {
 class Query;
 }
@@ -20,6 +22,10 @@ namespace est03::output {
 // as the workbook it stands for keeps the sheets of earlier saves. GUI thread only.
 class ReportExport {
 public:
+    // The exports below write in steps behind a progress dialog (rows or pages done, Cancel): the
+    // window stays alive meanwhile. Cancel ends an export at once and quietly, with nothing left
+    // under `path` and a file already there as it was.
+
     // Every row of `query` (from its first row, wherever it stands) to the xlsx file `path`, typed
     // by value (writeTypedWorkbook); an existing file is replaced without asking. Then asks whether
     // to open the file and opens it on Yes. Any failure ends in the message "Erro ao Gerar
@@ -55,7 +61,8 @@ private:
 // complete and on disk; when it fails (or the process dies) an existing file of that name is left
 // byte for byte as it was and no partial file is left behind. Throws ExportError naming the file
 // and the cause.
-void writePdfFile(const report::Document &document, const QString &path, const report::PdfInfo &info);
+void writePdfFile(const report::Document &document, const QString &path, const report::PdfInfo &info,
+                  const std::function<void(int written)> &pageWritten = {});
 
 // Starts the desktop's spreadsheet application on `path` without waiting for it; false when there
 // is no such application (no xlsx association and no LibreOffice) or it cannot be started.

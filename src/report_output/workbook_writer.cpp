@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QLocale>
 #include <QFile>
@@ -176,22 +177,28 @@ std::optional<QDateTime> readDate(const QString &text)
 
 }  // namespace
 
-void writeTypedWorkbook(db::Query &query, const QString &path, int emptySheets)
-{
-    Book book(path);
-    lxw_worksheet *data = book.addSheet("Relatório");
-    for (int i = 0; i < emptySheets; ++i)
-        book.addSheet();
-    book.setSheet(data);
+struct WorkbookWriter::Impl {
+    Impl(db::Query &query, const QString &path) : query(query), book(path)
+    {
+        numbers.setNumberOptions(QLocale::RejectGroupSeparator);
+        plainNumbers.setNumberOptions(QLocale::RejectGroupSeparator);
+    }
 
-    query.first();
-    const int fields = query.fieldCount();
-    for (int c = 0; c < fields; ++c)
-        book.text(0, lxw_col_t(c), query.field(c).name());
+    db::Query &query;
+    Kind kind = Kind::Typed;
+    Book book;
+    int columns = 0;
     int row = 1;
-    for (; !query.eof(); query.next(), ++row) {
-        Book::checkRow(row);
-        for (int c = 0; c < fields; ++c) {
+    bool finished = false;
+    std::vector<double> widths;  // sniffed: each column's width so far
+    // A value typed in the user's format is a number, and so is a number as the query layer writes
+    // it (with a point, whatever the user's locale).
+    QLocale numbers;
+    QLocale plainNumbers = QLocale::c();
+
+    void typedRow()
+    {
+        for (int c = 0; c < columns; ++c) {
             const db::Field &field = query.field(c);
             const auto col = lxw_col_t(c);
             switch (field.type()) {
@@ -220,33 +227,9 @@ void writeTypedWorkbook(db::Query &query, const QString &path, int emptySheets)
             book.text(lxw_row_t(row), col, field.displayText());
         }
     }
-    book.finish();
-}
 
-void writeSniffedWorkbook(db::Query &query, const QString &path, int columnCount)
-{
-    Book book(path);
-    book.setSheet(book.addSheet());
-    // A value typed in the user's format is a number, and so is a number as the query layer writes
-    // it (with a point, whatever the user's locale).
-    QLocale numbers;
-    numbers.setNumberOptions(QLocale::RejectGroupSeparator);
-    QLocale plainNumbers = QLocale::c();
-    plainNumbers.setNumberOptions(QLocale::RejectGroupSeparator);
-
-    query.first();
-    const int fields = query.fieldCount();
-    const int columns = columnCount <= 0 || columnCount > fields ? fields : columnCount;
-    std::vector<double> widths(std::size_t(columns), defaultColumnWidth);
-    for (int c = 0; c < columns; ++c) {
-        const QString name = query.field(c).name();
-        if (widths[std::size_t(c)] < name.size())
-            widths[std::size_t(c)] = name.size() + 3;
-        book.text(0, lxw_col_t(c), name);
-    }
-    int row = 1;
-    for (; !query.eof(); query.next(), ++row) {
-        Book::checkRow(row);
+    void sniffedRow()
+    {
         for (int c = 0; c < columns; ++c) {
             const db::Field &field = query.field(c);
             const auto col = lxw_col_t(c);
@@ -270,10 +253,84 @@ void writeSniffedWorkbook(db::Query &query, const QString &path, int columnCount
             book.text(lxw_row_t(row), col, text);
         }
     }
-    for (int c = 0; c < columns; ++c)
-        if (widths[std::size_t(c)] != defaultColumnWidth)
-            book.width(lxw_col_t(c), widths[std::size_t(c)]);
-    book.finish();
+
+    void finish()
+    {
+        if (kind == Kind::Sniffed)
+            for (int c = 0; c < columns; ++c)
+                if (widths[std::size_t(c)] != defaultColumnWidth)
+                    book.width(lxw_col_t(c), widths[std::size_t(c)]);
+        book.finish();
+        finished = true;
+    }
+};
+
+WorkbookWriter::WorkbookWriter(db::Query &query, const QString &path, Kind kind, int count)
+    : d(std::make_unique<Impl>(query, path))
+{
+    d->kind = kind;
+    if (kind == Kind::Typed) {
+        lxw_worksheet *data = d->book.addSheet("Relatório");
+        for (int i = 0; i < count; ++i)
+            d->book.addSheet();
+        d->book.setSheet(data);
+    } else {
+        d->book.setSheet(d->book.addSheet());
+    }
+    query.first();
+    const int fields = query.fieldCount();
+    d->columns = kind == Kind::Typed || count <= 0 || count > fields ? fields : count;
+    d->widths.assign(std::size_t(d->columns), defaultColumnWidth);
+    for (int c = 0; c < d->columns; ++c) {
+        const QString name = query.field(c).name();
+        if (kind == Kind::Sniffed && d->widths[std::size_t(c)] < name.size())
+            d->widths[std::size_t(c)] = name.size() + 3;
+        d->book.text(0, lxw_col_t(c), name);
+    }
+}
+
+WorkbookWriter::~WorkbookWriter() = default;
+
+int WorkbookWriter::rowCount() const { return d->query.recordCount(); }
+
+int WorkbookWriter::rowsWritten() const { return d->row - 1; }
+
+bool WorkbookWriter::step(std::chrono::milliseconds budget)
+{
+    if (d->finished)
+        return false;
+    QElapsedTimer timer;
+    timer.start();
+    // the clock is read every few rows: a row takes microseconds
+    constexpr int rowsBetweenChecks = 64;
+    for (int n = 0; !d->query.eof(); d->query.next(), ++d->row, ++n) {
+        if (n == rowsBetweenChecks) {
+            if (std::chrono::milliseconds(timer.elapsed()) >= budget)
+                return true;
+            n = 0;
+        }
+        Book::checkRow(d->row);
+        if (d->kind == Kind::Typed)
+            d->typedRow();
+        else
+            d->sniffedRow();
+    }
+    d->finish();
+    return false;
+}
+
+void writeTypedWorkbook(db::Query &query, const QString &path, int emptySheets)
+{
+    WorkbookWriter writer(query, path, WorkbookWriter::Kind::Typed, emptySheets);
+    while (writer.step(std::chrono::milliseconds::max())) {
+    }
+}
+
+void writeSniffedWorkbook(db::Query &query, const QString &path, int columnCount)
+{
+    WorkbookWriter writer(query, path, WorkbookWriter::Kind::Sniffed, columnCount);
+    while (writer.step(std::chrono::milliseconds::max())) {
+    }
 }
 
 }  // namespace est03::output

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <chrono>
+#include <memory>
 
 namespace est03::db {
 class Query;
@@ -14,6 +16,30 @@ namespace est03::output {
 // `path` at the end (an existing file is replaced). They throw ExportError when the file cannot be
 // written and DatabaseError when the query fails; in both cases nothing is left under `path`.
 // GUI thread only (the query's).
+
+// Either workbook below, written in steps, so that a window can show how many rows are written and
+// stop between two steps: destroying an unfinished writer leaves nothing under `path` and an
+// existing file there as it was. The query's rows are read from its first when the writer is made.
+class WorkbookWriter {
+public:
+    enum class Kind { Typed, Sniffed };
+    // Typed: `count` empty sheets after the data sheet; sniffed: the first `count` fields (0: all).
+    // Throws ExportError when the file cannot be created.
+    WorkbookWriter(db::Query &query, const QString &path, Kind kind, int count);
+    ~WorkbookWriter();
+    WorkbookWriter(const WorkbookWriter &) = delete;
+    WorkbookWriter &operator=(const WorkbookWriter &) = delete;
+
+    // Writes rows for about `budget`; once the last row is written, completes the file and renames
+    // it over `path`. True while rows are left. Throws ExportError or DatabaseError.
+    bool step(std::chrono::milliseconds budget);
+    int rowsWritten() const;
+    int rowCount() const;  // the query's rows
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
 
 // The data sheet "Relatório": the field names in row 1, then one row per query row, each cell typed
 // by its value: floating-point and integer numbers as numbers, dates as date-times (shown

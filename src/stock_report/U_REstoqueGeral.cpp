@@ -9,13 +9,14 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/exit_handler.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/progress_dialog.h"
+#include "report_output/output_progress.h"
 #include "stock_report/filter_panel_checks.h"
 #include "stock_report/filter_panel_lookups.h"
 #include "stock_report/grouping_catalogue.h"
 #include "stock_report/print_driver.h"
 #include "stock_report/stock_queries.h"
 #include "stock_report/stock_report.h"
-#include "platform/report/page_renderer.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>
@@ -632,6 +633,8 @@ void TF_REstoqueGeral::ConfiguraLoteAbate(double company)
     q.paramByName(QStringLiteral("codigo_empresa")).setFloat(company);
     q.open();
     const double imprime = q.eof() ? 0 : q.fieldByName(QStringLiteral("imprime_lote_abate_testeira")).asFloat();
+    // read once: nothing of it is kept open on the host's connection while the window waits
+    q.close();
     if (imprime == 1) {
         pnlLote->show();
         setFixedHeight(kFormHeight);
@@ -1042,8 +1045,12 @@ void TF_REstoqueGeral::Imprime_Visualiza(QObject *Sender)
         QPrinter printer(QPrinter::HighResolution);
         if (!ui::Dialogs::instance().printSetup(printer))
             return;
-        const auto document = report.generate();
-        report::printDocument(*document, printer, printer.fromPage() > 0 ? printer.fromPage() : 1, printer.toPage());
+        // thousands of pages take a while: made and sent in steps, the window alive, Cancel at hand
+        ui::ProgressDialog progress(tr("Imprimindo"), this);
+        const auto document = output::generateShowingProgress(report.report(), progress);
+        if (document)
+            output::printShowingProgress(*document, printer, printer.fromPage() > 0 ? printer.fromPage() : 1,
+                                         printer.toPage(), progress);
     });
 }
 

@@ -119,8 +119,12 @@ void PrintDriver::refuseBaseDateWithoutExits(FilterPanelState &s)
         QStringLiteral("   order by nvl(l.expedido,0)+nvl(l.cancelado,0), l.data_movimentacao_saida "),
     });
     q.paramByName(QStringLiteral("codigo_almoxarifado")).setFloat(warehouse);
+    // the first row tells; the statement is let go before the message waits for the user
+    q.setIncremental(true);
     q.open();
-    if (!q.isEmpty())
+    const bool found = !q.isEmpty();
+    q.close();
+    if (found)
         fail(Texts::tr("OPERAÇÃO NÃO PERMITIDA!  Não é possivel utilizar a opção de Filtro por Data Base existem etiquetas "
                 "expedidas ou canceladas sem registro no campo data movimentação saída"));
 }

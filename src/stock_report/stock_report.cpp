@@ -181,7 +181,12 @@ StockReport::StockReport(StockQueries &queries, const FilterPanelState &state, R
     handlers_.attach(*report_);
 }
 
-StockReport::~StockReport() = default;
+StockReport::~StockReport()
+{
+    // The run is over, however it ended: its summary and its lists let go of the host's connection.
+    for (const auto &pipeline : pipelines_)
+        pipeline->query().close();
+}
 
 bool StockReport::hasRows() const
 {
@@ -197,13 +202,14 @@ QString StockReport::title() const
     return report_->element(QStringLiteral("Title")).text;
 }
 
-void StockReport::writePdf(const report::Document &document, const QString &path) const
+void StockReport::writePdf(const report::Document &document, const QString &path,
+                           const std::function<void(int written)> &pageWritten) const
 {
     report::PdfInfo info;
     info.title = title();
     info.subject = subject_;
     info.producer = pdfProducer();
-    output::writePdfFile(document, path, info);
+    output::writePdfFile(document, path, info, pageWritten);
 }
 
 int writeStockReportPdf(StockQueries &queries, const FilterPanelState &state, const QString &path)

@@ -8,6 +8,7 @@
 #include "stock_report/stock_queries.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -39,6 +40,7 @@ public:
     // std::out_of_range for a grouping outside 0..15, ConversionError for a code field that is no
     // number, db::DatabaseError, report::LayoutError.
     StockReport(StockQueries &queries, const FilterPanelState &state, ReportBandHandlers::Snapshot panel = {});
+    // Closes the summary query and the box lists: nothing of the run stays open on the connection.
     ~StockReport();
     StockReport(const StockReport &) = delete;
     StockReport &operator=(const StockReport &) = delete;
@@ -57,8 +59,10 @@ public:
     // The pages to a PDF file with the title, the filters in force as its subject and the module as
     // its producer, written beside the target and renamed over it once complete: a failed or killed
     // run leaves an existing file of that name as it was. Throws output::ExportError (a
-    // std::runtime_error) naming the file and the cause when it cannot be written.
-    void writePdf(const report::Document &document, const QString &path) const;
+    // std::runtime_error) naming the file and the cause when it cannot be written. `pageWritten`,
+    // when given, is told the number of pages written after each page.
+    void writePdf(const report::Document &document, const QString &path,
+                  const std::function<void(int written)> &pageWritten = {}) const;
 
 private:
     StockQueries &queries_;
@@ -66,7 +70,7 @@ private:
     FilterPanelState state_;
     QString subject_;
     ReportBandHandlers handlers_;
-    std::vector<std::unique_ptr<report::DataPipeline>> pipelines_;
+    std::vector<std::unique_ptr<report::QueryPipeline>> pipelines_;
     std::unique_ptr<report::Report> report_;
 };
 

@@ -24,6 +24,7 @@ protected:
                   "INSERT INTO GRADE SELECT n, 'linha ' || n, CASE WHEN n % 10 = 0 THEN NULL ELSE 45292 + n END, "
                   "n + 0.5 FROM s");
         query.addLine("select n, nome, dia, valor from grade order by n");
+        query.setIncremental(true);  // as a lookup reads a large result: as far as its grid scrolls
         query.open();
     }
     void TearDown() override {

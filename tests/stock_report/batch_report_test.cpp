@@ -25,6 +25,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <pty.h>
+#include <unistd.h>
+
 using namespace est03;
 using namespace est03::test;
 
@@ -182,6 +186,48 @@ TEST(BatchReport, AKilledOrFailedRunLeavesThePreviousPdfAsItWas)
     EXPECT_TRUE(failed.errors.contains(target)) << failed.errors.toStdString();
     EXPECT_TRUE(bytesOf(target) == previous) << "the previous PDF was spoilt";
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), folder);
+}
+
+// How far the run has come goes to standard error only when a person watches it on a terminal: a
+// pipe (or a log file) gets the messages alone.
+TEST(BatchReport, ProgressShowsOnATerminalOnly)
+{
+    QTemporaryDir dir;
+    const QString database = dir.filePath(QStringLiteral("demo.db"));
+    ASSERT_FALSE(programOutput(QStringLiteral(EST03_HOST_PROGRAM),
+                               {QStringLiteral("create-db"), database, QStringLiteral("--boxes"),
+                                QStringLiteral("1000"), QStringLiteral("--seed"), QStringLiteral("3")})
+                     .isEmpty());
+    const QStringList args = {QStringLiteral("report"), database, QStringLiteral("--analitico"),
+                              QStringLiteral("--pdf"), dir.filePath(QStringLiteral("r.pdf"))};
+
+    QProcess piped;
+    piped.start(QStringLiteral(EST03_HOST_PROGRAM), args);
+    ASSERT_TRUE(piped.waitForFinished(60000));
+    EXPECT_EQ(piped.exitCode(), 0);
+    const QString logged = QString::fromLocal8Bit(piped.readAllStandardError());
+    EXPECT_FALSE(logged.contains(QStringLiteral("Gerando páginas"))) << logged.toStdString();
+    EXPECT_FALSE(logged.contains(QStringLiteral("Gravando página"))) << logged.toStdString();
+
+    int terminal = -1, side = -1;
+    ASSERT_EQ(::openpty(&terminal, &side, nullptr, nullptr, nullptr), 0);
+    QProcess watched;
+    watched.setChildProcessModifier([side] { ::dup2(side, STDERR_FILENO); });
+    watched.start(QStringLiteral(EST03_HOST_PROGRAM), args);
+    ASSERT_TRUE(watched.waitForFinished(60000));
+    ::close(side);
+    EXPECT_EQ(watched.exitCode(), 0);
+    ::fcntl(terminal, F_SETFL, ::fcntl(terminal, F_GETFL) | O_NONBLOCK);
+    QByteArray shown;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(terminal, buffer, sizeof buffer)) > 0;)
+        shown.append(buffer, n);
+    ::close(terminal);
+    const QString text = QString::fromLocal8Bit(shown);
+    EXPECT_TRUE(text.contains(QStringLiteral("Gerando páginas: "))) << text.toStdString();
+    // the last page written, out of all of them
+    static const QRegularExpression last(QStringLiteral("Gravando página (\\d+) de \\1"));
+    EXPECT_TRUE(last.match(text).hasMatch()) << text.toStdString();
 }
 
 }  // namespace

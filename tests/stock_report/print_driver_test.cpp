@@ -43,11 +43,15 @@ struct DriverRun {
     QStringList focused;
     PrintDriver driver{f.queries, [this](const QString &name) { focused << name; }};
 
+    // The report of the last run: its summary query stays open as long as the report lives.
+    std::unique_ptr<StockReport> report;
+
     // Runs the driver; true when it reached the opened summary query.
     bool run()
     {
+        report.reset();
         try {
-            driver.prepare(f.panel);
+            report = driver.prepare(f.panel);
             return true;
         } catch (const ui::Abort &) {
             return false;

@@ -228,6 +228,25 @@ void Database::loadExtension(sqlite3 *handle, const QString &path)
     }
 }
 
+QStringList Database::busyStatements() const
+{
+    QStringList busy;
+    if (!d->handle)
+        return busy;
+    for (sqlite3_stmt *statement = sqlite3_next_stmt(d->handle, nullptr); statement;
+         statement = sqlite3_next_stmt(d->handle, statement)) {
+        if (!sqlite3_stmt_busy(statement))
+            continue;
+        for (const Query *query : d->queries) {
+            if (query->owns(statement)) {
+                busy << QString::fromUtf8(sqlite3_sql(statement));
+                break;
+            }
+        }
+    }
+    return busy;
+}
+
 void Database::registerQuery(Query *query)
 {
     if (std::find(d->queries.begin(), d->queries.end(), query) == d->queries.end())

@@ -56,6 +56,11 @@ public:
 
     std::function<void(Database &)> afterConnect;
 
+    // The SQL of every statement of this connection's queries that is stepped and not yet reset:
+    // each holds a read on the connection (and keeps the host's writes meanwhile uncommitted). Empty
+    // whenever no query of the module is being read. The host's own statements are not listed.
+    QStringList busyStatements() const;
+
     // Bookkeeping of the queries that run on this connection (close() closes them).
     void registerQuery(Query *query);
     void unregisterQuery(Query *query);

@@ -345,6 +345,7 @@ struct Query::Impl {
     sqlite3_stmt *cursor = nullptr;  // the statement whose rows are being read
     sqlite3 *cursorHandle = nullptr;
     bool active = false;
+    bool incremental = false;
     bool exhausted = true;  // every row of the cursor has been read
     bool eof = true;
     int row = 0;
@@ -781,7 +782,9 @@ void Query::run(bool wantRows)
             d->setUpColumns(*prepared, handle);
             d->cells.startRows(d->columnCount);
             try {
-                d->fetchRow();
+                if (d->fetchRow() && !d->incremental)
+                    while (d->fetchRow()) {
+                    }
             } catch (...) {
                 d->cursor = nullptr;
                 d->columnCount = 0;
@@ -823,6 +826,18 @@ void Query::close()
 }
 
 bool Query::active() const { return d->active; }
+
+void Query::setIncremental(bool incremental) { d->incremental = incremental; }
+
+bool Query::incremental() const { return d->incremental; }
+
+bool Query::owns(sqlite3_stmt *statement) const
+{
+    for (const auto &prepared : d->cache)
+        if (std::find(prepared->statements.begin(), prepared->statements.end(), statement) != prepared->statements.end())
+            return true;
+    return false;
+}
 
 void Query::unprepare()
 {

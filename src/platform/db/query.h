@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+struct sqlite3_stmt;
+
 namespace est03::db {
 
 class Database;
@@ -98,7 +100,11 @@ public:
     std::function<void(Query &)> beforeOpen;
     std::function<void(Query &)> afterOpen;
 
-    void open();     // runs beforeOpen, executes, positions on the first row, runs afterOpen
+    // Runs beforeOpen, executes, positions on the first row, runs afterOpen. Unless the query is
+    // incremental, every row is read before open() returns and the statement is reset: the
+    // connection is the host's, and a statement left stepped would hold a read lock that makes the
+    // plant's writers wait, and keep the host's own writes uncommitted until it ends.
+    void open();
     void close();
     void execSql();  // a statement without rows (or a block of them)
     bool active() const;
@@ -109,6 +115,13 @@ public:
     bool isEmpty() const;
     int recordCount();  // rows of the open result
     int recordNo() const;  // 0-based position of the current row
+
+    // An incremental query reads its rows only as they are asked for (next, fetchMore, recordCount),
+    // so a view of a large result shows its first rows at once; until its last row is read or it
+    // closes, its statement stays stepped on the connection. Off by default; takes effect at the
+    // next open().
+    void setIncremental(bool incremental);
+    bool incremental() const;
 
     // Rows already read from the cursor, for a view that reads more only as it scrolls to them.
     int fetchedCount() const;
@@ -132,6 +145,7 @@ public:
 private:
     friend class Database;
     void run(bool wantRows);
+    bool owns(sqlite3_stmt *statement) const;  // one of this query's prepared statements
     void forgetDatabase();  // the connection is going away
 
     struct Impl;

@@ -156,24 +156,77 @@ QImage renderPageImage(const Document &document, int pageIndex, double dpi)
 
 void printDocument(const Document &document, QPrinter &printer, int fromPage, int toPage)
 {
-    const int count = document.pageCount();
-    if (count == 0)
+    if (document.pageCount() == 0)
         return;
-    const int first = std::clamp(fromPage, 1, count);
-    const int last = toPage <= 0 ? count : std::clamp(toPage, first, count);
+    PrintJob job(document, printer, fromPage, toPage);
+    while (job.printNext()) {
+    }
+}
+
+struct PrintJob::Impl {
+    Impl(const Document &document, QPrinter &printer) : document(document), printer(printer), renderer(document) {}
+    const Document &document;
+    QPrinter &printer;
+    QPainter painter;
+    PageRenderer renderer;
+    double pxPerMm = 0;
+    bool ended = false;
+};
+
+PrintJob::PrintJob(const Document &document, QPrinter &printer, int fromPage, int toPage)
+    : d(std::make_unique<Impl>(document, printer))
+{
+    const int count = document.pageCount();
+    if (count == 0) {
+        d->ended = true;
+        return;
+    }
+    first_ = std::clamp(fromPage, 1, count);
+    last_ = toPage <= 0 ? count : std::clamp(toPage, first_, count);
+    next_ = first_;
     printer.setFullPage(true);
     printer.setPageLayout(pageLayout(document));
-    QPainter painter;
-    if (!painter.begin(&printer))
+    if (!d->painter.begin(&printer)) {
+        d->ended = true;
         throw std::runtime_error("The printer could not be started");
-    PageRenderer renderer(document);
-    const double pxPerMm = printer.resolution() / 25.4;
-    for (int p = first; p <= last; ++p) {
-        if (p > first)
-            printer.newPage();
-        renderer.draw(painter, p - 1, pxPerMm);
     }
-    painter.end();
+    d->pxPerMm = printer.resolution() / 25.4;
+}
+
+PrintJob::~PrintJob()
+{
+    if (!d->ended)
+        abort();
+}
+
+bool PrintJob::printNext()
+{
+    if (d->ended || next_ > last_)
+        return false;
+    if (next_ > first_)
+        d->printer.newPage();
+    d->renderer.draw(d->painter, next_ - 1, d->pxPerMm);
+    ++next_;
+    if (next_ > last_)
+        finish();
+    return next_ <= last_;
+}
+
+void PrintJob::finish()
+{
+    d->ended = true;
+    d->painter.end();
+}
+
+void PrintJob::abort()
+{
+    if (d->ended)
+        return;
+    d->ended = true;
+    // the spooler drops the job; a painter ended normally would send the pages drawn so far
+    d->printer.abort();
+    if (d->painter.isActive())
+        d->painter.end();
 }
 
 namespace {
@@ -258,44 +311,92 @@ void writePdf(const Document &document, const QString &path, const QString &titl
     writePdf(document, path, info);
 }
 
-void writePdf(const Document &document, const QString &path, const PdfInfo &info)
+void writePdf(const Document &document, const QString &path, const PdfInfo &info,
+              const std::function<void(int written)> &pageWritten)
 {
-    const QString &title = info.title;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Truncate))
-        throw std::runtime_error(QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()).toStdString());
-    {
-        QPdfWriter writer(&file);
-        writer.setCreator(info.creator);
-        if (!title.isEmpty())
-            writer.setTitle(title);
-        writer.setPageLayout(pageLayout(document));
-        QPainter painter;
-        if (!painter.begin(&writer))
-            throw std::runtime_error(QStringLiteral("Cannot write \"%1\"").arg(path).toStdString());
-        PageRenderer renderer(document);
-        const double pxPerMm = writer.resolution() / 25.4;
-        for (int p = 0; p < document.pageCount(); ++p) {
-            if (p > 0)
-                writer.newPage();
-            renderer.draw(painter, p, pxPerMm);
-        }
-        painter.end();
+    PdfFile file(document, path, info);
+    for (int page = 0; page < file.pageCount(); ++page) {
+        file.writeNext();
+        if (pageWritten)
+            pageWritten(file.pagesWritten());
     }
+    file.finish();
+}
+
+struct PdfFile::Impl {
+    Impl(const Document &document, const QString &path, const PdfInfo &info)
+        : document(document), path(path), info(info), file(path), renderer(document)
+    {
+    }
+    const Document &document;
+    QString path;
+    PdfInfo info;
+    QFile file;
+    std::unique_ptr<QPdfWriter> writer;
+    QPainter painter;
+    PageRenderer renderer;
+    double pxPerMm = 0;
+
+    [[noreturn]] void fail(const QString &why) const
+    {
+        throw std::runtime_error(QStringLiteral("Cannot write \"%1\"%2").arg(path, why).toStdString());
+    }
+};
+
+PdfFile::PdfFile(const Document &document, const QString &path, const PdfInfo &info)
+    : d(std::make_unique<Impl>(document, path, info))
+{
+    if (!d->file.open(QIODevice::ReadWrite | QIODevice::Truncate))
+        d->fail(QStringLiteral(": ") + d->file.errorString());
+    d->writer = std::make_unique<QPdfWriter>(&d->file);
+    d->writer->setCreator(info.creator);
+    if (!info.title.isEmpty())
+        d->writer->setTitle(info.title);
+    d->writer->setPageLayout(pageLayout(document));
+    if (!d->painter.begin(d->writer.get()))
+        d->fail({});
+    d->pxPerMm = d->writer->resolution() / 25.4;
+}
+
+PdfFile::~PdfFile()
+{
+    if (d->painter.isActive())
+        d->painter.end();
+}
+
+int PdfFile::pageCount() const { return d->document.pageCount(); }
+
+bool PdfFile::writeNext()
+{
+    if (written_ >= pageCount())
+        return false;
+    if (written_ > 0)
+        d->writer->newPage();
+    d->renderer.draw(d->painter, written_, d->pxPerMm);
+    ++written_;
+    return written_ < pageCount();
+}
+
+void PdfFile::finish()
+{
+    while (writeNext()) {
+    }
+    d->painter.end();
+    d->writer.reset();
     // A write that failed (a full disk, a size limit) is told by its own cause, not by what the
     // half-written file looks like afterwards.
-    if (!file.flush() || file.error() != QFileDevice::NoError)
-        throw std::runtime_error(QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()).toStdString());
-    if (!info.subject.isEmpty() || !info.producer.isEmpty()) {
+    if (!d->file.flush() || d->file.error() != QFileDevice::NoError)
+        d->fail(QStringLiteral(": ") + d->file.errorString());
+    if (!d->info.subject.isEmpty() || !d->info.producer.isEmpty()) {
         try {
-            appendDocumentInfo(file, info);
+            appendDocumentInfo(d->file, d->info);
         } catch (const std::exception &e) {
-            throw std::runtime_error(QStringLiteral("Cannot write \"%1\": %2").arg(path, QString::fromUtf8(e.what())).toStdString());
+            d->fail(QStringLiteral(": ") + QString::fromUtf8(e.what()));
         }
     }
-    file.close();
-    if (file.error() != QFileDevice::NoError)
-        throw std::runtime_error(QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()).toStdString());
+    d->file.close();
+    if (d->file.error() != QFileDevice::NoError)
+        d->fail(QStringLiteral(": ") + d->file.errorString());
 }
 
 }  // namespace est03::report

@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QImage>
 #include <QString>
+#include <functional>
+#include <memory>
 #include <vector>
 
 class QPainter;
@@ -34,6 +36,32 @@ QImage renderPageImage(const Document &document, int pageIndex, double dpi);
 // Pages fromPage..toPage (1-based, inclusive; 0 means the last page) on a printer set up by the caller.
 void printDocument(const Document &document, QPrinter &printer, int fromPage = 1, int toPage = 0);
 
+// A printer job sent page by page, so that a window can show its progress and stop it between two
+// pages. Destroying a job that did not finish ends it at the printer (nothing more of it prints).
+// GUI thread only.
+class PrintJob {
+public:
+    // Starts the job for pages fromPage..toPage (1-based, inclusive; 0 means the last page) on a
+    // printer set up by the caller. Throws std::runtime_error when the printer cannot be started.
+    PrintJob(const Document &document, QPrinter &printer, int fromPage = 1, int toPage = 0);
+    ~PrintJob();
+    PrintJob(const PrintJob &) = delete;
+    PrintJob &operator=(const PrintJob &) = delete;
+
+    int pageCount() const { return last_ >= first_ ? last_ - first_ + 1 : 0; }
+    int pagesPrinted() const { return next_ - first_; }
+    // Prints the next page; true while pages are left. The job is complete when none is.
+    bool printNext();
+    // Ends the job at the printer: what it has not printed is dropped.
+    void abort();
+
+private:
+    void finish();
+    struct Impl;
+    std::unique_ptr<Impl> d;
+    int first_ = 1, last_ = 0, next_ = 1;
+};
+
 // What a PDF file tells about itself (its document information, which readers show as properties).
 struct PdfInfo {
     QString title;
@@ -43,8 +71,34 @@ struct PdfInfo {
 };
 
 // A PDF file of the whole document, with its text kept as text and each font embedded once.
-// Throws std::runtime_error when the file cannot be written.
-void writePdf(const Document &document, const QString &path, const PdfInfo &info);
+// Throws std::runtime_error when the file cannot be written. `pageWritten`, when given, is told the
+// number of pages written after each page.
+void writePdf(const Document &document, const QString &path, const PdfInfo &info,
+              const std::function<void(int written)> &pageWritten = {});
 void writePdf(const Document &document, const QString &path, const QString &title = {});
+
+// A PDF file written page by page, so that a window can show its progress and stop between two
+// pages. The file is complete once finish() returned; a file left unfinished is the caller's to
+// remove. GUI thread only.
+class PdfFile {
+public:
+    // Creates (or truncates) the file. Throws std::runtime_error when it cannot be written.
+    PdfFile(const Document &document, const QString &path, const PdfInfo &info);
+    ~PdfFile();
+    PdfFile(const PdfFile &) = delete;
+    PdfFile &operator=(const PdfFile &) = delete;
+
+    int pageCount() const;
+    int pagesWritten() const { return written_; }
+    // Writes the next page; true while pages are left.
+    bool writeNext();
+    // Completes the file with the document information. Throws std::runtime_error.
+    void finish();
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+    int written_ = 0;
+};
 
 }  // namespace est03::report

@@ -468,7 +468,8 @@ TEST_F(QueryTest, ErrorsCarryTheDatabaseMessage)
         EXPECT_EQ(e.code() & 0xff, SQLITE_CONSTRAINT);
     }
 
-    // A failure while rows are read: the first row comes, the second fails.
+    // A failure while rows are read: the first row comes, the second fails. Opening reads every
+    // row, so the opening fails and leaves the query closed; read incrementally, the row fails.
     sqlite3_create_function(
         host, "FAIL_ON_TWO", 1, SQLITE_UTF8, nullptr,
         [](sqlite3_context *context, int, sqlite3_value **args) {
@@ -480,6 +481,14 @@ TEST_F(QueryTest, ErrorsCarryTheDatabaseMessage)
         nullptr, nullptr);
     exec("INSERT INTO T (ID) VALUES (2)");
     q.setSqlText(QStringLiteral("SELECT FAIL_ON_TWO(ID) AS A FROM T ORDER BY ID"));
+    try {
+        q.open();
+        ADD_FAILURE() << "no error";
+    } catch (const DatabaseError &e) {
+        EXPECT_EQ(e.message(), QStringLiteral("row 2 refused"));
+    }
+    EXPECT_FALSE(q.active());
+    q.setIncremental(true);
     q.open();
     EXPECT_EQ(q.field(0).asInteger(), 1);
     try {
@@ -488,6 +497,8 @@ TEST_F(QueryTest, ErrorsCarryTheDatabaseMessage)
     } catch (const DatabaseError &e) {
         EXPECT_EQ(e.message(), QStringLiteral("row 2 refused"));
     }
+    q.close();
+    q.setIncremental(false);
 
     // The query layer's own complaints name what is missing.
     q.setSqlText(QStringLiteral("SELECT * FROM T WHERE ID = :ID OR ID = :OTHER"));
