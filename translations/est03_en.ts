@@ -690,6 +690,34 @@ Check whether one of these programs is installed!</translation>
         <source>Lista somente bloqueadas</source>
         <translation>List Blocked Only</translation>
     </message>
+    <message>
+        <source>Mix de Produto</source>
+        <translation>Product Mix</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; não é um código válido.</source>
+        <translation>%1: &quot;%2&quot; is not a valid code.</translation>
+    </message>
+    <message>
+        <source>Empresa %1 não cadastrada.</source>
+        <translation>Company %1 is not registered.</translation>
+    </message>
+    <message>
+        <source>Linha de Produto %1 não cadastrada.</source>
+        <translation>Product Line %1 is not registered.</translation>
+    </message>
+    <message>
+        <source>Câmara %1 não cadastrada.</source>
+        <translation>Chamber %1 is not registered.</translation>
+    </message>
+    <message>
+        <source>Contrato %1 não cadastrado.</source>
+        <translation>Contract %1 is not registered.</translation>
+    </message>
+    <message>
+        <source>Tipo Conservação %1 não cadastrado.</source>
+        <translation>Conservation Type %1 is not registered.</translation>
+    </message>
 </context>
 <context>
     <name>TF_RelatorioExportar</name>

@@ -690,6 +690,34 @@ Verifique se algum destes softwares estão instalado!</source>
         <source>Lista somente bloqueadas</source>
         <translation>Lista solo bloqueadas</translation>
     </message>
+    <message>
+        <source>Mix de Produto</source>
+        <translation>Mix de Producto</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; não é um código válido.</source>
+        <translation>%1: &quot;%2&quot; no es un código válido.</translation>
+    </message>
+    <message>
+        <source>Empresa %1 não cadastrada.</source>
+        <translation>Empresa %1 no registrada.</translation>
+    </message>
+    <message>
+        <source>Linha de Produto %1 não cadastrada.</source>
+        <translation>Línea de Producto %1 no registrada.</translation>
+    </message>
+    <message>
+        <source>Câmara %1 não cadastrada.</source>
+        <translation>Cámara %1 no registrada.</translation>
+    </message>
+    <message>
+        <source>Contrato %1 não cadastrado.</source>
+        <translation>Contrato %1 no registrado.</translation>
+    </message>
+    <message>
+        <source>Tipo Conservação %1 não cadastrado.</source>
+        <translation>Tipo Conservación %1 no registrado.</translation>
+    </message>
 </context>
 <context>
     <name>TF_RelatorioExportar</name>

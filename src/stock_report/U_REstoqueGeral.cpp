@@ -681,7 +681,32 @@ void TF_REstoqueGeral::describeCode(QLineEdit *field, QLabel *label, int codeFie
 {
     const auto f = static_cast<CodeField>(codeField);
     field->setText(normalizedCode(f, field->text()));
-    label->setText(codeFieldDescription(f, field->text()));
+    try {
+        label->setText(codeFieldDescription(f, field->text()));
+    } catch (const RefusedCode &refused) {
+        label->clear();
+        refuseField(field, refused.message());
+    }
+}
+
+// A field the user may not leave as it stands: says why, gives the field the focus back with what
+// was typed still in it, and ends whatever asked for the field to be left (a click on Visualiza
+// stops here).
+void TF_REstoqueGeral::refuseField(QWidget *field, const QString &message)
+{
+    ui::Dialogs::instance().message(ui::MessageKind::Warning, message);
+    field->setFocus(Qt::OtherFocusReason);
+    throw ui::Abort();
+}
+
+double TF_REstoqueGeral::fieldNumber(QLineEdit *field, const QString &caption, bool whole)
+{
+    try {
+        return checkedNumber(caption, field->text(), whole);
+    } catch (const RefusedCode &refused) {
+        refuseField(field, refused.message());
+    }
+    return 0;
 }
 
 void TF_REstoqueGeral::edt_empresaExit()
@@ -731,8 +756,8 @@ void TF_REstoqueGeral::EdtProdutoExit()
         Label8->setText(tr("<Todos>"));
         return;
     }
-    const auto product =
-        productDescription(edLinha->text(), panelNumber(edtConservacao->text()), panelNumber(EdtProduto->text()));
+    const double code = fieldNumber(EdtProduto, tr("Código Produto"), false);
+    const auto product = productDescription(edLinha->text(), panelNumber(edtConservacao->text()), code);
     if (product) {
         Label8->setText(*product);
         return;
@@ -751,8 +776,9 @@ void TF_REstoqueGeral::edtMixProdutoExit()
         txtMixProduto->clear();
         return;
     }
+    const double code = fieldNumber(edtMixProduto, tr("Mix de Produto"), false);
     const QVariant mix = BuscaValor(QStringLiteral("KORVA_VEN.PRODUTO_MIX"), QStringLiteral("DESCRICAO"),
-                                    QStringLiteral("ID_PRODUTO_MIX"), {}, QVariant(panelNumber(edtMixProduto->text())));
+                                    QStringLiteral("ID_PRODUTO_MIX"), {}, QVariant(code));
     if (!mix.isNull()) {
         txtMixProduto->setText(mix.toString());
         return;
@@ -765,7 +791,9 @@ void TF_REstoqueGeral::edtMixProdutoExit()
 
 void TF_REstoqueGeral::Edt_EnderecoExit()
 {
-    const qint64 code = stock_report::panelCode(Edt_Endereco->text());
+    if (Edt_Endereco->text().trimmed().isEmpty())
+        Edt_Endereco->setText(QStringLiteral("0"));
+    const auto code = static_cast<qint64>(fieldNumber(Edt_Endereco, tr("Endereço")));
     if (code == 0) {
         Edt_Endereco->setText(QStringLiteral("0"));
         Lbl_Endereco->setText(tr("<Todos>"));
@@ -788,12 +816,14 @@ void TF_REstoqueGeral::EdtDiasEstoqueIniExit()
 {
     if (EdtDiasEstoqueIni->text().isEmpty())
         EdtDiasEstoqueIni->setText(QStringLiteral("0"));
+    fieldNumber(EdtDiasEstoqueIni, tr("Dias Estoque"), false);
 }
 
 void TF_REstoqueGeral::EdtDiasEstoqueFimExit()
 {
     if (EdtDiasEstoqueFim->text().isEmpty())
         EdtDiasEstoqueFim->setText(QStringLiteral("0"));
+    fieldNumber(EdtDiasEstoqueFim, tr("Dias Estoque"), false);
 }
 
 // ---------------------------------------------------------------- lookups

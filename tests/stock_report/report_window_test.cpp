@@ -6,6 +6,7 @@
 
 #include "forms/C_PesquisaGlobal5.h"
 #include "forms/C_PesquisaGlobal5Report.h"
+#include "platform/ui/abort.h"
 #include "platform/ui/dialogs.h"
 #include "stock_report/U_REstoqueGeral.h"
 
@@ -137,6 +138,64 @@ TEST_F(ReportWindow, CodeFieldsDescribeWhatWasTyped)
     EXPECT_EQ(dialogs->entries()[0].caption, QStringLiteral("..:: Atenção ::.."));
     EXPECT_EQ(w->Edt_Almoxarifado->text(), QStringLiteral("20"));
     EXPECT_EQ(w->lbl_AlmoxarifadoDescricao->text(), QString());
+}
+
+// A code that is no number, or that nothing has, cannot be left: the message names the field and
+// the value, the label is emptied, the field keeps what was typed and gets the focus back.
+TEST_F(ReportWindow, BadCodesAreRefusedWhenTheFieldIsLeft)
+{
+    struct Case {
+        QLineEdit *field;
+        QLabel *label;  // nullptr: the field has none that the refusal touches
+        void (TF_REstoqueGeral::*exit)();
+        const char *typed;
+        QString message;
+    };
+    const Case cases[] = {
+        {w->edLinha, w->lblLinha, &TF_REstoqueGeral::edLinhaExit, "99999",
+         QStringLiteral("Linha de Produto 99999 não cadastrada.")},
+        {w->edt_empresa, w->Label4, &TF_REstoqueGeral::edt_empresaExit, "7", QStringLiteral("Empresa 7 não cadastrada.")},
+        {w->edCamara, w->lblCamara, &TF_REstoqueGeral::edCamaraExit, "1-1",
+         QStringLiteral("Câmara: \"1-1\" não é um código válido.")},
+        {w->edContrato, w->lblContrato, &TF_REstoqueGeral::edContratoExit, "1-2",
+         QStringLiteral("Contrato: \"1-2\" não é um código válido.")},
+        {w->edtConservacao, w->txtConservacao, &TF_REstoqueGeral::edtConservacaoExit, "5",
+         QStringLiteral("Tipo Conservação 5 não cadastrado.")},
+        {w->EdtProduto, nullptr, &TF_REstoqueGeral::EdtProdutoExit, "ab",
+         QStringLiteral("Código Produto: \"ab\" não é um código válido.")},
+        {w->EdtDiasEstoqueIni, nullptr, &TF_REstoqueGeral::EdtDiasEstoqueIniExit, "1-2",
+         QStringLiteral("Dias Estoque: \"1-2\" não é um código válido.")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        dialogs->clear();
+        c.field->setText(QLatin1String(c.typed));
+        EXPECT_THROW((w.get()->*c.exit)(), ui::Abort);
+        ASSERT_EQ(dialogs->entries().size(), 1u);
+        EXPECT_EQ(dialogs->entries()[0].kind, ui::MessageKind::Warning);
+        EXPECT_EQ(dialogs->entries()[0].text, c.message);
+        EXPECT_EQ(c.field->text(), QLatin1String(c.typed));
+        EXPECT_EQ(w->focusWidget(), c.field);
+        if (c.label)
+            EXPECT_EQ(c.label->text(), QString());
+        c.field->setText(QStringLiteral("0"));
+    }
+}
+
+// Pressing Visualiza while a bad code is still being typed: the field's refusal is the only
+// message, the run does not start and the field keeps the focus.
+TEST_F(ReportWindow, VisualizaStopsAtTheRefusedField)
+{
+    QApplication::setActiveWindow(w.get());
+    w->activateWindow();
+    w->edLinha->setFocus();
+    w->edLinha->setText(QStringLiteral("99999"));
+    w->B_Visualiza->click();
+    EXPECT_EQ(dialogs->messages(), QStringList{QStringLiteral("Linha de Produto 99999 não cadastrada.")});
+    EXPECT_EQ(w->focusWidget(), w->edLinha);
+    for (QWidget *window : QApplication::topLevelWidgets())
+        EXPECT_STRNE(window->metaObject()->className(), "TF_Preview");
+    EXPECT_FALSE(w->BotaoClicado);
 }
 
 TEST_F(ReportWindow, CancellingTheWarehouseLookupClearsTheFilter)
