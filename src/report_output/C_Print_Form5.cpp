@@ -164,7 +164,7 @@ void TF_Print_Form5::exportar_pdf(est03::report::Report &ppRelatorio, const QStr
 
 void TF_Print_Form5::exportar_relatorio(est03::db::Query &Q_Registro, est03::report::Report &ppRelatorio,
                                         int NumeroTotalColunas) {
-    TF_RelatorioExportar form;
+    TF_RelatorioExportar form(this);  // owned by the window that exports, which it stands over
     form.Q_Registro = &Q_Registro;
     form.ppRelatorio = &ppRelatorio;
     form.NumeroTotalColunas = NumeroTotalColunas;

@@ -40,7 +40,8 @@ public:
     // The save dialog; a name chosen without an extension gets ".xlsx".
     void b_arquivoClick(QObject *Sender);
     // "&Salvar": an empty path is refused with a message and the focus goes to it; "PDF" writes the
-    // report to the path followed by ".pdf" (always appended), "Excel" the query's rows to the path.
+    // report to the path (followed by ".pdf" when its name has no extension), "Excel" the query's
+    // rows to the path.
     void B_LocalizaClick(QObject *Sender) override;
 
 protected:

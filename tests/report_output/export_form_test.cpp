@@ -80,6 +80,15 @@ TEST_F(ExportForm, OpensModallyOnWhatToExport)
         return 0;
     };
     TF_Print_Form5 reportForm;
+    reportForm.setGeometry(200, 150, 626, 600);
+    dialogs->windowHandler = [&, check = dialogs->windowHandler](QWidget &window) {
+        // a window of its own, over the window that exports and in its middle, at a fixed size
+        EXPECT_EQ(window.parentWidget(), &reportForm);
+        EXPECT_TRUE(window.isWindow());
+        EXPECT_EQ(window.minimumSize(), window.maximumSize());
+        EXPECT_EQ(window.geometry().center(), reportForm.geometry().center());
+        return check(window);
+    };
     reportForm.exportar_relatorio(query, report, 7);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(files(), QStringList{"cortes.xlsx"});
@@ -99,6 +108,7 @@ TEST_F(ExportForm, LooksAsTheExportForm)
     EXPECT_EQ(form->cxComboFormaExportar->count(), 2);
     EXPECT_EQ(form->cxComboFormaExportar->itemText(0), QStringLiteral("Excel"));
     EXPECT_EQ(form->cxComboFormaExportar->itemText(1), QStringLiteral("PDF"));
+    EXPECT_EQ(form->b_arquivo->pictureName(), QStringLiteral("pasta"));  // it picks a file: a folder
 
     setLanguage(3);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Export"));
@@ -133,19 +143,14 @@ TEST_F(ExportForm, EmptyPathIsRefusedAndTheFocusGoesToIt)
     EXPECT_TRUE(files().isEmpty());
 }
 
-// ".pdf" is always appended, also after an extension; a name from the save dialog without an
-// extension gets ".xlsx" first.
-TEST_F(ExportForm, PdfPathsGetTheirExtensionAppended)
+// The PDF goes exactly where it was asked to; only a name without an extension gets ".pdf".
+TEST_F(ExportForm, PdfIsWrittenToThePathGiven)
 {
     showActive(*form);
     save(dir.filePath("relatorio"), 1);
     save(dir.filePath("estoque.pdf"), 1);
-    dialogs->fileAnswers = {dir.filePath("planilha")};
-    form->b_arquivo->click();
-    EXPECT_EQ(form->caminho->text(), dir.filePath("planilha.xlsx"));
-    form->cxComboFormaExportar->setCurrentIndex(1);
-    form->B_Localiza->click();
-    EXPECT_EQ(files(), (QStringList{"estoque.pdf.pdf", "planilha.xlsx.pdf", "relatorio.pdf"}));
+    save(dir.filePath("estoque.dezembro.PDF"), 1);
+    EXPECT_EQ(files(), (QStringList{"estoque.dezembro.PDF", "estoque.pdf", "relatorio.pdf"}));
     EXPECT_EQ(dialogs->messages(), QStringList(3, "Relatório exportado com sucesso"));
     EXPECT_TRUE(form->isVisible());  // the window stays open
 }
