@@ -264,11 +264,11 @@
     </message>
     <message>
         <source>E&amp;xportar</source>
-        <translation>E&amp;xportar</translation>
+        <translation>Expor&amp;t</translation>
     </message>
     <message>
         <source>Exportar</source>
-        <translation>Exportar</translation>
+        <translation>Export</translation>
     </message>
     <message>
         <source>&amp;Envia</source>
@@ -734,7 +734,7 @@ Check whether one of these programs is installed!</translation>
         <translation>Path</translation>
     </message>
     <message>
-        <source>&amp;Salvar</source>
+        <source>Sa&amp;lvar</source>
         <translation>&amp;Save</translation>
     </message>
     <message>

@@ -734,7 +734,7 @@ Verifique se algum destes softwares estão instalado!</source>
         <translation>Ruta</translation>
     </message>
     <message>
-        <source>&amp;Salvar</source>
+        <source>Sa&amp;lvar</source>
         <translation>&amp;Guardar</translation>
     </message>
     <message>

@@ -64,7 +64,7 @@ void TF_RelatorioExportar::retranslateUi()
     setWindowTitle(tr("Exportar"));
     Label1->setText(tr("Formato"));
     Label11->setText(tr("Caminho"));
-    B_Localiza->setText(tr("&Salvar"));
+    B_Localiza->setText(tr("Sa&lvar"));  // Alt+S belongs to "&Sair"
     B_Localiza->setToolTip(tr("Salvar"));
 }
 

@@ -17,7 +17,7 @@ namespace est03::report {
 class Report;
 }
 
-// The export form: a format, spreadsheet or PDF, and a file path; "&Salvar" writes the query's rows
+// The export form: a format, spreadsheet or PDF, and a file path; "Sa&lvar" writes the query's rows
 // or the report's pages there through the export services, and the window stays open for another
 // save. Modal, created for one use. GUI thread only.
 class TF_RelatorioExportar : public TF_Consult_Form5 {
@@ -39,7 +39,7 @@ public:
 
     // The save dialog; a name chosen without an extension gets ".xlsx".
     void b_arquivoClick(QObject *Sender);
-    // "&Salvar": an empty path is refused with a message and the focus goes to it; "PDF" writes the
+    // "Sa&lvar": an empty path is refused with a message and the focus goes to it; "PDF" writes the
     // report to the path (followed by ".pdf" when its name has no extension), "Excel" the query's
     // rows to the path.
     void B_LocalizaClick(QObject *Sender) override;

@@ -100,7 +100,7 @@ TEST_F(ExportForm, LooksAsTheExportForm)
 {
     showActive(*form);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Exportar"));
-    EXPECT_EQ(form->B_Localiza->text(), QStringLiteral("&Salvar"));
+    EXPECT_EQ(form->B_Localiza->text(), QStringLiteral("Sa&lvar"));
     EXPECT_EQ(form->B_Localiza->toolTip(), QStringLiteral("Salvar"));
     EXPECT_FALSE(form->b_detalhe->isVisible());
     EXPECT_FALSE(form->b_imprime->isVisible());
