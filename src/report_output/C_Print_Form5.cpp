@@ -10,6 +10,7 @@
 #include "platform/ui/key_preview.h"
 #include "report_output/U_RelatorioExportar.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPrinter>
@@ -50,6 +51,13 @@ TF_Print_Form5::TF_Print_Form5(QWidget *parent) : QWidget(parent, Qt::Window) {
 
     PrintDialog1 = std::make_unique<QPrinter>();
     connect(B_Sair, &QAbstractButton::clicked, this, est03::ui::guarded([this](bool) { B_SairClick(B_Sair); }));
+    // Esc leaves a report window as it leaves every other window of the module.
+    auto *leave = new QAction(this);
+    leave->setObjectName(QStringLiteral("Sair1"));
+    leave->setShortcut(QKeySequence(Qt::Key_Escape));
+    leave->setShortcutContext(Qt::WindowShortcut);
+    addAction(leave);
+    connect(leave, &QAction::triggered, B_Sair, &QAbstractButton::click);
     keyPreview_ = new est03::ui::KeyPreview(this, [this](QObject *sender, QChar &key) { FormKeyPress(sender, key); });
 
     TF_Print_Form5::retranslateUi();

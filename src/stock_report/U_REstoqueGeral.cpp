@@ -29,6 +29,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QRadioButton>
@@ -112,6 +113,32 @@ private:
 const QString kDigits = QStringLiteral("0123456789\b");
 const QString kSignedDigits = QStringLiteral("0123456789-\b");
 
+// A click in a date edit selects the part of the date under the pointer (day, month, year, hour),
+// so typing replaces it at once; otherwise the click only places the cursor inside a full part
+// and the keys typed go nowhere until the part is selected by a double click.
+class SectionOnClick : public QObject {
+public:
+    explicit SectionOnClick(QDateTimeEdit *edit) : QObject(edit), edit_(edit)
+    {
+        edit->installEventFilter(this);
+        if (auto *text = edit->findChild<QLineEdit *>())
+            text->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton &&
+            edit_->currentSection() != QDateTimeEdit::NoSection)
+            edit_->setSelectedSection(edit_->currentSection());
+        return false;
+    }
+
+private:
+    QDateTimeEdit *edit_;
+};
+
 QDate dateOf(const QDateEdit *edit)
 {
     return edit->date() == kNoDate ? QDate() : edit->date();
@@ -126,6 +153,7 @@ QDateEdit *dateEdit(const char *name)
     edit->setMinimumDate(kNoDate);
     edit->setSpecialValueText(QStringLiteral(" "));
     edit->setDate(QDate::currentDate());
+    new SectionOnClick(edit);
     return edit;
 }
 
@@ -280,6 +308,7 @@ void TF_REstoqueGeral::buildPanel()
     edtDataBase->setDateTime(edtDataBase->minimumDateTime());
     edtDataBase->setEnabled(false);
     edtDataBase->setFixedWidth(140);
+    new SectionOnClick(edtDataBase);
     grid->addWidget(edtDataBase, row++, 1, Qt::AlignLeft);
 
     auto periodRow = [&](QCheckBox *check, QDateEdit *from, QDateEdit *to) {

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -196,6 +197,40 @@ TEST_F(ReportWindow, VisualizaStopsAtTheRefusedField)
     for (QWidget *window : QApplication::topLevelWidgets())
         EXPECT_STRNE(window->metaObject()->className(), "TF_Preview");
     EXPECT_FALSE(w->BotaoClicado);
+}
+
+// Esc leaves the report window as it leaves the module's other windows, from any field.
+TEST_F(ReportWindow, EscClosesTheWindow)
+{
+    QApplication::setActiveWindow(w.get());
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    w->edLinha->setFocus();
+    QTest::keyClick(w->edLinha, Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(dialogs->entries().empty());
+}
+
+// One click on a part of a date, then typing, replaces that part: no double click needed.
+TEST_F(ReportWindow, OneClickThenTypingEditsADate)
+{
+    QApplication::setActiveWindow(w.get());
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    w->Chk_Periodo->click();
+    w->DT_Inicial->setDate(QDate(2024, 3, 15));
+    auto *text = w->DT_Inicial->findChild<QLineEdit *>();
+    ASSERT_NE(text, nullptr);
+    // the day is the first part of dd/mm/yyyy
+    const QPoint onDay(text->fontMetrics().horizontalAdvance(QStringLiteral("1")) + 3, text->height() / 2);
+    QTest::mouseClick(text, Qt::LeftButton, {}, onDay);
+    QTest::keyClicks(text, QStringLiteral("20"));
+    EXPECT_EQ(w->DT_Inicial->date(), QDate(2024, 3, 20));
+    // and the year
+    const QPoint onYear(text->fontMetrics().horizontalAdvance(QStringLiteral("20/03/20")) + 3, text->height() / 2);
+    QTest::mouseClick(text, Qt::LeftButton, {}, onYear);
+    QTest::keyClicks(text, QStringLiteral("2023"));
+    EXPECT_EQ(w->DT_Inicial->date(), QDate(2023, 3, 20));
 }
 
 TEST_F(ReportWindow, CancellingTheWarehouseLookupClearsTheFilter)
