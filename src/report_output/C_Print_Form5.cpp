@@ -16,7 +16,10 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 constexpr int outputButtonWidth = 65;
@@ -147,11 +150,39 @@ void TF_Print_Form5::FormKeyPress(QObject *Sender, QChar &Key) {
 
 void TF_Print_Form5::FormShow(QObject *) {}
 
+namespace {
+
+// What the window system adds above a window: its title bar and frame, before it has shown one.
+int titleBarRoom(const QWidget &window)
+{
+    return window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window) + 8;
+}
+
+QRect freeArea(const QWidget &window)
+{
+    QScreen *screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+}  // namespace
+
+void TF_Print_Form5::setFormHeight(int height) {
+    formHeight_ = height;
+    const QRect free = freeArea(*this);
+    const int room = free.isValid() ? free.height() - titleBarRoom(*this) : height;
+    setFixedHeight(std::max(std::min(height, room), Panel_ToolBar->sizeHint().height() * 3));
+}
+
 void TF_Print_Form5::showEvent(QShowEvent *event) {
     if (!centred_) {
         centred_ = true;
-        if (QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - rect().center());
+        // centred with its title bar, and never above the free area's top
+        if (const QRect free = freeArea(*this); free.isValid()) {
+            const int title = titleBarRoom(*this);
+            const int left = free.left() + (free.width() - width()) / 2;
+            const int top = free.top() + std::max(0, (free.height() - height() - title) / 2);
+            move(left, top);
+        }
     }
     QWidget::showEvent(event);
     if (!event->spontaneous())

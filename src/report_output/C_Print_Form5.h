@@ -47,6 +47,12 @@ public:
     // The area below the tool bar, for the derived window's panel.
     QWidget *clientArea() const { return clientArea_; }
 
+    // The height the window is designed for, and the height it gets: the designed one, or less on
+    // a screen whose free area (less a title bar) cannot hold it. A derived window then lets its
+    // panel scroll below the tool bar, which stays in view.
+    void setFormHeight(int height);
+    int formHeight() const { return formHeight_; }
+
     // -- Output-button guard
     // True while the derived window's preview or print handler runs.
     bool BotaoClicado = false;
@@ -121,4 +127,5 @@ private:
     QWidget *clientArea_;
     est03::ui::KeyPreview *keyPreview_;
     bool centred_ = false;
+    int formHeight_ = 0;
 };

@@ -33,6 +33,7 @@
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QToolButton>
 
 using namespace est03;
@@ -214,7 +215,8 @@ TF_REstoqueGeral::TF_REstoqueGeral(QWidget *parent) : TF_Print_Form5(parent)
     connectHandlers();
     B_Exportar->show();
     connect(B_Exportar, &QToolButton::clicked, this, ui::guarded([this](bool) { B_ExportarClick(); }));
-    setFixedSize(626, kFormHeight);
+    setFixedWidth(626);
+    setFormHeight(kFormHeight);
     TF_REstoqueGeral::retranslateUi();
 }
 
@@ -225,7 +227,18 @@ TF_REstoqueGeral::~TF_REstoqueGeral()
 
 void TF_REstoqueGeral::buildPanel()
 {
-    auto *client = new QVBoxLayout(clientArea());
+    // The panels scroll below the tool bar when the screen is too small for the whole window; the
+    // output buttons stay in view.
+    auto *area = new QVBoxLayout(clientArea());
+    area->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = named(new QScrollArea, "scrollPanel");
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->addWidget(scroll);
+    auto *panels = named(new QWidget, "panels");
+    scroll->setWidget(panels);
+    auto *client = new QVBoxLayout(panels);
     client->setContentsMargins(0, 0, 0, 0);
     client->setSpacing(0);
 
@@ -663,10 +676,10 @@ void TF_REstoqueGeral::ConfiguraLoteAbate(double company)
     const double imprime = q.eof() ? 0 : q.fieldByName(QStringLiteral("imprime_lote_abate_testeira")).asFloat();
     if (imprime == 1) {
         pnlLote->show();
-        setFixedHeight(kFormHeight);
+        setFormHeight(kFormHeight);
     } else {
         pnlLote->hide();
-        setFixedHeight(kFormHeight - pnlLote->height());
+        setFormHeight(kFormHeight - pnlLote->height());
     }
 }
 

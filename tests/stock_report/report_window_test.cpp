@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTest>
 #include <QTimer>
 
@@ -77,7 +79,7 @@ TEST_F(ReportWindow, StartsWithTheSessionCompanysWarehouseAndLotPanel)
     EXPECT_EQ(w->Edt_Almoxarifado->text(), QStringLiteral("10"));
     EXPECT_EQ(w->lbl_AlmoxarifadoDescricao->text(), QStringLiteral("CENTRAL"));
     EXPECT_FALSE(w->pnlLote->isHidden());
-    EXPECT_EQ(w->height(), 727);
+    EXPECT_EQ(w->formHeight(), 727);
     EXPECT_EQ(w->cmbQuebra->count(), 16);
     EXPECT_EQ(w->cmbQuebra->itemText(14), QStringLiteral("por Camara e Endereço"));
     EXPECT_TRUE(w->Pnl_CamaraEndereco->isHidden());
@@ -89,7 +91,7 @@ TEST_F(ReportWindow, CompanyDecidesTheLotPanelAndReplacesTheWarehouse)
     w->edt_empresaExit();
     EXPECT_EQ(w->Label4->text(), QStringLiteral("BETA ALIMENTOS SA"));
     EXPECT_TRUE(w->pnlLote->isHidden());
-    EXPECT_EQ(w->height(), 665);
+    EXPECT_EQ(w->formHeight(), 665);
     EXPECT_EQ(w->Edt_Almoxarifado->text(), QStringLiteral("20"));
     EXPECT_EQ(w->lbl_AlmoxarifadoDescricao->text(), QStringLiteral("NORTE"));
 
@@ -99,7 +101,7 @@ TEST_F(ReportWindow, CompanyDecidesTheLotPanelAndReplacesTheWarehouse)
     EXPECT_EQ(w->edt_empresa->text(), QStringLiteral("0"));
     EXPECT_EQ(w->Label4->text(), QStringLiteral("<Todas>"));
     EXPECT_FALSE(w->pnlLote->isHidden());
-    EXPECT_EQ(w->height(), 727);
+    EXPECT_EQ(w->formHeight(), 727);
     EXPECT_EQ(w->Edt_Almoxarifado->text(), QStringLiteral("10"));
     EXPECT_TRUE(dialogs->entries().empty());
 }
@@ -231,6 +233,26 @@ TEST_F(ReportWindow, OneClickThenTypingEditsADate)
     QTest::mouseClick(text, Qt::LeftButton, {}, onYear);
     QTest::keyClicks(text, QStringLiteral("2023"));
     EXPECT_EQ(w->DT_Inicial->date(), QDate(2023, 3, 20));
+}
+
+// The test screen (800 x 600) is smaller than the window: the window takes the free area less a
+// title bar, the tool bar stays in view and every panel is reached by scrolling.
+TEST_F(ReportWindow, OnAScreenSmallerThanTheFormThePanelScrolls)
+{
+    const QRect free = w->screen()->availableGeometry();
+    ASSERT_LT(free.height(), 727);
+    EXPECT_LT(w->height(), free.height());
+    EXPECT_GT(w->height(), free.height() - 60);
+    EXPECT_GE(w->frameGeometry().top(), free.top());
+    auto *scroll = w->findChild<QScrollArea *>(QStringLiteral("scrollPanel"));
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_TRUE(w->B_Visualiza->isVisible());
+    EXPECT_LE(w->B_Visualiza->mapTo(w.get(), QPoint(0, w->B_Visualiza->height())).y(), w->height());
+    for (QWidget *far : {static_cast<QWidget *>(w->grbRelAnalitico), static_cast<QWidget *>(w->chkAgruparEnderecadas)}) {
+        scroll->ensureWidgetVisible(far, 0, 0);
+        const QRect shown(far->mapTo(scroll->viewport(), QPoint(0, 0)), far->size());
+        EXPECT_TRUE(scroll->viewport()->rect().contains(shown)) << far->objectName().toStdString();
+    }
 }
 
 TEST_F(ReportWindow, CancellingTheWarehouseLookupClearsTheFilter)
