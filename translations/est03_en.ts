@@ -344,6 +344,10 @@ Check whether one of these programs is installed!</translation>
         <source>A consulta tem mais linhas do que cabem numa planilha (%1).</source>
         <translation>The query has more rows than a worksheet holds (%1).</translation>
     </message>
+    <message>
+        <source>A planilha foi salva em: %1</source>
+        <translation>The spreadsheet was saved in: %1</translation>
+    </message>
 </context>
 <context>
     <name>TF_ProcessarContabilizacaoInconsistencia</name>

@@ -344,6 +344,10 @@ Verifique se algum destes softwares estão instalado!</source>
         <source>A consulta tem mais linhas do que cabem numa planilha (%1).</source>
         <translation>La consulta tiene más líneas de las que caben en una hoja de cálculo (%1).</translation>
     </message>
+    <message>
+        <source>A planilha foi salva em: %1</source>
+        <translation>La planilla fue guardada en: %1</translation>
+    </message>
 </context>
 <context>
     <name>TF_ProcessarContabilizacaoInconsistencia</name>

@@ -87,8 +87,7 @@ public:
     virtual void FormKeyPress(QObject *Sender, QChar &Key);
 
     // -- Export
-    // The workbook the spreadsheet export writes with: it keeps the sheets of earlier saves, so
-    // each exportar_excel2 through this window adds one more empty sheet after "Relatório".
+    // The export services the buttons below use.
     est03::output::ReportExport XLS;
     // Every row of the query (from its first) to the xlsx file, each cell typed by its value; an
     // existing file is replaced. Then offers to open the file. Any failure is reported by the

@@ -51,7 +51,6 @@ protected:
 
 private:
     // The report form base whose export services do the writing, created with the window and
-    // released with it: its workbook gains an empty sheet with each save through one opening of
-    // the window, a new opening starts afresh.
+    // released with it.
     std::unique_ptr<TF_Print_Form5> F_Print_Form5;
 };

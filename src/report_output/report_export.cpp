@@ -4,6 +4,7 @@
 #include "platform/report/page_renderer.h"
 #include "platform/report/report.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/guard.h"
 #include "platform/ui/wait_cursor.h"
 #include "report_output/export_error.h"
 #include "report_output/staged_file.h"
@@ -64,14 +65,32 @@ QString desktopSpreadsheetApplication()
 
 }  // namespace
 
-bool launchSpreadsheetApplication(const QString &path)
+bool launchSpreadsheetApplication(const QString &path, std::function<void()> failedLater)
 {
     // Absolute, so that no file name can be taken for an option of the program it is handed to.
     const QString file = QFileInfo(path).absoluteFilePath();
     if (!desktopSpreadsheetApplication().isEmpty()) {
         const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-        if (!xdgOpen.isEmpty() && QProcess::startDetached(xdgOpen, {file}))
+        if (!xdgOpen.isEmpty()) {
+            // xdg-open says by its exit status whether the desktop's application could be started;
+            // it is watched without waiting, as it may also stay for as long as the application runs.
+            auto *opener = new QProcess(QCoreApplication::instance());
+            QObject::connect(opener, &QProcess::finished, opener,
+                             [opener, failedLater](int code, QProcess::ExitStatus status) {
+                                 opener->deleteLater();
+                                 if ((status != QProcess::NormalExit || code != 0) && failedLater)
+                                     ui::guard(failedLater);
+                             });
+            QObject::connect(opener, &QProcess::errorOccurred, opener, [opener, failedLater](QProcess::ProcessError e) {
+                if (e != QProcess::FailedToStart)
+                    return;
+                opener->deleteLater();
+                if (failedLater)
+                    ui::guard(failedLater);
+            });
+            opener->start(xdgOpen, {file});
             return true;
+        }
     }
     for (const char *program : {"soffice", "libreoffice"}) {
         const QString office = QStandardPaths::findExecutable(QString::fromLatin1(program));
@@ -83,12 +102,10 @@ bool launchSpreadsheetApplication(const QString &path)
 
 void ReportExport::exportTypedWorkbook(db::Query &query, const QString &path)
 {
-    // The workbook keeps what earlier saves added, so this save has one empty sheet more.
-    const int emptySheets = ++typedExports_;
     try {
         {
             ui::WaitCursor wait;
-            writeTypedWorkbook(query, path, emptySheets);
+            writeTypedWorkbook(query, path);
         }
         if (ui::Dialogs::instance().question(
                 formText(QT_TRANSLATE_NOOP("TF_Print_Form5", "Exportação concluída! \nDeseja visualizar a planilha?")),
@@ -137,14 +154,19 @@ void ReportExport::exportPdf(report::Report &report, const QString &path)
 
 void ReportExport::openSpreadsheet(const QString &path)
 {
-    if (launchSpreadsheetApplication(path))
-        return;
-    ui::Dialogs::instance().message(
-        ui::MessageKind::Warning,
-        formText(
-            QT_TRANSLATE_NOOP("TF_Print_Form5", "Não foi possível iniciar o Microsoft Excel ou o "
-                                                "OpenOffice.\nVerifique se algum destes softwares estão instalado!")),
-        formText(QT_TRANSLATE_NOOP("TF_Print_Form5", ".:: Advertência ::.")));
+    // The user is told where the saved sheet is, to open it by other means.
+    const QString file = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    const auto notStarted = [file] {
+        ui::Dialogs::instance().message(
+            ui::MessageKind::Warning,
+            formText(QT_TRANSLATE_NOOP("TF_Print_Form5",
+                                       "Não foi possível iniciar o Microsoft Excel ou o "
+                                       "OpenOffice.\nVerifique se algum destes softwares estão instalado!")) +
+                QLatin1Char('\n') + formText(QT_TRANSLATE_NOOP("TF_Print_Form5", "A planilha foi salva em: %1")).arg(file),
+            formText(QT_TRANSLATE_NOOP("TF_Print_Form5", ".:: Advertência ::.")));
+    };
+    if (!launchSpreadsheetApplication(path, notStarted))
+        notStarted();
 }
 
 }  // namespace est03::output

@@ -150,14 +150,20 @@ private:
     lxw_format *dateTimeFormat_ = nullptr;
 };
 
-// A number as a cell; false when it is none a spreadsheet holds (infinite, not a number).
+// A number as a cell; false when it is none a spreadsheet holds (infinite, not a number). Digits
+// past the fifteenth are dropped: a spreadsheet shows no more, and in a sum of weights they are
+// only the noise of binary fractions.
 bool writeNumber(Book &book, lxw_row_t row, lxw_col_t col, double value)
 {
     if (!std::isfinite(value))
         return false;
-    book.number(row, col, value);
+    book.number(row, col, QString::number(value, 'g', 15).toDouble());
     return true;
 }
+
+// How many rows a column's width is judged on: enough to see what a column holds, few enough that
+// a large export does not pay for it.
+constexpr int rowsForWidths = 100;
 
 // A date in the short date format, with or without a time.
 std::optional<QDateTime> readDate(const QString &text)
@@ -176,24 +182,30 @@ std::optional<QDateTime> readDate(const QString &text)
 
 }  // namespace
 
-void writeTypedWorkbook(db::Query &query, const QString &path, int emptySheets)
+void writeTypedWorkbook(db::Query &query, const QString &path)
 {
     Book book(path);
-    lxw_worksheet *data = book.addSheet("Relatório");
-    for (int i = 0; i < emptySheets; ++i)
-        book.addSheet();
-    book.setSheet(data);
+    book.setSheet(book.addSheet("Relatório"));
 
     query.first();
     const int fields = query.fieldCount();
-    for (int c = 0; c < fields; ++c)
+    // in characters, with a little room: the header's and the first rows' texts
+    std::vector<double> widths(std::size_t(fields), defaultColumnWidth);
+    auto widen = [&](int c, const QString &text) {
+        widths[std::size_t(c)] = std::max(widths[std::size_t(c)], text.size() + 2.0);
+    };
+    for (int c = 0; c < fields; ++c) {
         book.text(0, lxw_col_t(c), query.field(c).name());
+        widen(c, query.field(c).name());
+    }
     int row = 1;
     for (; !query.eof(); query.next(), ++row) {
         Book::checkRow(row);
         for (int c = 0; c < fields; ++c) {
             const db::Field &field = query.field(c);
             const auto col = lxw_col_t(c);
+            if (row <= rowsForWidths && !field.isNull())
+                widen(c, field.displayText());
             switch (field.type()) {
             case db::FieldType::Null:
                 continue;
@@ -220,6 +232,9 @@ void writeTypedWorkbook(db::Query &query, const QString &path, int emptySheets)
             book.text(lxw_row_t(row), col, field.displayText());
         }
     }
+    for (int c = 0; c < fields; ++c)
+        if (widths[std::size_t(c)] != defaultColumnWidth)
+            book.width(lxw_col_t(c), widths[std::size_t(c)]);
     book.finish();
 }
 

@@ -155,28 +155,21 @@ TEST_F(ExportForm, PdfIsWrittenToThePathGiven)
     EXPECT_TRUE(form->isVisible());  // the window stays open
 }
 
-// Excel writes the query's rows to the path as typed; two saves from one opening give the data
-// sheet and two empty sheets, a new window starts afresh.
-TEST_F(ExportForm, ExcelSavesTheQueryAndEachSaveAddsAnEmptySheet)
+// Excel writes the query's rows to the path as typed, in a workbook of one sheet however often it
+// is saved.
+TEST_F(ExportForm, ExcelSavesTheQueryInOneSheet)
 {
     showActive(*form);
     query.next();  // standing on the last row changes nothing
     save(dir.filePath("cortes.xlsx"), 0);
     save(dir.filePath("cortes.xlsx"), 0);
     auto sheets = est03::test::readXlsx(dir.filePath("cortes.xlsx"));
-    ASSERT_EQ(est03::test::sheetNames(sheets), (QStringList{"Relatório", "Sheet2", "Sheet3"}));
+    ASSERT_EQ(est03::test::sheetNames(sheets), (QStringList{"Relatório"}));
     EXPECT_EQ(sheets[0].cell(0, 1), "str:NOME");
     EXPECT_EQ(sheets[0].cell(1, 0), "int:9");
     EXPECT_EQ(sheets[0].cell(2, 1), "str:ALCATRA");
     ASSERT_EQ(dialogs->entries().size(), 2u);
     EXPECT_EQ(dialogs->entries()[1].caption, ".:: Processo Concluído ::.");
-
-    TF_RelatorioExportar again;
-    again.Q_Registro = &query;
-    again.caminho->setText(dir.filePath("novo.xlsx"));
-    again.B_Localiza->click();
-    EXPECT_EQ(est03::test::sheetNames(est03::test::readXlsx(dir.filePath("novo.xlsx"))),
-              (QStringList{"Relatório", "Sheet2"}));
 }
 
 // A folder that does not exist: the message, no file, and the window goes on working.
