@@ -4,6 +4,7 @@
 #include "forms/C_PesquisaGlobal5.h"
 #include "forms/C_PesquisaGlobal5Report.h"
 #include "forms/C_PesquisaMultiplaSelecao5.h"
+#include "forms/house_look.h"
 #include "platform/db/query.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/dialogs.h"
@@ -24,6 +25,7 @@
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -34,7 +36,10 @@
 #include <QPrinter>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QTextDocument>
 #include <QToolButton>
+
+#include <cmath>
 
 using namespace est03;
 
@@ -164,6 +169,15 @@ QStringList lines(const QPlainTextEdit *memo)
     return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
 }
 
+// The height that shows exactly `lines` whole lines of a memo, never a line cut in half.
+// The memo takes the window's font once it is placed in it, so that is the one measured.
+int linesHigh(QPlainTextEdit *memo, const QFont &font, int lines)
+{
+    const QFontMetrics metrics(font);
+    const int margin = int(std::ceil(memo->document()->documentMargin()));
+    return metrics.lineSpacing() * lines + 2 * (margin + memo->frameWidth());
+}
+
 QToolButton *lookupButton(const char *name)
 {
     auto *b = new QToolButton;
@@ -204,6 +218,15 @@ W *named(W *widget, const char *name)
     return widget;
 }
 
+// A check box in the captions' column that switches its row on: the box beside the row's fields and
+// the caption ending where the other captions end, whatever blanks lead it.
+QCheckBox *rowCheckBox(const char *name)
+{
+    auto *box = named(new QCheckBox, name);
+    box->setLayoutDirection(Qt::RightToLeft);
+    return box;
+}
+
 }  // namespace
 
 TF_REstoqueGeral::TF_REstoqueGeral(QWidget *parent) : TF_Print_Form5(parent)
@@ -213,6 +236,7 @@ TF_REstoqueGeral::TF_REstoqueGeral(QWidget *parent) : TF_Print_Form5(parent)
     driver_ = std::make_unique<PrintDriver>(*queries_, [this](const QString &name) { focusControl(name); });
     buildPanel();
     connectHandlers();
+    est03::forms::keepTicksInTheirBoxes(this);
     B_Exportar->show();
     connect(B_Exportar, &QToolButton::clicked, this, ui::guarded([this](bool) { B_ExportarClick(); }));
     setFixedWidth(626);
@@ -275,7 +299,7 @@ void TF_REstoqueGeral::buildPanel()
     codeRow(tr("Código Produto"), EdtProduto = codeEdit("EdtProduto"), SpeedButton1 = lookupButton("SpeedButton1"),
             Label8 = descriptionLabel("Label8", tr("<Todos>")));
 
-    ckbMixProduto = named(new QCheckBox, "ckbMixProduto");
+    ckbMixProduto = rowCheckBox("ckbMixProduto");
     grid->addWidget(ckbMixProduto, row, 0, Qt::AlignRight);
     {
         auto *h = new QHBoxLayout;
@@ -293,7 +317,7 @@ void TF_REstoqueGeral::buildPanel()
 
     grid->addWidget(caption(tr("SIF")), row, 0, Qt::AlignRight | Qt::AlignTop);
     MemoSIF = named(new QPlainTextEdit, "MemoSIF");
-    MemoSIF->setFixedHeight(48);
+    MemoSIF->setFixedHeight(linesHigh(MemoSIF, font(), 3));
     MemoSIF->setTabChangesFocus(true);
     MemoSIF->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     grid->addWidget(MemoSIF, row++, 1);
@@ -311,7 +335,7 @@ void TF_REstoqueGeral::buildPanel()
         grid->addLayout(h, row++, 1);
     }
 
-    ckbDataBase = named(new QCheckBox, "ckbDataBase");
+    ckbDataBase = rowCheckBox("ckbDataBase");
     grid->addWidget(ckbDataBase, row, 0, Qt::AlignRight);
     edtDataBase = named(new QDateTimeEdit, "edtDataBase");
     edtDataBase->setDisplayFormat(QStringLiteral("dd/MM/yyyy HH:mm"));
@@ -337,7 +361,7 @@ void TF_REstoqueGeral::buildPanel()
         h->addStretch();
         grid->addLayout(h, row++, 1);
     };
-    periodRow(Chk_Periodo = named(new QCheckBox, "Chk_Periodo"), DT_Inicial = dateEdit("DT_Inicial"),
+    periodRow(Chk_Periodo = rowCheckBox("Chk_Periodo"), DT_Inicial = dateEdit("DT_Inicial"),
               DT_Final = dateEdit("DT_Final"));
 
     grid->addWidget(caption(tr("Dias Estoque")), row, 0);
@@ -356,11 +380,11 @@ void TF_REstoqueGeral::buildPanel()
         auto *h = new QHBoxLayout;
         h->setSpacing(2);
         h->addWidget(edtEspecieMovimento = named(new QPlainTextEdit, "edtEspecieMovimento"));
-        edtEspecieMovimento->setFixedHeight(40);
+        edtEspecieMovimento->setFixedHeight(linesHigh(edtEspecieMovimento, font(), 2));
         h->addWidget(btnEspecieMovimento = lookupButton("btnEspecieMovimento"), 0, Qt::AlignTop);
         grid->addLayout(h, row++, 1);
     }
-    periodRow(chk_dataEmbalagem = named(new QCheckBox, "chk_dataEmbalagem"),
+    periodRow(chk_dataEmbalagem = rowCheckBox("chk_dataEmbalagem"),
               DT_EmbalagemInicio = dateEdit("DT_EmbalagemInicio"), DT_EmbalagemFim = dateEdit("DT_EmbalagemFim"));
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(row, 1);
@@ -507,14 +531,16 @@ void TF_REstoqueGeral::retranslateUi()
     setWindowTitle(tr("EST03 - Estoque Físico de Produto Acabado"));
     if (!ckbMixProduto)
         return;  // the base is translating before the panel exists
-    ckbMixProduto->setText(tr("    Mix de Produto"));
+    // The blanks that lead these captions placed them beside a box on their left; the box is on
+    // their right here, and the captions end where the other captions do.
+    ckbMixProduto->setText(tr("    Mix de Produto").trimmed());
     chkTendal->setText(tr("Tendal"));
     chkDesossa->setText(tr("Desossa"));
     chkMiudos->setText(tr("Miúdos"));
     chkSubProduto->setText(tr("Sub-Produto"));
-    ckbDataBase->setText(tr("           Data Base"));
-    Chk_Periodo->setText(tr("    Data Produção"));
-    chk_dataEmbalagem->setText(tr(" Data Embalagem"));
+    ckbDataBase->setText(tr("           Data Base").trimmed());
+    Chk_Periodo->setText(tr("    Data Produção").trimmed());
+    chk_dataEmbalagem->setText(tr(" Data Embalagem").trimmed());
     chkListarSomenteCaixasDisponivel->setText(tr("Listar Somente Caixas em Câmaras Disponíveis para Venda"));
     static_cast<QLabel *>(grpbxProducaoBloqueada->layout()->itemAt(0)->widget())->setText(tr("Produção Bloqueada"));
     static const char *const blocked[] = {QT_TR_NOOP("Listar"), QT_TR_NOOP("Não Listar"),
