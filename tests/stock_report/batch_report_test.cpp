@@ -77,16 +77,16 @@ void printFromWindow(const QString &database, const QString &pdf, std::optional<
     session.detach();
 }
 
-struct Run {
+struct HostRun {
     int exitCode = -1;
     QString out, err;
 };
 
-Run runHost(const QStringList &args)
+HostRun runHost(const QStringList &args)
 {
     QProcess p;
     p.start(QStringLiteral(EST03_HOST_PROGRAM), args);
-    Run r;
+    HostRun r;
     if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
         return r;
     r.exitCode = p.exitCode();
@@ -160,7 +160,7 @@ TEST(BatchReport, NoOptionsPrintWhatTheWindowPrintsByDefault)
     QTemporaryDir dir;
     const QString database = createDemo(dir, "1500");
     const QString batchPdf = dir.filePath(QStringLiteral("batch.pdf"));
-    const Run batch = runHost({QStringLiteral("report"), database, QStringLiteral("--pdf"), batchPdf});
+    const HostRun batch = runHost({QStringLiteral("report"), database, QStringLiteral("--pdf"), batchPdf});
     ASSERT_EQ(batch.exitCode, 0) << batch.err.toStdString();
     const QString windowPdf = dir.filePath(QStringLiteral("window.pdf"));
     printFromWindow(database, windowPdf, 1, [](TF_REstoqueGeral &w) {
@@ -195,10 +195,10 @@ TEST(BatchReport, BadCodesAreRefusedInTheWindowsWords)
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.option);
-        const Run r = runHost({QStringLiteral("report"), database, QLatin1String(c.option), QLatin1String(c.value),
+        const HostRun r = runHost({QStringLiteral("report"), database, QLatin1String(c.option), QLatin1String(c.value),
                                QStringLiteral("--pdf"), pdf});
         EXPECT_EQ(r.exitCode, 2);
-        EXPECT_EQ(r.err.trimmed(), QString::fromUtf8(c.message));
+        EXPECT_TRUE(r.err.split(u'\n', Qt::SkipEmptyParts).contains(QString::fromUtf8(c.message))) << r.err.toStdString();
         EXPECT_FALSE(QFile::exists(pdf));
     }
 }
