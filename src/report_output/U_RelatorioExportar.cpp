@@ -71,8 +71,11 @@ void TF_RelatorioExportar::retranslateUi()
 void TF_RelatorioExportar::FormShow(QObject *Sender)
 {
     // In the middle of the window that exports, rather than wherever the window system puts it.
-    if (QWidget *owner = parentWidget())
-        move(owner->geometry().center() - rect().center());
+    if (QWidget *owner = parentWidget()) {
+        // move() places the frame; the middles compared are those of the two windows' insides
+        const QPoint frame = geometry().topLeft() - frameGeometry().topLeft();
+        move(owner->geometry().center() - rect().center() - frame);
+    }
     TF_Consult_Form5::FormShow(Sender);
     cxComboFormaExportar->setCurrentIndex(0);
 }

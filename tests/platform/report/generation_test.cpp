@@ -274,7 +274,7 @@ TEST(Generation, ShrinkingFiguresStayInsideTheirBoxes)
         // 10^12 boxes need more than 7.4 mm even at 5 pt
         {1e12, 0.5, nullptr, "0.500", false, false},
     };
-    std::vector<std::vector<QVariant>> rows;
+    std::vector<QVariantList> rows;
     for (const auto &t : table)
         rows.push_back({t.boxes, t.weight});
     MemoryPipeline pipe({"N", "W"}, rows);
