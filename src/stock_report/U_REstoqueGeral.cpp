@@ -218,13 +218,11 @@ W *named(W *widget, const char *name)
     return widget;
 }
 
-// A check box in the captions' column that switches its row on: the box beside the row's fields and
-// the caption ending where the other captions end, whatever blanks lead it.
+// A check box in the captions' column that switches its row on. The four share the column's left
+// edge, so their boxes stand in one column and their captions start together.
 QCheckBox *rowCheckBox(const char *name)
 {
-    auto *box = named(new QCheckBox, name);
-    box->setLayoutDirection(Qt::RightToLeft);
-    return box;
+    return named(new QCheckBox, name);
 }
 
 }  // namespace
@@ -300,7 +298,7 @@ void TF_REstoqueGeral::buildPanel()
             Label8 = descriptionLabel("Label8", tr("<Todos>")));
 
     ckbMixProduto = rowCheckBox("ckbMixProduto");
-    grid->addWidget(ckbMixProduto, row, 0, Qt::AlignRight);
+    grid->addWidget(ckbMixProduto, row, 0, Qt::AlignLeft);
     {
         auto *h = new QHBoxLayout;
         h->setSpacing(2);
@@ -336,7 +334,7 @@ void TF_REstoqueGeral::buildPanel()
     }
 
     ckbDataBase = rowCheckBox("ckbDataBase");
-    grid->addWidget(ckbDataBase, row, 0, Qt::AlignRight);
+    grid->addWidget(ckbDataBase, row, 0, Qt::AlignLeft);
     edtDataBase = named(new QDateTimeEdit, "edtDataBase");
     edtDataBase->setDisplayFormat(QStringLiteral("dd/MM/yyyy HH:mm"));
     edtDataBase->setCalendarPopup(true);
@@ -349,7 +347,7 @@ void TF_REstoqueGeral::buildPanel()
     grid->addWidget(edtDataBase, row++, 1, Qt::AlignLeft);
 
     auto periodRow = [&](QCheckBox *check, QDateEdit *from, QDateEdit *to) {
-        grid->addWidget(check, row, 0, Qt::AlignRight);
+        grid->addWidget(check, row, 0, Qt::AlignLeft);
         auto *h = new QHBoxLayout;
         from->setFixedWidth(110);
         to->setFixedWidth(110);
@@ -490,10 +488,14 @@ void TF_REstoqueGeral::buildPanel()
         auto *o = new QHBoxLayout(Pnl_Opcao);
         o->setContentsMargins(0, 0, 0, 0);
         grbRelAnalitico = named(new QGroupBox, "grbRelAnalitico");
+        // Close margins: the frame keeps its bottom in view with the address row shown above it.
         auto *g = new QHBoxLayout(grbRelAnalitico);
+        g->setContentsMargins(8, 2, 8, 4);
         auto radioGroup = [&](QGroupBox *&box, QButtonGroup *&items, const char *name, int initial) {
             box = named(new QGroupBox, name);
             auto *l = new QVBoxLayout(box);
+            l->setContentsMargins(8, 2, 8, 2);
+            l->setSpacing(2);
             items = new QButtonGroup(this);
             for (int i = 0; i < 2; ++i) {
                 auto *radio = new QRadioButton;
@@ -531,8 +533,7 @@ void TF_REstoqueGeral::retranslateUi()
     setWindowTitle(tr("EST03 - Estoque Físico de Produto Acabado"));
     if (!ckbMixProduto)
         return;  // the base is translating before the panel exists
-    // The blanks that lead these captions placed them beside a box on their left; the box is on
-    // their right here, and the captions end where the other captions do.
+    // The blanks that lead these captions would start each at another distance from its box.
     ckbMixProduto->setText(tr("    Mix de Produto").trimmed());
     chkTendal->setText(tr("Tendal"));
     chkDesossa->setText(tr("Desossa"));
