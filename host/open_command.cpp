@@ -95,7 +95,7 @@ int runOpenCommand(const QStringList &args) {
     QString file;
     bool modeless = false;
     QString language = QStringLiteral("1");
-    QString company = QStringLiteral("1");
+    QString company = QLatin1String(kSessionCompany);
     for (int i = 0; i < args.size(); ++i) {
         const QString &arg = args.at(i);
         if (arg == QLatin1String("--modeless")) {

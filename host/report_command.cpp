@@ -9,6 +9,7 @@
 #include "host/commands.h"
 #include "host/host_database.h"
 #include "host/report_options.h"
+#include "host/sqlite_statement.h"
 #include "platform/db/database.h"
 #include "platform/db/database_error.h"
 #include "platform/report/page_renderer.h"
@@ -248,6 +249,12 @@ int runReportCommand(const QStringList &args)
     QApplication application(argc, argv);
 
     est03::host::HostConnection connection(file.toStdString());
+    {
+        // The session the window would run in: its company gives the default warehouse and the logo.
+        est03::host::Statement setCompany(connection.handle(), "SELECT KORVA__PKG_KORVA__SET_EMPRESA(?1)");
+        setCompany.bind(1, std::string(kSessionCompany));
+        setCompany.run();
+    }
     est03::db::Database database(QStringLiteral("Data_Base"));
     database.attach(connection.handle());
     auto previous = est03::ui::Dialogs::install(std::make_unique<ConsoleDialogs>());
@@ -273,6 +280,10 @@ int runReportCommand(const QStringList &args)
         return 2;
     } catch (const est03::host::OptionError &e) {
         err << "est03-host report: " << e.message() << "\n";
+        return 2;
+    } catch (const RefusedCode &refused) {
+        // the words the window gives when the field is left
+        est03::ui::Dialogs::instance().message(est03::ui::MessageKind::Warning, refused.message());
         return 2;
     } catch (const ConversionError &e) {
         err << "est03-host report: " << e.message() << "\n";

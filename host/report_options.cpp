@@ -189,6 +189,10 @@ const std::vector<Option> &options()
 ReportOptions parseReportOptions(const QStringList &args)
 {
     ReportOptions o;
+    // The window's date edits open on today, ticked or not: a period given by one end only ends
+    // (or starts) today, as it would there.
+    for (QDate *day : {&o.panel.DT_Inicial, &o.panel.DT_Final, &o.panel.DT_EmbalagemInicio, &o.panel.DT_EmbalagemFim})
+        *day = QDate::currentDate();
     for (int i = 0; i < args.size(); ++i) {
         const QString &name = args[i];
         const Option *option = nullptr;

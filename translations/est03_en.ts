@@ -272,11 +272,11 @@
     </message>
     <message>
         <source>E&amp;xportar</source>
-        <translation>E&amp;xportar</translation>
+        <translation>Expor&amp;t</translation>
     </message>
     <message>
         <source>Exportar</source>
-        <translation>Exportar</translation>
+        <translation>Export</translation>
     </message>
     <message>
         <source>&amp;Envia</source>
@@ -371,6 +371,10 @@ Check whether one of these programs is installed!</translation>
     <message>
         <source>Gravando linha %1 de %2</source>
         <translation>Writing row %1 of %2</translation>
+    </message>
+    <message>
+        <source>A planilha foi salva em: %1</source>
+        <translation>The spreadsheet was saved in: %1</translation>
     </message>
 </context>
 <context>
@@ -722,6 +726,34 @@ Check whether one of these programs is installed!</translation>
         <source>Imprimindo</source>
         <translation>Printing</translation>
     </message>
+    <message>
+        <source>Mix de Produto</source>
+        <translation>Product Mix</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; não é um código válido.</source>
+        <translation>%1: &quot;%2&quot; is not a valid code.</translation>
+    </message>
+    <message>
+        <source>Empresa %1 não cadastrada.</source>
+        <translation>Company %1 is not registered.</translation>
+    </message>
+    <message>
+        <source>Linha de Produto %1 não cadastrada.</source>
+        <translation>Product Line %1 is not registered.</translation>
+    </message>
+    <message>
+        <source>Câmara %1 não cadastrada.</source>
+        <translation>Chamber %1 is not registered.</translation>
+    </message>
+    <message>
+        <source>Contrato %1 não cadastrado.</source>
+        <translation>Contract %1 is not registered.</translation>
+    </message>
+    <message>
+        <source>Tipo Conservação %1 não cadastrado.</source>
+        <translation>Conservation Type %1 is not registered.</translation>
+    </message>
 </context>
 <context>
     <name>TF_RelatorioExportar</name>
@@ -738,7 +770,7 @@ Check whether one of these programs is installed!</translation>
         <translation>Path</translation>
     </message>
     <message>
-        <source>&amp;Salvar</source>
+        <source>Sa&amp;lvar</source>
         <translation>&amp;Save</translation>
     </message>
     <message>

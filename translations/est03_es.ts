@@ -372,6 +372,10 @@ Verifique se algum destes softwares estão instalado!</source>
         <source>Gravando linha %1 de %2</source>
         <translation>Grabando fila %1 de %2</translation>
     </message>
+    <message>
+        <source>A planilha foi salva em: %1</source>
+        <translation>La planilla fue guardada en: %1</translation>
+    </message>
 </context>
 <context>
     <name>TF_ProcessarContabilizacaoInconsistencia</name>
@@ -722,6 +726,34 @@ Verifique se algum destes softwares estão instalado!</source>
         <source>Imprimindo</source>
         <translation>Imprimiendo</translation>
     </message>
+    <message>
+        <source>Mix de Produto</source>
+        <translation>Mix de Producto</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; não é um código válido.</source>
+        <translation>%1: &quot;%2&quot; no es un código válido.</translation>
+    </message>
+    <message>
+        <source>Empresa %1 não cadastrada.</source>
+        <translation>Empresa %1 no registrada.</translation>
+    </message>
+    <message>
+        <source>Linha de Produto %1 não cadastrada.</source>
+        <translation>Línea de Producto %1 no registrada.</translation>
+    </message>
+    <message>
+        <source>Câmara %1 não cadastrada.</source>
+        <translation>Cámara %1 no registrada.</translation>
+    </message>
+    <message>
+        <source>Contrato %1 não cadastrado.</source>
+        <translation>Contrato %1 no registrado.</translation>
+    </message>
+    <message>
+        <source>Tipo Conservação %1 não cadastrado.</source>
+        <translation>Tipo Conservación %1 no registrado.</translation>
+    </message>
 </context>
 <context>
     <name>TF_RelatorioExportar</name>
@@ -738,7 +770,7 @@ Verifique se algum destes softwares estão instalado!</source>
         <translation>Ruta</translation>
     </message>
     <message>
-        <source>&amp;Salvar</source>
+        <source>Sa&amp;lvar</source>
         <translation>&amp;Guardar</translation>
     </message>
     <message>

@@ -47,7 +47,6 @@ void bareLoop(db::Query &query, const QString &path)
     lxw_format *dateTime = workbook_add_format(book);
     format_set_num_format(dateTime, "dd/mm/yyyy hh:mm:ss");
     lxw_worksheet *sheet = workbook_add_worksheet(book, "Relatório");
-    workbook_add_worksheet(book, nullptr);
     const int fields = query.fieldCount();
     for (int c = 0; c < fields; ++c)
         worksheet_write_string(sheet, 0, lxw_col_t(c), query.field(c).name().toUtf8().constData(), nullptr);
@@ -118,7 +117,7 @@ int main(int argc, char **argv)
             bareLoop(boxes, barePath);
             bare = std::min(bare, seconds(timer));
             timer.restart();
-            output::writeTypedWorkbook(boxes, exportPath, 1);
+            output::writeTypedWorkbook(boxes, exportPath);
             exported = std::min(exported, seconds(timer));
         }
 

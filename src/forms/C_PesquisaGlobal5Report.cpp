@@ -185,7 +185,8 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
                 selColumn_ = i;
             searchable << names[i];
         }
-        // More than three columns (SEL counted) fit to their contents; fewer share the grid's width.
+        // More than three columns (SEL counted) fit to their contents; with fewer, the last one takes
+        // what the others leave of the grid's width.
         fitToContent_ = searchable.size() > 3;
         if (selColumn_ >= 0)
             searchable.removeAll(names[selColumn_]);
@@ -255,7 +256,13 @@ void TF_PesquisaGlobal5Report::QueryAfterOpen()
             view->resizeColumnToContents(column);
             if (column == first)
                 view->setColumnWidth(column, std::max(view->columnWidth(column), 50));
+        } else if (column + 1 < DBGrid1->model()->columnCount()) {
+            // a code needs the width of its longest value, not a share of the grid
+            header->setSectionResizeMode(column, QHeaderView::Interactive);
+            view->resizeColumnToContents(column);
+            view->setColumnWidth(column, std::max(view->columnWidth(column), 60));
         } else {
+            // the description takes the rest, up to the scroll bar, so its title stays in view
             header->setSectionResizeMode(column, QHeaderView::Stretch);
         }
     }

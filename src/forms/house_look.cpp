@@ -1,13 +1,19 @@
 #include "forms/house_look.h"
 
+#include <QCheckBox>
 #include <QFile>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QPainter>
+#include <QPainterPath>
+#include <QProxyStyle>
 #include <QStyle>
+#include <QStyleOption>
 #include <QStyleOptionToolButton>
 #include <QSvgRenderer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace est03::forms {
 
@@ -144,6 +150,49 @@ QWidget *ToolBarStrip::addSpacer(const QString &objectName, int width) {
     spacer->setFixedSize(width, buttonHeight);
     buttons_->insertWidget(buttons_->count() - 1, spacer, 0, Qt::AlignTop);
     return spacer;
+}
+
+namespace {
+
+// The platform's box, drawn empty, and a tick of our own inside it.
+class TickInBox : public QProxyStyle {
+public:
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        const bool tick = element == PE_IndicatorCheckBox && (option->state & State_On);
+        if (!tick) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        QStyleOptionButton empty;
+        empty.QStyleOption::operator=(*option);
+        empty.state = (option->state & ~State_On) | State_Off;
+        QProxyStyle::drawPrimitive(element, &empty, painter, widget);
+        const QRectF box = QRectF(option->rect).adjusted(3, 3, -3, -3);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setClipRect(option->rect.adjusted(1, 1, -1, -1));
+        const QColor ink = option->state & State_Enabled ? option->palette.color(QPalette::Text)
+                                                         : option->palette.color(QPalette::Disabled, QPalette::Text);
+        painter->setPen(QPen(ink, std::max(1.5, box.width() / 5), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        QPainterPath mark;
+        mark.moveTo(box.left(), box.top() + box.height() * 0.55);
+        mark.lineTo(box.left() + box.width() * 0.4, box.bottom());
+        mark.lineTo(box.right(), box.top());
+        painter->drawPath(mark);
+        painter->restore();
+    }
+};
+
+}  // namespace
+
+void keepTicksInTheirBoxes(QWidget *window)
+{
+    auto *style = new TickInBox;
+    style->setParent(window);
+    for (QCheckBox *box : window->findChildren<QCheckBox *>())
+        box->setStyle(style);
 }
 
 }  // namespace est03::forms

@@ -58,4 +58,8 @@ private:
     QHBoxLayout *buttons_;
 };
 
+// Draws the tick of every check box inside `window` within its box: the platform's own tick can
+// reach past the box's edge at the house font's size. GUI thread only.
+void keepTicksInTheirBoxes(QWidget *window);
+
 }  // namespace est03::forms

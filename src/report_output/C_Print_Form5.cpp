@@ -10,12 +10,16 @@
 #include "platform/ui/key_preview.h"
 #include "report_output/U_RelatorioExportar.h"
 
+#include <QAction>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPrinter>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 constexpr int outputButtonWidth = 65;
@@ -50,6 +54,13 @@ TF_Print_Form5::TF_Print_Form5(QWidget *parent) : QWidget(parent, Qt::Window) {
 
     PrintDialog1 = std::make_unique<QPrinter>();
     connect(B_Sair, &QAbstractButton::clicked, this, est03::ui::guarded([this](bool) { B_SairClick(B_Sair); }));
+    // Esc leaves a report window as it leaves every other window of the module.
+    auto *leave = new QAction(this);
+    leave->setObjectName(QStringLiteral("Sair1"));
+    leave->setShortcut(QKeySequence(Qt::Key_Escape));
+    leave->setShortcutContext(Qt::WindowShortcut);
+    addAction(leave);
+    connect(leave, &QAction::triggered, B_Sair, &QAbstractButton::click);
     keyPreview_ = new est03::ui::KeyPreview(this, [this](QObject *sender, QChar &key) { FormKeyPress(sender, key); });
 
     TF_Print_Form5::retranslateUi();
@@ -139,11 +150,39 @@ void TF_Print_Form5::FormKeyPress(QObject *Sender, QChar &Key) {
 
 void TF_Print_Form5::FormShow(QObject *) {}
 
+namespace {
+
+// What the window system adds above a window: its title bar and frame, before it has shown one.
+int titleBarRoom(const QWidget &window)
+{
+    return window.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &window) + 8;
+}
+
+QRect freeArea(const QWidget &window)
+{
+    QScreen *screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+}  // namespace
+
+void TF_Print_Form5::setFormHeight(int height) {
+    formHeight_ = height;
+    const QRect free = freeArea(*this);
+    const int room = free.isValid() ? free.height() - titleBarRoom(*this) : height;
+    setFixedHeight(std::max(std::min(height, room), Panel_ToolBar->sizeHint().height() * 3));
+}
+
 void TF_Print_Form5::showEvent(QShowEvent *event) {
     if (!centred_) {
         centred_ = true;
-        if (QScreen *screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - rect().center());
+        // centred with its title bar, and never above the free area's top
+        if (const QRect free = freeArea(*this); free.isValid()) {
+            const int title = titleBarRoom(*this);
+            const int left = free.left() + (free.width() - width()) / 2;
+            const int top = free.top() + std::max(0, (free.height() - height() - title) / 2);
+            move(left, top);
+        }
     }
     QWidget::showEvent(event);
     if (!event->spontaneous())
@@ -164,7 +203,7 @@ void TF_Print_Form5::exportar_pdf(est03::report::Report &ppRelatorio, const QStr
 
 void TF_Print_Form5::exportar_relatorio(est03::db::Query &Q_Registro, est03::report::Report &ppRelatorio,
                                         int NumeroTotalColunas) {
-    TF_RelatorioExportar form;
+    TF_RelatorioExportar form(this);  // owned by the window that exports, which it stands over
     form.Q_Registro = &Q_Registro;
     form.ppRelatorio = &ppRelatorio;
     form.NumeroTotalColunas = NumeroTotalColunas;

@@ -47,6 +47,12 @@ public:
     // The area below the tool bar, for the derived window's panel.
     QWidget *clientArea() const { return clientArea_; }
 
+    // The height the window is designed for, and the height it gets: the designed one, or less on
+    // a screen whose free area (less a title bar) cannot hold it. A derived window then lets its
+    // panel scroll below the tool bar, which stays in view.
+    void setFormHeight(int height);
+    int formHeight() const { return formHeight_; }
+
     // -- Output-button guard
     // True while the derived window's preview or print handler runs.
     bool BotaoClicado = false;
@@ -81,10 +87,9 @@ public:
     virtual void FormKeyPress(QObject *Sender, QChar &Key);
 
     // -- Export
-    // The exports below run in steps behind a progress dialog with Cancel; a cancelled export says
-    // nothing, leaves nothing under `caminho` and a file already there as it was.
-    // The workbook the spreadsheet export writes with: it keeps the sheets of earlier saves, so
-    // each exportar_excel2 through this window adds one more empty sheet after "Relatório".
+    // The export services the buttons below use. The exports run in steps behind a progress dialog
+    // with Cancel; a cancelled export says nothing, leaves nothing under `caminho` and a file already
+    // there as it was.
     est03::output::ReportExport XLS;
     // Every row of the query (from its first) to the xlsx file, each cell typed by its value; an
     // existing file is replaced. Then offers to open the file. Any failure is reported by the
@@ -123,4 +128,5 @@ private:
     QWidget *clientArea_;
     est03::ui::KeyPreview *keyPreview_;
     bool centred_ = false;
+    int formHeight_ = 0;
 };

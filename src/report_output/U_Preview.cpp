@@ -385,17 +385,17 @@ void TF_Preview::NumEdit1KeyDown(QKeyEvent *Key)
             v.setVerticalPosition(v.verticalPosition() + 10 * step);
         }
         break;
+    // With Ctrl, the top of the first page or the bottom of the last one: the reader lands where
+    // the report starts or ends, not at the height the previous page was scrolled to.
     case Qt::Key_Home:
         if (ctrlAlone)
             v.firstPage();
-        else
-            v.setVerticalPosition(0);
+        v.setVerticalPosition(0);
         break;
     case Qt::Key_End:
         if (ctrlAlone)
             v.lastPage();
-        else
-            v.setVerticalPosition(bottom);
+        v.setVerticalPosition(v.verticalRange() - v.clientHeight());
         break;
     case Qt::Key_Up:
         v.setVerticalPosition(v.verticalPosition() - step);

@@ -15,7 +15,7 @@ TF_RelatorioExportar::TF_RelatorioExportar(QWidget *parent) : TF_Consult_Form5(p
 {
     setObjectName(QStringLiteral("F_RelatorioExportar"));
     setWindowModality(Qt::ApplicationModal);
-    resize(489, 168);
+    setFixedSize(489, 168);
     F_Print_Form5 = std::make_unique<TF_Print_Form5>();
 
     QWidget *area = clientArea();
@@ -30,7 +30,7 @@ TF_RelatorioExportar::TF_RelatorioExportar(QWidget *parent) : TF_Consult_Form5(p
     caminho->setObjectName(QStringLiteral("caminho"));
     b_arquivo = new est03::forms::SpeedButton(area);
     b_arquivo->setObjectName(QStringLiteral("b_arquivo"));
-    b_arquivo->setPicture(QStringLiteral("localiza"));
+    b_arquivo->setPicture(QStringLiteral("pasta"));  // it chooses a file: a folder, not a search
     b_arquivo->setToolButtonStyle(Qt::ToolButtonIconOnly);
     b_arquivo->setIconSize(QSize(16, 16));
     b_arquivo->setFixedSize(24, 22);
@@ -64,12 +64,18 @@ void TF_RelatorioExportar::retranslateUi()
     setWindowTitle(tr("Exportar"));
     Label1->setText(tr("Formato"));
     Label11->setText(tr("Caminho"));
-    B_Localiza->setText(tr("&Salvar"));
+    B_Localiza->setText(tr("Sa&lvar"));  // Alt+S belongs to "&Sair"
     B_Localiza->setToolTip(tr("Salvar"));
 }
 
 void TF_RelatorioExportar::FormShow(QObject *Sender)
 {
+    // In the middle of the window that exports, rather than wherever the window system puts it.
+    if (QWidget *owner = parentWidget()) {
+        // move() places the frame; the middles compared are those of the two windows' insides
+        const QPoint frame = geometry().topLeft() - frameGeometry().topLeft();
+        move(owner->geometry().center() - rect().center() - frame);
+    }
     TF_Consult_Form5::FormShow(Sender);
     cxComboFormaExportar->setCurrentIndex(0);
 }
@@ -99,7 +105,9 @@ void TF_RelatorioExportar::B_LocalizaClick(QObject *Sender)
     if (cxComboFormaExportar->currentIndex() == 1) {
         if (!ppRelatorio)
             throw est03::output::ExportError(tr("Não há relatório para exportar."));
-        F_Print_Form5->exportar_pdf(*ppRelatorio, path + QStringLiteral(".pdf"));
+        // the path as given; a bare name gets the format's extension
+        F_Print_Form5->exportar_pdf(*ppRelatorio,
+                                    QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".pdf") : path);
     } else {
         if (!Q_Registro)
             throw est03::output::ExportError(tr("Não há dados para exportar."));

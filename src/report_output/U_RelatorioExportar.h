@@ -17,7 +17,7 @@ namespace est03::report {
 class Report;
 }
 
-// The export form: a format, spreadsheet or PDF, and a file path; "&Salvar" writes the query's rows
+// The export form: a format, spreadsheet or PDF, and a file path; "Sa&lvar" writes the query's rows
 // or the report's pages there through the export services, and the window stays open for another
 // save. Modal, created for one use. GUI thread only.
 class TF_RelatorioExportar : public TF_Consult_Form5 {
@@ -39,8 +39,9 @@ public:
 
     // The save dialog; a name chosen without an extension gets ".xlsx".
     void b_arquivoClick(QObject *Sender);
-    // "&Salvar": an empty path is refused with a message and the focus goes to it; "PDF" writes the
-    // report to the path followed by ".pdf" (always appended), "Excel" the query's rows to the path.
+    // "Sa&lvar": an empty path is refused with a message and the focus goes to it; "PDF" writes the
+    // report to the path (followed by ".pdf" when its name has no extension), "Excel" the query's
+    // rows to the path.
     void B_LocalizaClick(QObject *Sender) override;
 
 protected:
@@ -50,7 +51,6 @@ protected:
 
 private:
     // The report form base whose export services do the writing, created with the window and
-    // released with it: its workbook gains an empty sheet with each save through one opening of
-    // the window, a new opening starts afresh.
+    // released with it.
     std::unique_ptr<TF_Print_Form5> F_Print_Form5;
 };

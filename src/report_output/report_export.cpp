@@ -89,14 +89,32 @@ void writePdfFile(const report::Document &document, const QString &path, const r
     staged->commit();  // its errors name the file already
 }
 
-bool launchSpreadsheetApplication(const QString &path)
+bool launchSpreadsheetApplication(const QString &path, std::function<void()> failedLater)
 {
     // Absolute, so that no file name can be taken for an option of the program it is handed to.
     const QString file = QFileInfo(path).absoluteFilePath();
     if (!desktopSpreadsheetApplication().isEmpty()) {
         const QString xdgOpen = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-        if (!xdgOpen.isEmpty() && QProcess::startDetached(xdgOpen, {file}))
+        if (!xdgOpen.isEmpty()) {
+            // xdg-open says by its exit status whether the desktop's application could be started;
+            // it is watched without waiting, as it may also stay for as long as the application runs.
+            auto *opener = new QProcess(QCoreApplication::instance());
+            QObject::connect(opener, &QProcess::finished, opener,
+                             [opener, failedLater](int code, QProcess::ExitStatus status) {
+                                 opener->deleteLater();
+                                 if ((status != QProcess::NormalExit || code != 0) && failedLater)
+                                     ui::guard(failedLater);
+                             });
+            QObject::connect(opener, &QProcess::errorOccurred, opener, [opener, failedLater](QProcess::ProcessError e) {
+                if (e != QProcess::FailedToStart)
+                    return;
+                opener->deleteLater();
+                if (failedLater)
+                    ui::guard(failedLater);
+            });
+            opener->start(xdgOpen, {file});
             return true;
+        }
     }
     for (const char *program : {"soffice", "libreoffice"}) {
         const QString office = QStandardPaths::findExecutable(QString::fromLatin1(program));
@@ -129,10 +147,8 @@ bool writeWorkbookShowingProgress(db::Query &query, const QString &path, Workboo
 
 void ReportExport::exportTypedWorkbook(db::Query &query, const QString &path)
 {
-    // The workbook keeps what earlier saves added, so this save has one empty sheet more.
-    const int emptySheets = ++typedExports_;
     try {
-        if (!writeWorkbookShowingProgress(query, path, WorkbookWriter::Kind::Typed, emptySheets))
+        if (!writeWorkbookShowingProgress(query, path, WorkbookWriter::Kind::Typed, 0))
             return;  // the user stopped it: nothing to open, nothing went wrong
         if (ui::Dialogs::instance().question(
                 formText(QT_TRANSLATE_NOOP("TF_Print_Form5", "Exportação concluída! \nDeseja visualizar a planilha?")),
@@ -172,14 +188,19 @@ void ReportExport::exportPdf(report::Report &report, const QString &path)
 
 void ReportExport::openSpreadsheet(const QString &path)
 {
-    if (launchSpreadsheetApplication(path))
-        return;
-    ui::Dialogs::instance().message(
-        ui::MessageKind::Warning,
-        formText(
-            QT_TRANSLATE_NOOP("TF_Print_Form5", "Não foi possível iniciar o Microsoft Excel ou o "
-                                                "OpenOffice.\nVerifique se algum destes softwares estão instalado!")),
-        formText(QT_TRANSLATE_NOOP("TF_Print_Form5", ".:: Advertência ::.")));
+    // The user is told where the saved sheet is, to open it by other means.
+    const QString file = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+    const auto notStarted = [file] {
+        ui::Dialogs::instance().message(
+            ui::MessageKind::Warning,
+            formText(QT_TRANSLATE_NOOP("TF_Print_Form5",
+                                       "Não foi possível iniciar o Microsoft Excel ou o "
+                                       "OpenOffice.\nVerifique se algum destes softwares estão instalado!")) +
+                QLatin1Char('\n') + formText(QT_TRANSLATE_NOOP("TF_Print_Form5", "A planilha foi salva em: %1")).arg(file),
+            formText(QT_TRANSLATE_NOOP("TF_Print_Form5", ".:: Advertência ::.")));
+    };
+    if (!launchSpreadsheetApplication(path, notStarted))
+        notStarted();
 }
 
 }  // namespace est03::output

@@ -17,9 +17,8 @@ namespace est03::output {
 
 // The export services every report form offers: a query's rows to xlsx (typed by value, or judged
 // by their text), a report to PDF, and opening a saved spreadsheet in the desktop's spreadsheet
-// application. Messages and questions go through the dialogs service. An object stands for the
-// form's workbook: each typed export through it adds one more empty sheet to the files it writes,
-// as the workbook it stands for keeps the sheets of earlier saves. GUI thread only.
+// application. Messages and questions go through the dialogs service. Each typed export writes a
+// workbook of one sheet. GUI thread only.
 class ReportExport {
 public:
     // The exports below write in steps behind a progress dialog (rows or pages done, Cancel): the
@@ -46,15 +45,10 @@ public:
     void exportPdf(report::Report &report, const QString &path);
 
     // Opens a saved spreadsheet in the desktop's spreadsheet application (the one the desktop
-    // associates with xlsx files, else LibreOffice when installed); when there is none, the
-    // ".:: Advertência ::." warning. The file stays where it is either way.
+    // associates with xlsx files, else LibreOffice when installed); when there is none, or it
+    // cannot be started, the ".:: Advertência ::." warning with the file's path, at once or when
+    // the desktop's opener gives up. The file stays where it is either way.
     void openSpreadsheet(const QString &path);
-
-    // How many empty sheets the next typed export adds after its data sheet.
-    int emptySheetsOfNextExport() const { return typedExports_ + 1; }
-
-private:
-    int typedExports_ = 0;
 };
 
 // The pages of `document` to the PDF file `path` through a staged file: when it returns the file is
@@ -65,7 +59,9 @@ void writePdfFile(const report::Document &document, const QString &path, const r
                   const std::function<void(int written)> &pageWritten = {});
 
 // Starts the desktop's spreadsheet application on `path` without waiting for it; false when there
-// is no such application (no xlsx association and no LibreOffice) or it cannot be started.
-bool launchSpreadsheetApplication(const QString &path);
+// is no such application (no xlsx association and no LibreOffice) or it cannot be started. When
+// the desktop's opener starts but then reports that it could not open the file, `failedLater`
+// runs (under guard) from the event loop.
+bool launchSpreadsheetApplication(const QString &path, std::function<void()> failedLater = {});
 
 }  // namespace est03::output

@@ -151,14 +151,20 @@ private:
     lxw_format *dateTimeFormat_ = nullptr;
 };
 
-// A number as a cell; false when it is none a spreadsheet holds (infinite, not a number).
+// A number as a cell; false when it is none a spreadsheet holds (infinite, not a number). Digits
+// past the fifteenth are dropped: a spreadsheet shows no more, and in a sum of weights they are
+// only the noise of binary fractions.
 bool writeNumber(Book &book, lxw_row_t row, lxw_col_t col, double value)
 {
     if (!std::isfinite(value))
         return false;
-    book.number(row, col, value);
+    book.number(row, col, QString::number(value, 'g', 15).toDouble());
     return true;
 }
+
+// How many rows a column's width is judged on: enough to see what a column holds, few enough that
+// a large export does not pay for it.
+constexpr int rowsForWidths = 100;
 
 // A date in the short date format, with or without a time.
 std::optional<QDateTime> readDate(const QString &text)
@@ -190,17 +196,25 @@ struct WorkbookWriter::Impl {
     int columns = 0;
     int row = 1;
     bool finished = false;
-    std::vector<double> widths;  // sniffed: each column's width so far
+    std::vector<double> widths;  // each column's width so far, in characters
     // A value typed in the user's format is a number, and so is a number as the query layer writes
     // it (with a point, whatever the user's locale).
     QLocale numbers;
     QLocale plainNumbers = QLocale::c();
+
+    // typed: the header's and the first rows' texts, with a little room
+    void widen(int c, const QString &text)
+    {
+        widths[std::size_t(c)] = std::max(widths[std::size_t(c)], text.size() + 2.0);
+    }
 
     void typedRow()
     {
         for (int c = 0; c < columns; ++c) {
             const db::Field &field = query.field(c);
             const auto col = lxw_col_t(c);
+            if (row <= rowsForWidths && !field.isNull())
+                widen(c, field.displayText());
             switch (field.type()) {
             case db::FieldType::Null:
                 continue;
@@ -256,8 +270,7 @@ struct WorkbookWriter::Impl {
 
     void finish()
     {
-        if (kind == Kind::Sniffed)
-            for (int c = 0; c < columns; ++c)
+        for (int c = 0; c < columns; ++c)
                 if (widths[std::size_t(c)] != defaultColumnWidth)
                     book.width(lxw_col_t(c), widths[std::size_t(c)]);
         book.finish();
@@ -269,21 +282,16 @@ WorkbookWriter::WorkbookWriter(db::Query &query, const QString &path, Kind kind,
     : d(std::make_unique<Impl>(query, path))
 {
     d->kind = kind;
-    if (kind == Kind::Typed) {
-        lxw_worksheet *data = d->book.addSheet("Relatório");
-        for (int i = 0; i < count; ++i)
-            d->book.addSheet();
-        d->book.setSheet(data);
-    } else {
-        d->book.setSheet(d->book.addSheet());
-    }
+    d->book.setSheet(kind == Kind::Typed ? d->book.addSheet("Relatório") : d->book.addSheet());
     query.first();
     const int fields = query.fieldCount();
     d->columns = kind == Kind::Typed || count <= 0 || count > fields ? fields : count;
     d->widths.assign(std::size_t(d->columns), defaultColumnWidth);
     for (int c = 0; c < d->columns; ++c) {
         const QString name = query.field(c).name();
-        if (kind == Kind::Sniffed && d->widths[std::size_t(c)] < name.size())
+        if (kind == Kind::Typed)
+            d->widen(c, name);
+        else if (d->widths[std::size_t(c)] < name.size())
             d->widths[std::size_t(c)] = name.size() + 3;
         d->book.text(0, lxw_col_t(c), name);
     }
@@ -319,9 +327,9 @@ bool WorkbookWriter::step(std::chrono::milliseconds budget)
     return false;
 }
 
-void writeTypedWorkbook(db::Query &query, const QString &path, int emptySheets)
+void writeTypedWorkbook(db::Query &query, const QString &path)
 {
-    WorkbookWriter writer(query, path, WorkbookWriter::Kind::Typed, emptySheets);
+    WorkbookWriter writer(query, path, WorkbookWriter::Kind::Typed, 0);
     while (writer.step(std::chrono::milliseconds::max())) {
     }
 }

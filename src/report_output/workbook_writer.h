@@ -23,7 +23,7 @@ namespace est03::output {
 class WorkbookWriter {
 public:
     enum class Kind { Typed, Sniffed };
-    // Typed: `count` empty sheets after the data sheet; sniffed: the first `count` fields (0: all).
+    // Sniffed: the first `count` fields (0: all); typed: every field (`count` is not used).
     // Throws ExportError when the file cannot be created.
     WorkbookWriter(db::Query &query, const QString &path, Kind kind, int count);
     ~WorkbookWriter();
@@ -44,9 +44,11 @@ private:
 // The data sheet "Relatório": the field names in row 1, then one row per query row, each cell typed
 // by its value: floating-point and integer numbers as numbers, dates as date-times (shown
 // dd/mm/yyyy, with the time when there is one), text and everything else as the field's display
-// text, so that "00123" stays text; a null leaves its cell empty. `emptySheets` empty sheets with
-// the default names ("Sheet2", "Sheet3", ...) follow the data sheet.
-void writeTypedWorkbook(db::Query &query, const QString &path, int emptySheets = 0);
+// text, so that "00123" stays text; a null leaves its cell empty. The workbook has that one sheet.
+// Each column is as wide as its name and its values in the first rows ask for. Floating-point
+// numbers keep 15 significant digits, what a spreadsheet shows: beyond them a sum of weights holds
+// only the noise of adding binary fractions (53.79499999999999 is 53.795).
+void writeTypedWorkbook(db::Query &query, const QString &path);
 
 // One sheet with the default name: the names of the first `columnCount` fields (0 or more than the
 // query has: all of them) in row 1, then the rows with each value judged by its display text: a

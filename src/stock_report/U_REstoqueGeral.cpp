@@ -4,6 +4,7 @@
 #include "forms/C_PesquisaGlobal5.h"
 #include "forms/C_PesquisaGlobal5Report.h"
 #include "forms/C_PesquisaMultiplaSelecao5.h"
+#include "forms/house_look.h"
 #include "platform/db/query.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/dialogs.h"
@@ -25,15 +26,21 @@
 #include <QDateEdit>
 #include <QDateTimeEdit>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QTextDocument>
 #include <QToolButton>
+
+#include <cmath>
 
 using namespace est03;
 
@@ -113,6 +120,32 @@ private:
 const QString kDigits = QStringLiteral("0123456789\b");
 const QString kSignedDigits = QStringLiteral("0123456789-\b");
 
+// A click in a date edit selects the part of the date under the pointer (day, month, year, hour),
+// so typing replaces it at once; otherwise the click only places the cursor inside a full part
+// and the keys typed go nowhere until the part is selected by a double click.
+class SectionOnClick : public QObject {
+public:
+    explicit SectionOnClick(QDateTimeEdit *edit) : QObject(edit), edit_(edit)
+    {
+        edit->installEventFilter(this);
+        if (auto *text = edit->findChild<QLineEdit *>())
+            text->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton &&
+            edit_->currentSection() != QDateTimeEdit::NoSection)
+            edit_->setSelectedSection(edit_->currentSection());
+        return false;
+    }
+
+private:
+    QDateTimeEdit *edit_;
+};
+
 QDate dateOf(const QDateEdit *edit)
 {
     return edit->date() == kNoDate ? QDate() : edit->date();
@@ -127,6 +160,7 @@ QDateEdit *dateEdit(const char *name)
     edit->setMinimumDate(kNoDate);
     edit->setSpecialValueText(QStringLiteral(" "));
     edit->setDate(QDate::currentDate());
+    new SectionOnClick(edit);
     return edit;
 }
 
@@ -134,6 +168,15 @@ QStringList lines(const QPlainTextEdit *memo)
 {
     const QString text = memo->toPlainText();
     return text.isEmpty() ? QStringList() : text.split(QLatin1Char('\n'));
+}
+
+// The height that shows exactly `lines` whole lines of a memo, never a line cut in half.
+// The memo takes the window's font once it is placed in it, so that is the one measured.
+int linesHigh(QPlainTextEdit *memo, const QFont &font, int lines)
+{
+    const QFontMetrics metrics(font);
+    const int margin = int(std::ceil(memo->document()->documentMargin()));
+    return metrics.lineSpacing() * lines + 2 * (margin + memo->frameWidth());
 }
 
 QToolButton *lookupButton(const char *name)
@@ -176,6 +219,13 @@ W *named(W *widget, const char *name)
     return widget;
 }
 
+// A check box in the captions' column that switches its row on. The four share the column's left
+// edge, so their boxes stand in one column and their captions start together.
+QCheckBox *rowCheckBox(const char *name)
+{
+    return named(new QCheckBox, name);
+}
+
 }  // namespace
 
 TF_REstoqueGeral::TF_REstoqueGeral(QWidget *parent) : TF_Print_Form5(parent)
@@ -185,9 +235,11 @@ TF_REstoqueGeral::TF_REstoqueGeral(QWidget *parent) : TF_Print_Form5(parent)
     driver_ = std::make_unique<PrintDriver>(*queries_, [this](const QString &name) { focusControl(name); });
     buildPanel();
     connectHandlers();
+    est03::forms::keepTicksInTheirBoxes(this);
     B_Exportar->show();
     connect(B_Exportar, &QToolButton::clicked, this, ui::guarded([this](bool) { B_ExportarClick(); }));
-    setFixedSize(626, kFormHeight);
+    setFixedWidth(626);
+    setFormHeight(kFormHeight);
     TF_REstoqueGeral::retranslateUi();
 }
 
@@ -198,7 +250,18 @@ TF_REstoqueGeral::~TF_REstoqueGeral()
 
 void TF_REstoqueGeral::buildPanel()
 {
-    auto *client = new QVBoxLayout(clientArea());
+    // The panels scroll below the tool bar when the screen is too small for the whole window; the
+    // output buttons stay in view.
+    auto *area = new QVBoxLayout(clientArea());
+    area->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = named(new QScrollArea, "scrollPanel");
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->addWidget(scroll);
+    auto *panels = named(new QWidget, "panels");
+    scroll->setWidget(panels);
+    auto *client = new QVBoxLayout(panels);
     client->setContentsMargins(0, 0, 0, 0);
     client->setSpacing(0);
 
@@ -235,8 +298,8 @@ void TF_REstoqueGeral::buildPanel()
     codeRow(tr("Código Produto"), EdtProduto = codeEdit("EdtProduto"), SpeedButton1 = lookupButton("SpeedButton1"),
             Label8 = descriptionLabel("Label8", tr("<Todos>")));
 
-    ckbMixProduto = named(new QCheckBox, "ckbMixProduto");
-    grid->addWidget(ckbMixProduto, row, 0, Qt::AlignRight);
+    ckbMixProduto = rowCheckBox("ckbMixProduto");
+    grid->addWidget(ckbMixProduto, row, 0, Qt::AlignLeft);
     {
         auto *h = new QHBoxLayout;
         h->setSpacing(2);
@@ -253,7 +316,7 @@ void TF_REstoqueGeral::buildPanel()
 
     grid->addWidget(caption(tr("SIF")), row, 0, Qt::AlignRight | Qt::AlignTop);
     MemoSIF = named(new QPlainTextEdit, "MemoSIF");
-    MemoSIF->setFixedHeight(48);
+    MemoSIF->setFixedHeight(linesHigh(MemoSIF, font(), 3));
     MemoSIF->setTabChangesFocus(true);
     MemoSIF->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     grid->addWidget(MemoSIF, row++, 1);
@@ -271,8 +334,8 @@ void TF_REstoqueGeral::buildPanel()
         grid->addLayout(h, row++, 1);
     }
 
-    ckbDataBase = named(new QCheckBox, "ckbDataBase");
-    grid->addWidget(ckbDataBase, row, 0, Qt::AlignRight);
+    ckbDataBase = rowCheckBox("ckbDataBase");
+    grid->addWidget(ckbDataBase, row, 0, Qt::AlignLeft);
     edtDataBase = named(new QDateTimeEdit, "edtDataBase");
     edtDataBase->setDisplayFormat(QStringLiteral("dd/MM/yyyy HH:mm"));
     edtDataBase->setCalendarPopup(true);
@@ -281,10 +344,11 @@ void TF_REstoqueGeral::buildPanel()
     edtDataBase->setDateTime(edtDataBase->minimumDateTime());
     edtDataBase->setEnabled(false);
     edtDataBase->setFixedWidth(140);
+    new SectionOnClick(edtDataBase);
     grid->addWidget(edtDataBase, row++, 1, Qt::AlignLeft);
 
     auto periodRow = [&](QCheckBox *check, QDateEdit *from, QDateEdit *to) {
-        grid->addWidget(check, row, 0, Qt::AlignRight);
+        grid->addWidget(check, row, 0, Qt::AlignLeft);
         auto *h = new QHBoxLayout;
         from->setFixedWidth(110);
         to->setFixedWidth(110);
@@ -296,7 +360,7 @@ void TF_REstoqueGeral::buildPanel()
         h->addStretch();
         grid->addLayout(h, row++, 1);
     };
-    periodRow(Chk_Periodo = named(new QCheckBox, "Chk_Periodo"), DT_Inicial = dateEdit("DT_Inicial"),
+    periodRow(Chk_Periodo = rowCheckBox("Chk_Periodo"), DT_Inicial = dateEdit("DT_Inicial"),
               DT_Final = dateEdit("DT_Final"));
 
     grid->addWidget(caption(tr("Dias Estoque")), row, 0);
@@ -315,11 +379,11 @@ void TF_REstoqueGeral::buildPanel()
         auto *h = new QHBoxLayout;
         h->setSpacing(2);
         h->addWidget(edtEspecieMovimento = named(new QPlainTextEdit, "edtEspecieMovimento"));
-        edtEspecieMovimento->setFixedHeight(40);
+        edtEspecieMovimento->setFixedHeight(linesHigh(edtEspecieMovimento, font(), 2));
         h->addWidget(btnEspecieMovimento = lookupButton("btnEspecieMovimento"), 0, Qt::AlignTop);
         grid->addLayout(h, row++, 1);
     }
-    periodRow(chk_dataEmbalagem = named(new QCheckBox, "chk_dataEmbalagem"),
+    periodRow(chk_dataEmbalagem = rowCheckBox("chk_dataEmbalagem"),
               DT_EmbalagemInicio = dateEdit("DT_EmbalagemInicio"), DT_EmbalagemFim = dateEdit("DT_EmbalagemFim"));
     grid->setColumnStretch(1, 1);
     grid->setRowStretch(row, 1);
@@ -425,10 +489,14 @@ void TF_REstoqueGeral::buildPanel()
         auto *o = new QHBoxLayout(Pnl_Opcao);
         o->setContentsMargins(0, 0, 0, 0);
         grbRelAnalitico = named(new QGroupBox, "grbRelAnalitico");
+        // Close margins: the frame keeps its bottom in view with the address row shown above it.
         auto *g = new QHBoxLayout(grbRelAnalitico);
+        g->setContentsMargins(8, 2, 8, 4);
         auto radioGroup = [&](QGroupBox *&box, QButtonGroup *&items, const char *name, int initial) {
             box = named(new QGroupBox, name);
             auto *l = new QVBoxLayout(box);
+            l->setContentsMargins(8, 2, 8, 2);
+            l->setSpacing(2);
             items = new QButtonGroup(this);
             for (int i = 0; i < 2; ++i) {
                 auto *radio = new QRadioButton;
@@ -466,14 +534,15 @@ void TF_REstoqueGeral::retranslateUi()
     setWindowTitle(tr("EST03 - Estoque Físico de Produto Acabado"));
     if (!ckbMixProduto)
         return;  // the base is translating before the panel exists
-    ckbMixProduto->setText(tr("    Mix de Produto"));
+    // The blanks that lead these captions would start each at another distance from its box.
+    ckbMixProduto->setText(tr("    Mix de Produto").trimmed());
     chkTendal->setText(tr("Tendal"));
     chkDesossa->setText(tr("Desossa"));
     chkMiudos->setText(tr("Miúdos"));
     chkSubProduto->setText(tr("Sub-Produto"));
-    ckbDataBase->setText(tr("           Data Base"));
-    Chk_Periodo->setText(tr("    Data Produção"));
-    chk_dataEmbalagem->setText(tr(" Data Embalagem"));
+    ckbDataBase->setText(tr("           Data Base").trimmed());
+    Chk_Periodo->setText(tr("    Data Produção").trimmed());
+    chk_dataEmbalagem->setText(tr(" Data Embalagem").trimmed());
     chkListarSomenteCaixasDisponivel->setText(tr("Listar Somente Caixas em Câmaras Disponíveis para Venda"));
     static_cast<QLabel *>(grpbxProducaoBloqueada->layout()->itemAt(0)->widget())->setText(tr("Produção Bloqueada"));
     static const char *const blocked[] = {QT_TR_NOOP("Listar"), QT_TR_NOOP("Não Listar"),
@@ -637,10 +706,10 @@ void TF_REstoqueGeral::ConfiguraLoteAbate(double company)
     q.close();
     if (imprime == 1) {
         pnlLote->show();
-        setFixedHeight(kFormHeight);
+        setFormHeight(kFormHeight);
     } else {
         pnlLote->hide();
-        setFixedHeight(kFormHeight - pnlLote->height());
+        setFormHeight(kFormHeight - pnlLote->height());
     }
 }
 
@@ -684,7 +753,32 @@ void TF_REstoqueGeral::describeCode(QLineEdit *field, QLabel *label, int codeFie
 {
     const auto f = static_cast<CodeField>(codeField);
     field->setText(normalizedCode(f, field->text()));
-    label->setText(codeFieldDescription(f, field->text()));
+    try {
+        label->setText(codeFieldDescription(f, field->text()));
+    } catch (const RefusedCode &refused) {
+        label->clear();
+        refuseField(field, refused.message());
+    }
+}
+
+// A field the user may not leave as it stands: says why, gives the field the focus back with what
+// was typed still in it, and ends whatever asked for the field to be left (a click on Visualiza
+// stops here).
+void TF_REstoqueGeral::refuseField(QWidget *field, const QString &message)
+{
+    ui::Dialogs::instance().message(ui::MessageKind::Warning, message);
+    field->setFocus(Qt::OtherFocusReason);
+    throw ui::Abort();
+}
+
+double TF_REstoqueGeral::fieldNumber(QLineEdit *field, const QString &caption, bool whole)
+{
+    try {
+        return checkedNumber(caption, field->text(), whole);
+    } catch (const RefusedCode &refused) {
+        refuseField(field, refused.message());
+    }
+    return 0;
 }
 
 void TF_REstoqueGeral::edt_empresaExit()
@@ -734,8 +828,8 @@ void TF_REstoqueGeral::EdtProdutoExit()
         Label8->setText(tr("<Todos>"));
         return;
     }
-    const auto product =
-        productDescription(edLinha->text(), panelNumber(edtConservacao->text()), panelNumber(EdtProduto->text()));
+    const double code = fieldNumber(EdtProduto, tr("Código Produto"), false);
+    const auto product = productDescription(edLinha->text(), panelNumber(edtConservacao->text()), code);
     if (product) {
         Label8->setText(*product);
         return;
@@ -754,8 +848,9 @@ void TF_REstoqueGeral::edtMixProdutoExit()
         txtMixProduto->clear();
         return;
     }
+    const double code = fieldNumber(edtMixProduto, tr("Mix de Produto"), false);
     const QVariant mix = BuscaValor(QStringLiteral("KORVA_VEN.PRODUTO_MIX"), QStringLiteral("DESCRICAO"),
-                                    QStringLiteral("ID_PRODUTO_MIX"), {}, QVariant(panelNumber(edtMixProduto->text())));
+                                    QStringLiteral("ID_PRODUTO_MIX"), {}, QVariant(code));
     if (!mix.isNull()) {
         txtMixProduto->setText(mix.toString());
         return;
@@ -768,7 +863,9 @@ void TF_REstoqueGeral::edtMixProdutoExit()
 
 void TF_REstoqueGeral::Edt_EnderecoExit()
 {
-    const qint64 code = stock_report::panelCode(Edt_Endereco->text());
+    if (Edt_Endereco->text().trimmed().isEmpty())
+        Edt_Endereco->setText(QStringLiteral("0"));
+    const auto code = static_cast<qint64>(fieldNumber(Edt_Endereco, tr("Endereço")));
     if (code == 0) {
         Edt_Endereco->setText(QStringLiteral("0"));
         Lbl_Endereco->setText(tr("<Todos>"));
@@ -791,12 +888,14 @@ void TF_REstoqueGeral::EdtDiasEstoqueIniExit()
 {
     if (EdtDiasEstoqueIni->text().isEmpty())
         EdtDiasEstoqueIni->setText(QStringLiteral("0"));
+    fieldNumber(EdtDiasEstoqueIni, tr("Dias Estoque"), false);
 }
 
 void TF_REstoqueGeral::EdtDiasEstoqueFimExit()
 {
     if (EdtDiasEstoqueFim->text().isEmpty())
         EdtDiasEstoqueFim->setText(QStringLiteral("0"));
+    fieldNumber(EdtDiasEstoqueFim, tr("Dias Estoque"), false);
 }
 
 // ---------------------------------------------------------------- lookups

@@ -164,6 +164,8 @@ private:
     void AtualizaPainelEndereco(bool show);
     void productTypeCleared(QCheckBox *cleared);
     void describeCode(QLineEdit *field, QLabel *label, int codeField);
+    [[noreturn]] void refuseField(QWidget *field, const QString &message);
+    double fieldNumber(QLineEdit *field, const QString &caption, bool whole = true);
     void focusControl(const QString &name);
     void buildPanel();
     void connectHandlers();

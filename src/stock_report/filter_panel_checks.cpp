@@ -32,6 +32,70 @@ QString normalizedCode(CodeField field, const QString &text)
     return text;
 }
 
+QString codeFieldCaption(CodeField field)
+{
+    static const char *const captions[] = {QT_TRANSLATE_NOOP("TF_REstoqueGeral", "Empresa"),
+                                           QT_TRANSLATE_NOOP("TF_REstoqueGeral", "Linha de Produto"),
+                                           QT_TRANSLATE_NOOP("TF_REstoqueGeral", "Câmara"),
+                                           QT_TRANSLATE_NOOP("TF_REstoqueGeral", "Contrato"),
+                                           QT_TRANSLATE_NOOP("TF_REstoqueGeral", "Tipo Conservação")};
+    return Texts::tr(captions[static_cast<int>(field)]);
+}
+
+double checkedNumber(const QString &caption, const QString &text, bool whole)
+{
+    try {
+        const double value = whole ? static_cast<double>(panelInteger(text)) : panelNumber(text);
+        return value;
+    } catch (const ConversionError &) {
+        throw RefusedCode(Texts::tr("%1: \"%2\" não é um código válido.").arg(caption, text.trimmed()));
+    }
+}
+
+namespace {
+
+// Whole numbers in any of the forms the panel accepts ("7", " 7 ", "7.0") are one code.
+bool wholeNumber(double value)
+{
+    return value == static_cast<double>(static_cast<qint64>(value));
+}
+
+QString notFound(CodeField field, const QString &code)
+{
+    switch (field) {
+    case CodeField::Empresa:
+        return Texts::tr("Empresa %1 não cadastrada.").arg(code.trimmed());
+    case CodeField::Linha:
+        return Texts::tr("Linha de Produto %1 não cadastrada.").arg(code.trimmed());
+    case CodeField::Camara:
+        return Texts::tr("Câmara %1 não cadastrada.").arg(code.trimmed());
+    case CodeField::Contrato:
+        return Texts::tr("Contrato %1 não cadastrado.").arg(code.trimmed());
+    case CodeField::Conservacao:
+        return Texts::tr("Tipo Conservação %1 não cadastrado.").arg(code.trimmed());
+    }
+    return {};
+}
+
+// The column of the row with that key: none when there is no row, a null value when the row has
+// no value there (a row without a description still exists).
+std::optional<QVariant> rowValue(const char *table, const char *column, const char *key, const QVariant &value)
+{
+    db::Query q(kDatabase);
+    q.setSql(QStringList{QStringLiteral("SELECT %1 FROM %2 WHERE %3 = :codigo")
+                             .arg(QLatin1String(column), QLatin1String(table), QLatin1String(key))});
+    if (value.typeId() == QMetaType::QString)
+        q.paramByName(QStringLiteral("codigo")).setText(value.toString());
+    else
+        q.paramByName(QStringLiteral("codigo")).setFloat(value.toDouble());
+    q.open();
+    if (q.eof())
+        return std::nullopt;
+    return q.field(0).value();
+}
+
+}  // namespace
+
 QString codeFieldDescription(CodeField field, const QString &code)
 {
     struct Lookup {
@@ -53,10 +117,26 @@ QString codeFieldDescription(CodeField field, const QString &code)
         return Texts::tr("<Sem Câmara>");
     if (field == CodeField::Contrato && code == QLatin1String("-1"))
         return Texts::tr(" <Sem Contrato>");
-    const QVariant key = l.integerKey ? QVariant(panelInteger(code)) : QVariant(code);
-    const QVariant description =
-        BuscaValor(QLatin1String(l.table), QLatin1String(l.column), QLatin1String(l.key), {}, key);
-    return description.isNull() ? QString() : description.toString();
+    const double number = checkedNumber(codeFieldCaption(field), code, l.integerKey);
+    if (!wholeNumber(number))
+        throw RefusedCode(notFound(field, code));
+    const QVariant key = l.integerKey ? QVariant(number) : QVariant(code);
+    const auto description = rowValue(l.table, l.column, l.key, key);
+    if (!description)
+        throw RefusedCode(notFound(field, code));
+    return description->isNull() ? QString() : description->toString();
+}
+
+double sequencialLinha(const QString &line)
+{
+    const QString code = line.trimmed();
+    if (code.isEmpty() || code == QLatin1String("0"))
+        return 0;
+    checkedNumber(codeFieldCaption(CodeField::Linha), code, false);
+    const auto key = rowValue("KORVA_VEN.LINHA", "SEQUENCIAL_LINHA", "CODIGO_LINHA", QVariant(line));
+    if (!key || key->isNull())
+        throw RefusedCode(notFound(CodeField::Linha, line));
+    return key->toDouble();
 }
 
 std::optional<Warehouse> findWarehouse(qint64 company, const QString &code)

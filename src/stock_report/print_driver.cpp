@@ -4,6 +4,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/dialogs.h"
+#include "stock_report/filter_panel_checks.h"
 #include "stock_report/grouping_catalogue.h"
 #include "stock_report/stock_queries.h"
 #include "stock_report/stock_report.h"
@@ -62,7 +63,19 @@ void PrintDriver::ConfereDiasEstoque(const FilterPanelState &s)
     if (s.EdtDiasEstoqueFim.trimmed().isEmpty())
         fail(Texts::tr("ATENÇÃO! É necessário informar a quantidade de Dias Estoque Final. Por favor verifique."),
              QStringLiteral("EdtDiasEstoqueFim"));
-    if (panelNumber(s.EdtDiasEstoqueFim) < panelNumber(s.EdtDiasEstoqueIni))
+    const QString days = Texts::tr("Dias Estoque");
+    double from = 0, to = 0;
+    try {
+        from = checkedNumber(days, s.EdtDiasEstoqueIni, false);
+    } catch (const RefusedCode &refused) {
+        fail(refused.message(), QStringLiteral("EdtDiasEstoqueIni"));
+    }
+    try {
+        to = checkedNumber(days, s.EdtDiasEstoqueFim, false);
+    } catch (const RefusedCode &refused) {
+        fail(refused.message(), QStringLiteral("EdtDiasEstoqueFim"));
+    }
+    if (to < from)
         fail(Texts::tr("ATENÇÃO! A quantidade de Dias Estoque Final não pode ser menor que a quantidade de Dias Estoque "
                 "Inicial. Por favor verifique."),
              QStringLiteral("EdtDiasEstoqueFim"));
@@ -92,6 +105,50 @@ void PrintDriver::stageLines(const QStringList &lines, int key, bool asText, int
         }
         if (echo)
             *echo += echo->isEmpty() ? line : QStringLiteral(", ") + line.trimmed();
+    }
+}
+
+// The panel refuses bad codes as each field is left; what still reaches the run (a panel filled
+// without its window, a field never left) is refused here with the same words, before any text
+// is read as a number. A blank code (and a lone "-" where -1 means "without") means all, as the
+// field's exit handler would have left it.
+void PrintDriver::checkCodes(FilterPanelState &s)
+{
+    struct Code {
+        QString *text;
+        QString caption;
+        const char *control;
+        bool whole;
+    };
+    const Code codes[] = {
+        {&s.edt_empresa, codeFieldCaption(CodeField::Empresa), "edt_empresa", false},
+        {&s.Edt_Almoxarifado, Texts::tr("Almoxarifado"), "Edt_Almoxarifado", false},
+        {&s.edCamara, codeFieldCaption(CodeField::Camara), "edCamara", true},
+        {&s.edContrato, codeFieldCaption(CodeField::Contrato), "edContrato", true},
+        {&s.edtConservacao, codeFieldCaption(CodeField::Conservacao), "edtConservacao", true},
+        {&s.EdtProduto, Texts::tr("Código Produto"), "EdtProduto", false},
+    };
+    for (const Code &c : codes) {
+        if (c.text->trimmed().isEmpty() ||
+            ((c.text == &s.edCamara || c.text == &s.edContrato) && *c.text == QLatin1String("-")))
+            *c.text = QStringLiteral("0");
+        try {
+            checkedNumber(c.caption, *c.text, c.whole);
+        } catch (const RefusedCode &refused) {
+            fail(refused.message(), QLatin1String(c.control));
+        }
+    }
+    if (s.ckbMixProduto) {
+        try {
+            checkedNumber(Texts::tr("Mix de Produto"), s.edtMixProduto, false);
+        } catch (const RefusedCode &refused) {
+            fail(refused.message(), QStringLiteral("edtMixProduto"));
+        }
+    }
+    try {
+        s.v_sequencialLinha = sequencialLinha(s.edLinha);
+    } catch (const RefusedCode &refused) {
+        fail(refused.message(), QStringLiteral("edLinha"));
     }
 }
 
@@ -147,13 +204,8 @@ std::unique_ptr<StockReport> PrintDriver::prepare(FilterPanelState &s, ReportBan
         !(s.chkTendal && !s.chkDesossa && !s.chkMiudos && !s.chkSubProduto))
         fail(Texts::tr("ATENÇÃO! A quebra por Classificação Abate só é possível para produtos do tipo Tendal."));
 
-    const QString line = s.edLinha.trimmed();
     s.v_sequencialLinha = 0;
-    if (!line.isEmpty() && line != QLatin1String("0")) {
-        const QVariant key = BuscaValor(QStringLiteral("KORVA_VEN.LINHA"), QStringLiteral("SEQUENCIAL_LINHA"),
-                                        QStringLiteral("CODIGO_LINHA"), {}, QVariant(s.edLinha));
-        s.v_sequencialLinha = panelNumber(key.toString());
-    }
+    checkCodes(s);
 
     ConferePeriodos(s);
     ConfereDiasEstoque(s);

@@ -19,8 +19,9 @@ class StockReport;
 //
 // Every check that fails tells the user through the dialogs service and ends the run with
 // ui::Abort; whatever the run had already done stays done (staged rows, flags, echo texts, the
-// replaced stock-days field), as the user left it. Conversion and database errors propagate.
-// GUI thread only.
+// replaced stock-days field), as the user left it. A code field whose text is no number, or a line
+// code without a line, is refused the same way, with the message the panel gives when the field is
+// left. Database errors propagate. GUI thread only.
 class PrintDriver {
 public:
     // Gives the focus to the named control of the panel; the batch mode has none to give.
@@ -42,6 +43,7 @@ private:
     void fail(const QString &text, const QString &focusControl = {}, bool error = false);
     void stageLines(const QStringList &lines, int key, bool asText, int &flag, QString *echo);
     void refuseBaseDateWithoutExits(FilterPanelState &panel);
+    void checkCodes(FilterPanelState &panel);
 
     StockQueries &queries_;
     Focus focus_;

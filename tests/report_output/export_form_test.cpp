@@ -83,6 +83,15 @@ TEST_F(ExportForm, OpensModallyOnWhatToExport)
         return 0;
     };
     TF_Print_Form5 reportForm;
+    reportForm.setGeometry(200, 150, 626, 600);
+    dialogs->windowHandler = [&, check = dialogs->windowHandler](QWidget &window) {
+        // a window of its own, over the window that exports and in its middle, at a fixed size
+        EXPECT_EQ(window.parentWidget(), &reportForm);
+        EXPECT_TRUE(window.isWindow());
+        EXPECT_EQ(window.minimumSize(), window.maximumSize());
+        EXPECT_EQ(window.geometry().center(), reportForm.geometry().center());
+        return check(window);
+    };
     reportForm.exportar_relatorio(query, report, 7);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(files(), QStringList{"cortes.xlsx"});
@@ -94,7 +103,7 @@ TEST_F(ExportForm, LooksAsTheExportForm)
 {
     showActive(*form);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Exportar"));
-    EXPECT_EQ(form->B_Localiza->text(), QStringLiteral("&Salvar"));
+    EXPECT_EQ(form->B_Localiza->text(), QStringLiteral("Sa&lvar"));
     EXPECT_EQ(form->B_Localiza->toolTip(), QStringLiteral("Salvar"));
     EXPECT_FALSE(form->b_detalhe->isVisible());
     EXPECT_FALSE(form->b_imprime->isVisible());
@@ -102,6 +111,7 @@ TEST_F(ExportForm, LooksAsTheExportForm)
     EXPECT_EQ(form->cxComboFormaExportar->count(), 2);
     EXPECT_EQ(form->cxComboFormaExportar->itemText(0), QStringLiteral("Excel"));
     EXPECT_EQ(form->cxComboFormaExportar->itemText(1), QStringLiteral("PDF"));
+    EXPECT_EQ(form->b_arquivo->pictureName(), QStringLiteral("pasta"));  // it picks a file: a folder
 
     setLanguage(3);
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Export"));
@@ -136,45 +146,33 @@ TEST_F(ExportForm, EmptyPathIsRefusedAndTheFocusGoesToIt)
     EXPECT_TRUE(files().isEmpty());
 }
 
-// ".pdf" is always appended, also after an extension; a name from the save dialog without an
-// extension gets ".xlsx" first.
-TEST_F(ExportForm, PdfPathsGetTheirExtensionAppended)
+// The PDF goes exactly where it was asked to; only a name without an extension gets ".pdf".
+TEST_F(ExportForm, PdfIsWrittenToThePathGiven)
 {
     showActive(*form);
     save(dir.filePath("relatorio"), 1);
     save(dir.filePath("estoque.pdf"), 1);
-    dialogs->fileAnswers = {dir.filePath("planilha")};
-    form->b_arquivo->click();
-    EXPECT_EQ(form->caminho->text(), dir.filePath("planilha.xlsx"));
-    form->cxComboFormaExportar->setCurrentIndex(1);
-    form->B_Localiza->click();
-    EXPECT_EQ(files(), (QStringList{"estoque.pdf.pdf", "planilha.xlsx.pdf", "relatorio.pdf"}));
+    save(dir.filePath("estoque.dezembro.PDF"), 1);
+    EXPECT_EQ(files(), (QStringList{"estoque.dezembro.PDF", "estoque.pdf", "relatorio.pdf"}));
     EXPECT_EQ(dialogs->messages(), QStringList(3, "Relatório exportado com sucesso"));
     EXPECT_TRUE(form->isVisible());  // the window stays open
 }
 
-// Excel writes the query's rows to the path as typed; two saves from one opening give the data
-// sheet and two empty sheets, a new window starts afresh.
-TEST_F(ExportForm, ExcelSavesTheQueryAndEachSaveAddsAnEmptySheet)
+// Excel writes the query's rows to the path as typed, in a workbook of one sheet however often it
+// is saved.
+TEST_F(ExportForm, ExcelSavesTheQueryInOneSheet)
 {
     showActive(*form);
     query.next();  // standing on the last row changes nothing
     save(dir.filePath("cortes.xlsx"), 0);
     save(dir.filePath("cortes.xlsx"), 0);
     auto sheets = est03::test::readXlsx(dir.filePath("cortes.xlsx"));
-    ASSERT_EQ(est03::test::sheetNames(sheets), (QStringList{"Relatório", "Sheet2", "Sheet3"}));
+    ASSERT_EQ(est03::test::sheetNames(sheets), (QStringList{"Relatório"}));
     EXPECT_EQ(sheets[0].cell(0, 1), "str:NOME");
     EXPECT_EQ(sheets[0].cell(1, 0), "int:9");
     EXPECT_EQ(sheets[0].cell(2, 1), "str:ALCATRA");
     ASSERT_EQ(dialogs->entries().size(), 2u);
     EXPECT_EQ(dialogs->entries()[1].caption, ".:: Processo Concluído ::.");
-
-    TF_RelatorioExportar again;
-    again.Q_Registro = &query;
-    again.caminho->setText(dir.filePath("novo.xlsx"));
-    again.B_Localiza->click();
-    EXPECT_EQ(est03::test::sheetNames(est03::test::readXlsx(dir.filePath("novo.xlsx"))),
-              (QStringList{"Relatório", "Sheet2"}));
 }
 
 // A folder that does not exist: the message, no file, and the window goes on working.

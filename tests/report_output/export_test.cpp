@@ -126,9 +126,9 @@ QStringList row(const XlsxSheet &sheet, int r)
 TEST_F(ExportTest, TypedWorkbookWritesEachValueByItsTypeFromTheFirstRow)
 {
     moveToLastRow();
-    output::writeTypedWorkbook(query, path("typed.xlsx"), 1);
+    output::writeTypedWorkbook(query, path("typed.xlsx"));
     const auto sheets = readXlsx(path("typed.xlsx"));
-    ASSERT_EQ(sheetNames(sheets), (QStringList{"Relatório", "Sheet2"}));
+    ASSERT_EQ(sheetNames(sheets), (QStringList{"Relatório"}));
     const XlsxSheet &data = sheets[0];
     ASSERT_EQ(data.rows.size(), 4);
     EXPECT_EQ(row(data, 0),
@@ -141,9 +141,32 @@ TEST_F(ExportTest, TypedWorkbookWritesEachValueByItsTypeFromTheFirstRow)
     // A date before 1900 has no spreadsheet date: it is written as its text.
     EXPECT_EQ(row(data, 3), (QStringList{"float:0.25", "int:-4", "str:01/01/1850", "str:12/03/2024", "NoneType:null",
                                          "NoneType:null"}));
-    EXPECT_TRUE(sheets[1].rows.isEmpty());
-    EXPECT_TRUE(data.widths.isEmpty());
+    // Each column as wide as its name or its longest text in the first rows, plus 2, never narrower
+    // than the default 8.43: DATA "15/03/2024 10:30:00" (19) -> 21, CODIGO_EXTERNO (14) -> 16,
+    // NOME "Contrafilé" (10) -> 12, GRANDE "9007199254740993" (16) -> 18; PESO and CAIXAS keep
+    // the default.
+    QStringList widths;
+    for (auto it = data.widths.begin(); it != data.widths.end(); ++it)
+        widths << it.key() + QLatin1Char('=') + QString::number(int(it.value().toDouble()));
+    EXPECT_EQ(widths, (QStringList{"C=21", "D=16", "E=12", "F=18"}));
     EXPECT_EQ(filesInDir(), QStringList{"typed.xlsx"});
+}
+
+// Sums of weights carry the noise of binary fractions past the fifteenth digit; the sheet shows
+// the weight, and a figure with fifteen digits of its own keeps them.
+TEST_F(ExportTest, NumbersLeaveTheirBinaryNoiseOutOfTheSheet)
+{
+    db::Query sums;
+    sums.setSqlText(QStringLiteral("SELECT 53.79499999999999 PESO, 0.1 + 0.2 SOMA, 1234567.12345678 EXATO, "
+                                   "7.0 INTEIRO FROM DUAL"));
+    sums.open();
+    output::writeTypedWorkbook(sums, path("sums.xlsx"));
+    const auto sheets = readXlsx(path("sums.xlsx"));
+    ASSERT_EQ(sheets.size(), 1);
+    // each cell holds the double nearest the figure as written
+    const double expected[] = {53.795, 0.3, 1234567.12345678, 7};
+    for (int c = 0; c < 4; ++c)
+        EXPECT_EQ(sheets[0].value(1, c).toDouble(), expected[c]) << sheets[0].cell(1, c).toStdString();
 }
 
 TEST_F(ExportTest, SniffedWorkbookJudgesTextsAndWidensColumns)
@@ -174,16 +197,16 @@ TEST_F(ExportTest, SniffedWorkbookJudgesTextsAndWidensColumns)
     EXPECT_EQ(widths, (QStringList{"C=29", "D=17", "E=20"}));
 }
 
-TEST_F(ExportTest, EachTypedSaveOfOneWorkbookAddsAnEmptySheet)
+TEST_F(ExportTest, EachTypedSaveWritesAWorkbookOfOneSheet)
 {
     output::ReportExport workbook;
     workbook.exportTypedWorkbook(query, path("a.xlsx"));
-    EXPECT_EQ(sheetNames(readXlsx(path("a.xlsx"))), (QStringList{"Relatório", "Sheet2"}));
+    EXPECT_EQ(sheetNames(readXlsx(path("a.xlsx"))), (QStringList{"Relatório"}));
     workbook.exportTypedWorkbook(query, path("a.xlsx"));  // replaced without a question
-    EXPECT_EQ(sheetNames(readXlsx(path("a.xlsx"))), (QStringList{"Relatório", "Sheet2", "Sheet3"}));
+    EXPECT_EQ(sheetNames(readXlsx(path("a.xlsx"))), (QStringList{"Relatório"}));
     output::ReportExport fresh;
     fresh.exportTypedWorkbook(query, path("b.xlsx"));
-    EXPECT_EQ(sheetNames(readXlsx(path("b.xlsx"))), (QStringList{"Relatório", "Sheet2"}));
+    EXPECT_EQ(sheetNames(readXlsx(path("b.xlsx"))), (QStringList{"Relatório"}));
 
     // After each save, the question whether to open it; No opens nothing.
     ASSERT_EQ(dialogs->entries().size(), 3u);
@@ -353,8 +376,7 @@ TEST_F(ExportTest, FailedExportsLeaveNothingUnderTheTargetName)
             dialogs->questionAnswers = {false};
             exports.exportTypedWorkbook(query, path("depois.xlsx"));
             EXPECT_TRUE(dialogs->messages().isEmpty());
-            // Relatório, and an empty sheet for each typed export through the same object.
-            EXPECT_EQ(readXlsx(path("depois.xlsx")).size(), QByteArray(file) == "typed.xlsx" ? 3u : 2u);
+            EXPECT_EQ(sheetNames(readXlsx(path("depois.xlsx"))), QStringList{"Relatório"});
         }
     }
 }
@@ -434,6 +456,7 @@ TEST_F(ExportTest, OpeningASpreadsheetFollowsWhatTheDesktopOffers)
         QString xdgMimeAnswer;  // empty: no association
         bool soffice;
         QString expected;  // the call logged, or empty for the warning
+        int xdgOpenExit = 0;
     };
     QFile(path("planilha.xlsx")).open(QIODevice::WriteOnly);
     const QString file = path("planilha.xlsx");
@@ -441,6 +464,8 @@ TEST_F(ExportTest, OpeningASpreadsheetFollowsWhatTheDesktopOffers)
         {"associated application", "libreoffice-calc.desktop", true, "xdg-open " + file},
         {"LibreOffice only", "", true, "soffice --calc " + file},
         {"nothing", "", false, ""},
+        // the association names an application that is not there: the opener fails after starting
+        {"associated application missing", "excel.desktop", false, "xdg-open " + file, 3},
     };
     const QByteArray savedPath = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(bin.path()));
@@ -449,24 +474,37 @@ TEST_F(ExportTest, OpeningASpreadsheetFollowsWhatTheDesktopOffers)
         QDir(bin.path()).removeRecursively();
         QDir().mkpath(bin.path());
         tool("xdg-mime", c.xdgMimeAnswer.isEmpty() ? QString("exit 0") : "echo " + c.xdgMimeAnswer);
-        tool("xdg-open", record);
+        tool("xdg-open", record + QStringLiteral("\nexit %1").arg(c.xdgOpenExit));
         if (c.soffice)
             tool("soffice", record);
         dialogs->clear();
         output::ReportExport().openSpreadsheet(file);
-        if (c.expected.isEmpty()) {
+        const auto warned = [&] {
             ASSERT_EQ(dialogs->entries().size(), 1u);
             EXPECT_EQ(dialogs->entries()[0].kind, ui::MessageKind::Warning);
             EXPECT_EQ(dialogs->entries()[0].caption, QStringLiteral(".:: Advertência ::."));
             EXPECT_EQ(dialogs->entries()[0].text,
                       QStringLiteral("Não foi possível iniciar o Microsoft Excel ou o OpenOffice.\nVerifique se algum "
-                                     "destes softwares estão instalado!"));
+                                     "destes softwares estão instalado!\nA planilha foi salva em: ") +
+                          QDir::toNativeSeparators(file));
+        };
+        if (c.expected.isEmpty()) {
+            warned();
             EXPECT_FALSE(QFile::exists(log));
         } else {
             EXPECT_TRUE(dialogs->entries().empty());
             // The program runs on its own; the shell creates the log before it writes the line,
             // so the wait is for a whole line, however long a loaded machine takes to get there.
             EXPECT_EQ(firstLoggedLine(log), c.expected);
+            // the opener's answer comes through the event loop
+            for (int i = 0; i < 200 && c.xdgOpenExit && dialogs->entries().empty(); ++i) {
+                QCoreApplication::processEvents();
+                QThread::msleep(50);
+            }
+            if (c.xdgOpenExit)
+                warned();
+            else
+                EXPECT_TRUE(dialogs->entries().empty());
         }
         EXPECT_TRUE(QFile::exists(file));  // the saved file stays
     }

@@ -185,9 +185,10 @@ TEST_F(Preview, PageKeysScrollThenTurnPages)
 
     // the last page's bottom: the viewer is asked for the next page (there is none) and the bar
     // goes to the top
+    // Ctrl+End lands at the bottom of the last page, wherever the page before was scrolled
+    key(Qt::Key_Home);
     key(Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(viewer().currentPage(), 10);
-    key(Qt::Key_End);
     ASSERT_EQ(viewer().verticalPosition(), bottom());
     key(Qt::Key_PageDown);
     EXPECT_EQ(viewer().currentPage(), 10);
@@ -198,8 +199,12 @@ TEST_F(Preview, PageKeysScrollThenTurnPages)
     key(Qt::Key_Home, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(viewer().currentPage(), 10);
     EXPECT_EQ(viewer().verticalPosition(), 0);
+    // ... and Ctrl+Home at the top of the first page
+    key(Qt::Key_End);
     key(Qt::Key_Home, Qt::ControlModifier);
     EXPECT_EQ(viewer().currentPage(), 1);
+    EXPECT_EQ(viewer().verticalPosition(), 0);
+    key(Qt::Key_End);
     key(Qt::Key_End, Qt::ControlModifier | Qt::AltModifier);
     EXPECT_EQ(viewer().currentPage(), 1);
     EXPECT_EQ(viewer().verticalPosition(), bottom());

@@ -184,7 +184,8 @@ TEST_F(PrintForm, ToolBarTextsFollowTheLanguage) {
         EXPECT_EQ(w.B_Envia->toolTip(), t.enviaHint);
         EXPECT_EQ(w.B_Sair->text(), t.sair);
         EXPECT_EQ(w.B_Sair->toolTip(), t.sairHint);
-        EXPECT_EQ(w.B_Exportar->text(), QString("E&xportar"));  // never translated
+        // English gives it a key of its own: Alt+X is "E&xit" there
+        EXPECT_EQ(w.B_Exportar->text(), QString(t.language == 3 ? "Expor&t" : "E&xportar"));
     };
     TF_Print_Form5 open;
     for (const Texts &t : {table[1], table[2], table[0]}) {

@@ -113,6 +113,16 @@ QString equalTo(const char *column, db::Query &row, const char *field)
     return QStringLiteral("%1 = %2").arg(QLatin1String(column), literal(f));
 }
 
+// The row's production day: rows keyed on the production date stand for every box of that day.
+QString sameDay(const char *column, db::Query &row, const char *field)
+{
+    db::Field &f = row.fieldByName(QLatin1String(field));
+    if (f.isNull())
+        return QStringLiteral("%1 IS NULL").arg(QLatin1String(column));
+    const QString day = literal(f);
+    return QStringLiteral("(%1 >= %2 AND %1 < %2 + 1)").arg(QLatin1String(column), day);
+}
+
 QString allOf(const QStringList &conditions)
 {
     return conditions.join(QStringLiteral(" AND "));
@@ -171,15 +181,15 @@ std::vector<DetailCase> detailCases()
          [](db::Query &row) { return RowCheck{equalTo("V.ID_ORDEM_VENDA", row, "ID_ORDEM_VENDA")}; }},
         {"production date", 2, window,
          [](db::Query &row) {
-             return RowCheck{allOf({equalTo("V.DATA_PRODUCAO", row, "DATA_PRODUCAO"),
+             return RowCheck{allOf({sameDay("V.DATA_PRODUCAO", row, "DATA_PRODUCAO"),
                                     equalTo("V.SEQUENCIAL_LINHA", row, "SEQUENCIAL_LINHA")})};
          }},
         // Rows that differ only in the packing day together hold the product's boxes of that day.
         {"packing and production date", 3, window,
-         [](db::Query &row) { return RowCheck{equalTo("V.DATA_PRODUCAO", row, "DATA_PRODUCAO"), Relation::RowsOf}; },
+         [](db::Query &row) { return RowCheck{sameDay("V.DATA_PRODUCAO", row, "DATA_PRODUCAO"), Relation::RowsOf}; },
          true, productAndDay},
         {"product and production date", 4, window,
-         [](db::Query &row) { return RowCheck{equalTo("V.DATA_PRODUCAO", row, "DATA_PRODUCAO"), Relation::RowsOf}; },
+         [](db::Query &row) { return RowCheck{sameDay("V.DATA_PRODUCAO", row, "DATA_PRODUCAO"), Relation::RowsOf}; },
          false, productAndDay},
         {"chamber", 5, wholeDays,
          [](db::Query &row) {
@@ -200,11 +210,11 @@ std::vector<DetailCase> detailCases()
              return RowCheck{allOf({line, equalTo("I.RASTREABILIDADE", row, "RASTREABILIDADE_ORIGINAL")})};
          }},
         {"product, production date and expiry", 7, window,
-         [](db::Query &row) { return RowCheck{equalTo("V.DATA_PRODUCAO", row, "DATA_PRODUCAO"), Relation::RowsOf}; },
+         [](db::Query &row) { return RowCheck{sameDay("V.DATA_PRODUCAO", row, "DATA_PRODUCAO"), Relation::RowsOf}; },
          false, productAndDay},
         {"product, production date and SIF", 8, window,
          [](db::Query &row) {
-             return RowCheck{allOf({equalTo("V.DATA_PRODUCAO", row, "DATA_PRODUCAO"),
+             return RowCheck{allOf({sameDay("V.DATA_PRODUCAO", row, "DATA_PRODUCAO"),
                                     equalTo("V.CODIGO_SIF", row, "CODIGO_SIF")}),
                              Relation::RowsOf};
          },
@@ -221,7 +231,7 @@ std::vector<DetailCase> detailCases()
              r.ageWindowG = true;
              r.joins = kSeparationChain;
          }),
-         [](db::Query &row) { return RowCheck{equalTo("V.DATA_PRODUCAO", row, "DATA_PRODUCAO"), Relation::RowsOf}; },
+         [](db::Query &row) { return RowCheck{sameDay("V.DATA_PRODUCAO", row, "DATA_PRODUCAO"), Relation::RowsOf}; },
          false, productAndDay},
         {"warehouse", 15, window,
          [](db::Query &row) { return RowCheck{equalTo("V.CODIGO_ALMOXARIFADO", row, "CODIGO_ALMOXARIFADO")}; }},

@@ -22,34 +22,66 @@ TEST(FilterPanelChecks, CodeFieldsAreNormalizedAndDescribed)
         const char *typed;
         const char *code;
         QString label;
+        QString refused;  // the message when the code is refused
     };
     const Case cases[] = {
         {CodeField::Empresa, "", "0", QStringLiteral("<Todas>")},
         {CodeField::Empresa, "1", "1", QStringLiteral("FRIGORIFICO ALFA LTDA")},
-        {CodeField::Empresa, "-1", "-1", QString()},  // no such company: an empty label, no message
+        {CodeField::Empresa, "-1", "-1", {}, QStringLiteral("Empresa -1 não cadastrada.")},
+        {CodeField::Empresa, "ab", "ab", {}, QStringLiteral("Empresa: \"ab\" não é um código válido.")},
         {CodeField::Linha, "100", "100", QStringLiteral("BOVINOS")},
         {CodeField::Linha, "0", "0", QStringLiteral("<Todas>")},
+        {CodeField::Linha, "99999", "99999", {}, QStringLiteral("Linha de Produto 99999 não cadastrada.")},
         {CodeField::Camara, "-", "0", QStringLiteral("<Todas>")},
         {CodeField::Camara, "-1", "-1", QStringLiteral("<Sem Câmara>")},
         {CodeField::Camara, "11", "11", QStringLiteral("CAMARA UM")},
+        {CodeField::Camara, "13", "13", {}, QStringLiteral("Câmara 13 não cadastrada.")},
+        // digits with a minus sign inside, which the key filter lets through
+        {CodeField::Camara, "1-1", "1-1", {}, QStringLiteral("Câmara: \"1-1\" não é um código válido.")},
         {CodeField::Contrato, "-1", "-1", QStringLiteral(" <Sem Contrato>")},
         {CodeField::Contrato, "", "0", QStringLiteral("<Todos>")},
         {CodeField::Contrato, "7", "7", QStringLiteral("CONTRATO SETE")},
-        {CodeField::Conservacao, "-", "-", QString()},  // only chamber and contract take a lone "-" as 0
+        {CodeField::Contrato, "1-2", "1-2", {}, QStringLiteral("Contrato: \"1-2\" não é um código válido.")},
+        {CodeField::Contrato, "9", "9", {}, QStringLiteral("Contrato 9 não cadastrado.")},
+        // only chamber and contract take a lone "-" as 0
+        {CodeField::Conservacao, "-", "-", {}, QStringLiteral("Tipo Conservação: \"-\" não é um código válido.")},
         {CodeField::Conservacao, "2", "2", QStringLiteral("CONGELADO")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.typed);
         const QString code = normalizedCode(c.field, QLatin1String(c.typed));
         EXPECT_EQ(code, QLatin1String(c.code));
-        if (code == QLatin1String("-")) {
-            EXPECT_THROW(codeFieldDescription(c.field, code), ConversionError);
-        } else {
+        if (c.refused.isEmpty()) {
             EXPECT_EQ(codeFieldDescription(c.field, code), c.label);
+            continue;
+        }
+        try {
+            codeFieldDescription(c.field, code);
+            ADD_FAILURE() << "not refused";
+        } catch (const RefusedCode &refused) {
+            EXPECT_EQ(refused.message(), c.refused);
         }
     }
-    // A chamber code the key filter lets through but that is no whole number.
-    EXPECT_THROW(codeFieldDescription(CodeField::Camara, QStringLiteral("1-1")), ConversionError);
+}
+
+// The line's key, which the driver binds: a line that does not exist is refused by name, not
+// turned into a failed conversion.
+TEST(FilterPanelChecks, LineKeyOrARefusalNamingTheLine)
+{
+    StockFixture f;
+    EXPECT_EQ(sequencialLinha(QStringLiteral("0")), 0);
+    EXPECT_EQ(sequencialLinha(QStringLiteral(" ")), 0);
+    EXPECT_EQ(sequencialLinha(QStringLiteral("100")), 1);
+    for (const auto &[typed, message] :
+         {std::pair{"99999", "Linha de Produto 99999 não cadastrada."},
+          std::pair{"1x", "Linha de Produto: \"1x\" não é um código válido."}}) {
+        try {
+            sequencialLinha(QLatin1String(typed));
+            ADD_FAILURE() << typed;
+        } catch (const RefusedCode &refused) {
+            EXPECT_EQ(refused.message(), QString::fromUtf8(message));
+        }
+    }
 }
 
 TEST(FilterPanelChecks, WarehouseOfTheCompanyAndTheDefaultOne)

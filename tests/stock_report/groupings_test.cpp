@@ -238,7 +238,8 @@ TEST(CompanyCaption, NoCompanyCompanyOneAndACodeAboveNinetyNine)
         QString caption;
     } table[] = {{"0", QStringLiteral("(0) - Todas ")},
                  {"1", QStringLiteral("( 01) - FRIGORIFICO ALFA LTDA")},
-                 {"150", QStringLiteral("(###) - GAMA CARNES")}};
+                 // printed in full, with the sign's blank the shorter codes keep
+                 {"150", QStringLiteral("( 150) - GAMA CARNES")}};
     StockFixture f;
     for (const auto &t : table) {
         f.panel.edt_empresa = t.company;
@@ -247,6 +248,49 @@ TEST(CompanyCaption, NoCompanyCompanyOneAndACodeAboveNinetyNine)
         ASSERT_FALSE(f.queries.Q_Linha.eof()) << t.company;
         for (f.queries.Q_Linha.first(); !f.queries.Q_Linha.eof(); f.queries.Q_Linha.next())
             EXPECT_EQ(f.queries.Q_Linha.fieldByName("P_EMPRESA").asString(), t.caption) << t.company;
+    }
+}
+
+// ------------------------------------------------------------------------------ one row per production day
+
+// Two boxes of ALCATRA made on T-7, one in the morning and one at night, both packed that day and
+// with one expiry: every grouping keyed on the production date prints the day once, with both
+// boxes, and the row's box list holds both.
+TEST(ProductionDay, BoxesMadeAtTwoHoursOfOneDayShareOneRowAndItsList)
+{
+    ensureApplication();
+    StockFixture f;
+    StockUnit morning{101, 'E', 1, {}, {}, -7 + 0.30, 20.0, 2};
+    morning.labelled = -7 + 0.35;
+    morning.expiry = 23;
+    StockUnit night{102, 'E', 1, {}, {}, -7 + 0.90, 21.5, 3};
+    night.labelled = -7 + 0.95;
+    night.expiry = 23;
+    f.insert(morning, StockFixture::product(1));
+    f.insert(night, StockFixture::product(1));
+
+    const QDate day = StockFixture::day(-7);
+    for (int item : {2, 3, 4, 7, 8}) {
+        SCOPED_TRACE(item);
+        openGrouping(f, item, {});
+        const GroupingEntry &entry = grouping(item);
+        db::Query &summary = *f.queries.query(entry.summaryQuery);
+        db::Query &list = *f.queries.query(entry.boxList);
+        int rows = 0;
+        for (summary.first(); !summary.eof(); summary.next()) {
+            if (summary.fieldByName("CODIGO_PRODUTO").asInteger() != 10 ||
+                summary.fieldByName("DATA_PRODUCAO").asDateTime().date() != day)
+                continue;
+            ++rows;
+            EXPECT_EQ(summary.fieldByName("DATA_PRODUCAO").asDateTime().time(), QTime(0, 0));
+            EXPECT_EQ(summary.fieldByName("CAIXAS").asInteger(), 2);
+            EXPECT_DOUBLE_EQ(summary.fieldByName("PESO").asFloat(), 41.5);
+            list.close();
+            list.open();
+            EXPECT_EQ(boxNumbers(list), (std::vector<qint64>{101, 102}));
+            list.close();
+        }
+        EXPECT_EQ(rows, 1);
     }
 }
 

@@ -119,6 +119,18 @@ TEST(PrintDriver, EachCheckShowsItsMessageAndEndsTheRun)
          QStringLiteral("ATENÇÃO! A quantidade de Dias Estoque Final não pode ser menor que a quantidade de Dias "
                         "Estoque Inicial. Por favor verifique."),
          QStringLiteral("EdtDiasEstoqueFim")},
+        // What the panel refuses when a field is left, refused by the run with the same words.
+        {"line without a line", [](FilterPanelState &s) { s.edLinha = QStringLiteral("99999"); }, MessageKind::Warning,
+         QStringLiteral("Linha de Produto 99999 não cadastrada."), QStringLiteral("edLinha")},
+        {"product code that is no number", [](FilterPanelState &s) { s.EdtProduto = QStringLiteral("ab"); },
+         MessageKind::Warning, QStringLiteral("Código Produto: \"ab\" não é um código válido."),
+         QStringLiteral("EdtProduto")},
+        {"contract with a minus sign inside", [](FilterPanelState &s) { s.edContrato = QStringLiteral("1-2"); },
+         MessageKind::Warning, QStringLiteral("Contrato: \"1-2\" não é um código válido."),
+         QStringLiteral("edContrato")},
+        {"stock days that are no number", [](FilterPanelState &s) { s.EdtDiasEstoqueFim = QStringLiteral("9-9"); },
+         MessageKind::Warning, QStringLiteral("Dias Estoque: \"9-9\" não é um código válido."),
+         QStringLiteral("EdtDiasEstoqueFim")},
     };
     for (const StopCase &c : cases) {
         SCOPED_TRACE(c.name);

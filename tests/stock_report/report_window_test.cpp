@@ -6,6 +6,7 @@
 
 #include "forms/C_PesquisaGlobal5.h"
 #include "forms/C_PesquisaGlobal5Report.h"
+#include "platform/ui/abort.h"
 #include "platform/ui/dialogs.h"
 #include "stock_report/U_REstoqueGeral.h"
 
@@ -17,7 +18,11 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QGroupBox>
 #include <QPlainTextEdit>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -75,7 +80,7 @@ TEST_F(ReportWindow, StartsWithTheSessionCompanysWarehouseAndLotPanel)
     EXPECT_EQ(w->Edt_Almoxarifado->text(), QStringLiteral("10"));
     EXPECT_EQ(w->lbl_AlmoxarifadoDescricao->text(), QStringLiteral("CENTRAL"));
     EXPECT_FALSE(w->pnlLote->isHidden());
-    EXPECT_EQ(w->height(), 727);
+    EXPECT_EQ(w->formHeight(), 727);
     EXPECT_EQ(w->cmbQuebra->count(), 16);
     EXPECT_EQ(w->cmbQuebra->itemText(14), QStringLiteral("por Camara e Endereço"));
     EXPECT_TRUE(w->Pnl_CamaraEndereco->isHidden());
@@ -87,7 +92,7 @@ TEST_F(ReportWindow, CompanyDecidesTheLotPanelAndReplacesTheWarehouse)
     w->edt_empresaExit();
     EXPECT_EQ(w->Label4->text(), QStringLiteral("BETA ALIMENTOS SA"));
     EXPECT_TRUE(w->pnlLote->isHidden());
-    EXPECT_EQ(w->height(), 665);
+    EXPECT_EQ(w->formHeight(), 665);
     EXPECT_EQ(w->Edt_Almoxarifado->text(), QStringLiteral("20"));
     EXPECT_EQ(w->lbl_AlmoxarifadoDescricao->text(), QStringLiteral("NORTE"));
 
@@ -97,7 +102,7 @@ TEST_F(ReportWindow, CompanyDecidesTheLotPanelAndReplacesTheWarehouse)
     EXPECT_EQ(w->edt_empresa->text(), QStringLiteral("0"));
     EXPECT_EQ(w->Label4->text(), QStringLiteral("<Todas>"));
     EXPECT_FALSE(w->pnlLote->isHidden());
-    EXPECT_EQ(w->height(), 727);
+    EXPECT_EQ(w->formHeight(), 727);
     EXPECT_EQ(w->Edt_Almoxarifado->text(), QStringLiteral("10"));
     EXPECT_TRUE(dialogs->entries().empty());
 }
@@ -137,6 +142,120 @@ TEST_F(ReportWindow, CodeFieldsDescribeWhatWasTyped)
     EXPECT_EQ(dialogs->entries()[0].caption, QStringLiteral("..:: Atenção ::.."));
     EXPECT_EQ(w->Edt_Almoxarifado->text(), QStringLiteral("20"));
     EXPECT_EQ(w->lbl_AlmoxarifadoDescricao->text(), QString());
+}
+
+// A code that is no number, or that nothing has, cannot be left: the message names the field and
+// the value, the label is emptied, the field keeps what was typed and gets the focus back.
+TEST_F(ReportWindow, BadCodesAreRefusedWhenTheFieldIsLeft)
+{
+    struct Case {
+        QLineEdit *field;
+        QLabel *label;  // nullptr: the field has none that the refusal touches
+        void (TF_REstoqueGeral::*exit)();
+        const char *typed;
+        QString message;
+    };
+    const Case cases[] = {
+        {w->edLinha, w->lblLinha, &TF_REstoqueGeral::edLinhaExit, "99999",
+         QStringLiteral("Linha de Produto 99999 não cadastrada.")},
+        {w->edt_empresa, w->Label4, &TF_REstoqueGeral::edt_empresaExit, "7", QStringLiteral("Empresa 7 não cadastrada.")},
+        {w->edCamara, w->lblCamara, &TF_REstoqueGeral::edCamaraExit, "1-1",
+         QStringLiteral("Câmara: \"1-1\" não é um código válido.")},
+        {w->edContrato, w->lblContrato, &TF_REstoqueGeral::edContratoExit, "1-2",
+         QStringLiteral("Contrato: \"1-2\" não é um código válido.")},
+        {w->edtConservacao, w->txtConservacao, &TF_REstoqueGeral::edtConservacaoExit, "5",
+         QStringLiteral("Tipo Conservação 5 não cadastrado.")},
+        {w->EdtProduto, nullptr, &TF_REstoqueGeral::EdtProdutoExit, "ab",
+         QStringLiteral("Código Produto: \"ab\" não é um código válido.")},
+        {w->EdtDiasEstoqueIni, nullptr, &TF_REstoqueGeral::EdtDiasEstoqueIniExit, "1-2",
+         QStringLiteral("Dias Estoque: \"1-2\" não é um código válido.")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.typed);
+        dialogs->clear();
+        c.field->setText(QLatin1String(c.typed));
+        EXPECT_THROW((w.get()->*c.exit)(), ui::Abort);
+        ASSERT_EQ(dialogs->entries().size(), 1u);
+        EXPECT_EQ(dialogs->entries()[0].kind, ui::MessageKind::Warning);
+        EXPECT_EQ(dialogs->entries()[0].text, c.message);
+        EXPECT_EQ(c.field->text(), QLatin1String(c.typed));
+        EXPECT_EQ(w->focusWidget(), c.field);
+        if (c.label)
+            EXPECT_EQ(c.label->text(), QString());
+        c.field->setText(QStringLiteral("0"));
+    }
+}
+
+// Pressing Visualiza while a bad code is still being typed: the field's refusal is the only
+// message, the run does not start and the field keeps the focus.
+TEST_F(ReportWindow, VisualizaStopsAtTheRefusedField)
+{
+    QApplication::setActiveWindow(w.get());
+    w->activateWindow();
+    w->edLinha->setFocus();
+    w->edLinha->setText(QStringLiteral("99999"));
+    w->B_Visualiza->click();
+    EXPECT_EQ(dialogs->messages(), QStringList{QStringLiteral("Linha de Produto 99999 não cadastrada.")});
+    EXPECT_EQ(w->focusWidget(), w->edLinha);
+    for (QWidget *window : QApplication::topLevelWidgets())
+        EXPECT_STRNE(window->metaObject()->className(), "TF_Preview");
+    EXPECT_FALSE(w->BotaoClicado);
+}
+
+// Esc leaves the report window as it leaves the module's other windows, from any field.
+TEST_F(ReportWindow, EscClosesTheWindow)
+{
+    QApplication::setActiveWindow(w.get());
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    w->edLinha->setFocus();
+    QTest::keyClick(w->edLinha, Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_TRUE(dialogs->entries().empty());
+}
+
+// One click on a part of a date, then typing, replaces that part: no double click needed.
+TEST_F(ReportWindow, OneClickThenTypingEditsADate)
+{
+    QApplication::setActiveWindow(w.get());
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    w->Chk_Periodo->click();
+    w->DT_Inicial->setDate(QDate(2024, 3, 15));
+    auto *text = w->DT_Inicial->findChild<QLineEdit *>();
+    ASSERT_NE(text, nullptr);
+    // the day is the first part of dd/mm/yyyy
+    const QPoint onDay(text->fontMetrics().horizontalAdvance(QStringLiteral("1")) + 3, text->height() / 2);
+    QTest::mouseClick(text, Qt::LeftButton, {}, onDay);
+    QTest::keyClicks(text, QStringLiteral("20"));
+    EXPECT_EQ(w->DT_Inicial->date(), QDate(2024, 3, 20));
+    // and the year
+    const QPoint onYear(text->fontMetrics().horizontalAdvance(QStringLiteral("20/03/20")) + 3, text->height() / 2);
+    QTest::mouseClick(text, Qt::LeftButton, {}, onYear);
+    QTest::keyClicks(text, QStringLiteral("2023"));
+    EXPECT_EQ(w->DT_Inicial->date(), QDate(2023, 3, 20));
+}
+
+// On a screen lower than the window (1366 x 700, run as its own test with that screen), the
+// window takes the free area less a title bar, the tool bar stays in view and every panel is
+// reached by scrolling.
+TEST_F(ReportWindow, OnAScreenSmallerThanTheFormThePanelScrolls)
+{
+    const QRect free = w->screen()->availableGeometry();
+    if (free.height() >= 727 + 40)
+        GTEST_SKIP() << "the screen holds the whole window";
+    EXPECT_LT(w->height(), free.height());
+    EXPECT_GT(w->height(), free.height() - 60);
+    EXPECT_GE(w->frameGeometry().top(), free.top());
+    auto *scroll = w->findChild<QScrollArea *>(QStringLiteral("scrollPanel"));
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_TRUE(w->B_Visualiza->isVisible());
+    EXPECT_LE(w->B_Visualiza->mapTo(w.get(), QPoint(0, w->B_Visualiza->height())).y(), w->height());
+    for (QWidget *far : {static_cast<QWidget *>(w->grbRelAnalitico), static_cast<QWidget *>(w->chkAgruparEnderecadas)}) {
+        scroll->ensureWidgetVisible(far, 0, 0);
+        const QRect shown(far->mapTo(scroll->viewport(), QPoint(0, 0)), far->size());
+        EXPECT_TRUE(scroll->viewport()->rect().contains(shown)) << far->objectName().toStdString();
+    }
 }
 
 TEST_F(ReportWindow, CancellingTheWarehouseLookupClearsTheFilter)

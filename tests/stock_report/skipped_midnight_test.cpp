@@ -1,7 +1,7 @@
 // Run in America/Sao_Paulo, where summer time began at midnight on 04/11/2018: the local clock went
 // from 23:59:59 on the 3rd to 01:00 on the 4th, so 04/11/2018 00:00 and 00:30 never showed on it.
-// The stock's dates carry no zone: boxes produced at those times are still counted, grouped, shown
-// and listed with exactly those dates, and a production period ending that day still filters.
+// The stock's dates carry no zone: boxes produced at those times are still counted, grouped under
+// their day, shown and listed, and a production period ending that day still filters.
 //
 // Four ALCATRA boxes join the hand-built stock (everything else in it was produced in 2023-2024):
 // 21 produced 03/11/2018 12:00 (10 kg), 22 on 04/11/2018 00:00 (20 kg), 23 on 04/11/2018 00:30
@@ -73,12 +73,11 @@ TEST_F(SkippedMidnight, APeriodEndingThatDayStillFilters)
         QDate from, to;
         Rows expected;
     } periods[] = {
-        // A period ending 04/11/2018 covers that whole day: box 23, produced at 00:30, is inside.
-        {QDate(2018, 11, 3), QDate(2018, 11, 4),
-         Rows{{"03/11/2018 12:00:00", {1, 10.0}}, {"04/11/2018", {1, 20.0}}, {"04/11/2018 00:30:00", {1, 30.0}}}},
-        {QDate(2018, 11, 4), QDate(2018, 11, 4), Rows{{"04/11/2018", {1, 20.0}}, {"04/11/2018 00:30:00", {1, 30.0}}}},
-        {QDate(2018, 11, 4), QDate(2018, 11, 5),
-         Rows{{"04/11/2018", {1, 20.0}}, {"04/11/2018 00:30:00", {1, 30.0}}, {"05/11/2018", {1, 40.0}}}},
+        // A period ending 04/11/2018 covers that whole day: box 23, produced at 00:30, is inside,
+        // on the day's one row with box 22 (20 + 30 kg).
+        {QDate(2018, 11, 3), QDate(2018, 11, 4), Rows{{"03/11/2018", {1, 10.0}}, {"04/11/2018", {2, 50.0}}}},
+        {QDate(2018, 11, 4), QDate(2018, 11, 4), Rows{{"04/11/2018", {2, 50.0}}}},
+        {QDate(2018, 11, 4), QDate(2018, 11, 5), Rows{{"04/11/2018", {2, 50.0}}, {"05/11/2018", {1, 40.0}}}},
         {QDate(2018, 11, 1), QDate(2018, 11, 2), Rows{}},
     };
     for (const auto &p : periods)
@@ -86,7 +85,8 @@ TEST_F(SkippedMidnight, APeriodEndingThatDayStillFilters)
             << p.from.toString("dd/MM/yyyy").toStdString() << ".." << p.to.toString("dd/MM/yyyy").toStdString();
 }
 
-// Each production-date row keeps its date, and its box list, bound to that date, finds its box.
+// Each production-date row shows its day, and its box list, bound to that day, finds the day's
+// boxes, the one made at the midnight the clock skipped included.
 TEST_F(SkippedMidnight, RowsShowTheirDatesAndListTheirBoxes)
 {
     byProductionDate(QDate(2018, 11, 4), QDate(2018, 11, 5));
@@ -98,9 +98,9 @@ TEST_F(SkippedMidnight, RowsShowTheirDatesAndListTheirBoxes)
         list.open();
         rows.emplace_back(summary.fieldByName(QStringLiteral("DATA_PRODUCAO")).asDateTime(), boxNumbers(list));
     }
-    const std::vector<std::pair<QDate, QTime>> dates = {
-        {QDate(2018, 11, 4), QTime(0, 0)}, {QDate(2018, 11, 4), QTime(0, 30)}, {QDate(2018, 11, 5), QTime(0, 0)}};
-    const std::vector<std::vector<qint64>> boxes = {{22}, {23}, {24}};
+    const std::vector<std::pair<QDate, QTime>> dates = {{QDate(2018, 11, 4), QTime(0, 0)},
+                                                        {QDate(2018, 11, 5), QTime(0, 0)}};
+    const std::vector<std::vector<qint64>> boxes = {{22, 23}, {24}};
     ASSERT_EQ(rows.size(), dates.size());
     for (size_t i = 0; i < rows.size(); ++i) {
         ASSERT_TRUE(rows[i].first.isValid()) << i;

@@ -514,17 +514,31 @@ struct Query::Impl {
         return prepared.dateColumns;
     }
 
+    // A select-list item that is a bare parameter has no name of its own (SQLite calls it "?3"): it
+    // takes the parameter's, which is what a reader of the rows, a spreadsheet's header, expects.
+    QString columnName(int i) const
+    {
+        const QString name = QString::fromUtf8(sqlite3_column_name(cursor, i));
+        if (name.size() < 2 || name.front() != u'?')
+            return name;
+        bool number = false;
+        const int index = name.mid(1).toInt(&number);
+        if (!number || index < 1 || index > int(params.size()))
+            return name;
+        return params[std::size_t(index - 1)].name();
+    }
+
     void setUpColumns(Prepared &prepared, sqlite3 *handle)
     {
         const int count = sqlite3_column_count(cursor);
         bool same = count == int(fields.size());
         for (int i = 0; same && i < count; ++i)
-            same = fields[std::size_t(i)].name_ == QString::fromUtf8(sqlite3_column_name(cursor, i));
+            same = fields[std::size_t(i)].name_ == columnName(i);
         if (!same) {
             // Kept when the columns are the same, so references to fields survive a reopen.
             fields.assign(std::size_t(count), Field());
             for (int i = 0; i < count; ++i)
-                fields[std::size_t(i)].name_ = QString::fromUtf8(sqlite3_column_name(cursor, i));
+                fields[std::size_t(i)].name_ = columnName(i);
         }
         dateColumns.assign(std::size_t(count), false);
         memos.assign(std::size_t(count), ColumnMemo());

@@ -29,6 +29,9 @@ struct FontSpec {
 
 enum class HAlign { Left, Center, Right };
 
+// The smallest size a text marked to shrink is drawn at: below it a printed figure is no longer read.
+inline constexpr double kSmallestShrunkPoints = 5.0;
+
 enum class ElementType { Label, DataField, Sum, Count, Memo, SystemVariable, Image, Shape, Line, CheckBox, SubReport };
 
 enum class SystemVariable { DateTime, Date, Time, PageNumber, PageCount, PageNofM };
@@ -58,6 +61,8 @@ struct Element {
     bool wordWrap = false;
     bool stretch = false;    // grows downwards to show all its lines (memos always do)
     bool clip = false;       // a single line cut at the element's width, as a fixed-size text box shows it
+    bool shrink = false;     // a single line wider than the element is drawn smaller until it fits,
+                             // down to kSmallestShrunkPoints; what is still too wide is cut
     bool suppressRepeated = false;  // blank while equal to the previous line's value
     QString reprintOnGroup;         // ... but printed again after a break of this group
     bool reprintOnOverflow = false; // printed again when its band continues on a new page

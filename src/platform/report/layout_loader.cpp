@@ -163,15 +163,15 @@ Element Loader::element(const QJsonObject &o, const QString &parentWhere)
     };
     switch (e.type) {
     case ElementType::Label:
-        keys({"text", "font", "align", "color", "wordWrap", "stretch", "clip"});
+        keys({"text", "font", "align", "color", "wordWrap", "stretch", "clip", "shrink"});
         break;
     case ElementType::DataField:
-        keys({"field", "format", "blankWhenZero", "font", "align", "color", "wordWrap", "stretch", "clip",
+        keys({"field", "format", "blankWhenZero", "font", "align", "color", "wordWrap", "stretch", "clip", "shrink",
               "suppressRepeated", "reprintOnGroup", "reprintOnOverflow"});
         break;
     case ElementType::Sum:
     case ElementType::Count:
-        keys({"field", "format", "blankWhenZero", "font", "align", "color", "resetGroup"});
+        keys({"field", "format", "blankWhenZero", "font", "align", "color", "resetGroup", "shrink"});
         break;
     case ElementType::Memo:
         keys({"text", "lines", "field", "font", "align", "color", "wordWrap", "reprintOnOverflow"});
@@ -232,6 +232,7 @@ Element Loader::element(const QJsonObject &o, const QString &parentWhere)
     e.wordWrap = boolean(o, "wordWrap", where, false);
     e.stretch = e.type == ElementType::Memo || boolean(o, "stretch", where, false);
     e.clip = boolean(o, "clip", where, false);
+    e.shrink = boolean(o, "shrink", where, false);
     e.suppressRepeated = boolean(o, "suppressRepeated", where, false);
     e.reprintOnGroup = string(o, "reprintOnGroup", where);
     e.reprintOnOverflow = boolean(o, "reprintOnOverflow", where, false);

@@ -122,11 +122,13 @@ void PageRenderer::draw(QPainter &painter, int pageIndex, double pxPerMm)
             painter.setBrush(Qt::NoBrush);
             painter.drawRect(box);
             if (it.checked) {
-                painter.setPen(QPen(QColor::fromRgba(it.color), 0.35 * kUnit, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+                // the tick and its stroke keep clear of the box's lines, whatever the box's size
+                const double stroke = std::min(0.3 * kUnit, side * 0.12);
+                painter.setPen(QPen(QColor::fromRgba(it.color), stroke, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
                 QPainterPath mark;
-                mark.moveTo(box.left() + side * 0.2, box.top() + side * 0.5);
-                mark.lineTo(box.left() + side * 0.42, box.top() + side * 0.75);
-                mark.lineTo(box.left() + side * 0.8, box.top() + side * 0.25);
+                mark.moveTo(box.left() + side * 0.24, box.top() + side * 0.52);
+                mark.lineTo(box.left() + side * 0.43, box.top() + side * 0.72);
+                mark.lineTo(box.left() + side * 0.76, box.top() + side * 0.28);
                 painter.drawPath(mark);
             }
             penSet = false;

@@ -287,6 +287,7 @@ private:
     void composeSubReport(Element &e, std::vector<PageItem> &items, std::vector<SplitPoint> &splits, double &height);
     QString elementText(Element &e, DataPipeline *pipe, PageVariable &pageVar, bool &suppressed);
     quint16 fontIndex(const FontSpec &font);
+    FontSpec shrunkToFit(const Element &e, const QString &text);
     qint32 imageIndex(const QImage &image);
     void accumulate(const std::vector<Element *> &calcs, DataPipeline *pipe);
     void collectCalcs(Band &band, std::vector<Element *> &out);
@@ -444,6 +445,20 @@ QString Generator::elementText(Element &e, DataPipeline *pipe, PageVariable &pag
     }
 }
 
+// A figure that outgrows its box (the totals of a large stock) is drawn smaller rather than into
+// the next column or across a rule: the largest size, in tenths of a point, at which it fits.
+FontSpec Generator::shrunkToFit(const Element &e, const QString &text)
+{
+    FontSpec font = e.font;
+    const double wide = metrics_.width(font, text);
+    if (wide <= e.width + kEps || font.size <= kSmallestShrunkPoints)
+        return font;
+    font.size = std::max(kSmallestShrunkPoints, std::floor(e.font.size * e.width / wide * 10) / 10);
+    while (font.size > kSmallestShrunkPoints && metrics_.width(font, text) > e.width + kEps)
+        font.size = std::max(kSmallestShrunkPoints, font.size - 0.1);
+    return font;
+}
+
 void Generator::composeText(Element &e, DataPipeline *pipe, std::vector<PageItem> &items, std::vector<SplitPoint> &splits,
                             double &height)
 {
@@ -465,7 +480,17 @@ void Generator::composeText(Element &e, DataPipeline *pipe, std::vector<PageItem
     if (!multiLine || pageVar != PageVariable::None) {
         item.rect = QRectF(e.left, e.top, e.width, e.height);
         item.text = text;
-        if (e.clip) {
+        if (e.shrink && pageVar == PageVariable::None) {
+            const FontSpec font = shrunkToFit(e, item.text);
+            item.font = fontIndex(font);
+            // Too wide even at the smallest size: a cut figure would read as another number, so
+            // the box is filled with '#', as a spreadsheet shows a column too narrow for it.
+            if (metrics_.width(font, item.text) > e.width + kEps) {
+                item.text = QStringLiteral("#");
+                while (metrics_.width(font, item.text + QLatin1Char('#')) <= e.width + kEps)
+                    item.text += QLatin1Char('#');
+            }
+        } else if (e.clip) {
             // cut where the box ends, so a long description never runs into the next column
             while (!item.text.isEmpty() && metrics_.width(e.font, item.text) > e.width + kEps)
                 item.text.chop(1);

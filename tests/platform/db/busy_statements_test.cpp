@@ -5,7 +5,6 @@
 
 #include "platform/db/database.h"
 #include "platform/db/query.h"
-#include "qt_print.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

@@ -219,6 +219,24 @@ TEST_F(QueryTest, DatesComputedInTheQueryComeBackAsDates)
     EXPECT_EQ(q.prepareCount(), 1);
 }
 
+// A parameter selected as it stands names its column after itself; aliases and other expressions
+// keep their own names.
+TEST_F(QueryTest, BareParametersNameTheirColumns)
+{
+    Query q(QStringLiteral("Data_Base"));
+    q.setSql({QStringLiteral("SELECT :P_LINHA, :p_data_inicial, :P_CAMARA CAMARA, 7 FROM DUAL")});
+    q.paramByName(QStringLiteral("P_LINHA")).setInteger(3);
+    q.paramByName(QStringLiteral("P_DATA_INICIAL")).setDate(QDate(2024, 3, 15));
+    q.paramByName(QStringLiteral("P_CAMARA")).setInteger(11);
+    q.open();
+    QStringList names;
+    for (int i = 0; i < q.fieldCount(); ++i)
+        names << q.field(i).name();
+    EXPECT_EQ(names, (QStringList{"P_LINHA", "p_data_inicial", "CAMARA", "7"}));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("P_LINHA")).asInteger(), 3);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("P_DATA_INICIAL")).asDateTime().date(), QDate(2024, 3, 15));
+}
+
 TEST_F(QueryTest, ConversionsBetweenFieldTypes)
 {
     struct Case {

@@ -250,6 +250,67 @@ TEST(Generation, ClippedTextStopsAtItsWidth)
     EXPECT_EQ(texts[2], QStringLiteral("SEBO"));
 }
 
+// Totals of a 400,000-box stock in the boxes the stock layouts give them: each figure is drawn at
+// the largest size that keeps it inside its box, never below 5 pt; one that cannot fit even then
+// shows '#' rather than a cut number; a figure that fits keeps its size.
+TEST(Generation, ShrinkingFiguresStayInsideTheirBoxes)
+{
+    auto report = makeReport(R"({
+      "detail": {"name": "d", "height": 4, "elements": [
+        {"type": "field", "name": "n", "field": "N", "left": 0, "width": 7.4, "height": 3, "align": "right",
+         "font": {"size": 7, "bold": true}, "format": "#,0;-#,0", "shrink": true},
+        {"type": "field", "name": "w", "field": "W", "left": 8, "width": 15.9, "height": 3, "align": "right",
+         "font": {"size": 7, "bold": true}, "format": "#,0.000;-#,0.000", "shrink": true}]}
+    })");
+    const struct {
+        double boxes, weight;
+        const char *boxesText, *weightText;
+        bool boxesShrink, weightShrink;
+    } table[] = {
+        {12, 53.795, "12", "53.795", false, false},
+        // Arial bold, 7 pt: a digit is 1.38 mm, a separator 0.69 mm
+        {400000, 19783138.161, "400,000", "19,783,138.161", true, true},  // 8.92 mm, 17.16 mm
+        {36252, 783138.161, "36,252", "783,138.161", true, false},        // 7.55 mm, 13.73 mm
+        // 10^12 boxes need more than 7.4 mm even at 5 pt
+        {1e12, 0.5, nullptr, "0.500", false, false},
+    };
+    std::vector<QVariantList> rows;
+    for (const auto &t : table)
+        rows.push_back({t.boxes, t.weight});
+    MemoryPipeline pipe({"N", "W"}, rows);
+    report->setPipeline(&pipe);
+    auto doc = report->generate();
+    TextMetrics metrics;
+    ASSERT_EQ(doc->pageCount(), 1);
+    const auto &items = doc->pages[0].items;
+    std::vector<const PageItem *> texts;
+    for (const PageItem &it : items)
+        if (it.kind == ItemKind::Text)
+            texts.push_back(&it);
+    ASSERT_EQ(texts.size(), 2 * std::size(table));
+    for (size_t i = 0; i < std::size(table); ++i) {
+        SCOPED_TRACE(i);
+        const PageItem &n = *texts[2 * i];
+        const PageItem &w = *texts[2 * i + 1];
+        for (const PageItem *it : {&n, &w}) {
+            const FontSpec &font = doc->fonts[it->font];
+            EXPECT_LE(metrics.width(font, it->text), it->rect.width() + 1e-6) << it->text.toStdString();
+            EXPECT_GE(font.size, 5.0);
+            EXPECT_LE(font.size, 7.0);
+        }
+        if (table[i].boxesText) {
+            EXPECT_EQ(n.text, QLatin1String(table[i].boxesText));
+        } else {
+            EXPECT_FALSE(n.text.isEmpty());
+            EXPECT_EQ(n.text, QString(n.text.size(), QLatin1Char('#')));
+            EXPECT_EQ(doc->fonts[n.font].size, 5.0);
+        }
+        EXPECT_EQ(w.text, QLatin1String(table[i].weightText));
+        EXPECT_EQ(doc->fonts[n.font].size < 7.0, table[i].boxesShrink || !table[i].boxesText);
+        EXPECT_EQ(doc->fonts[w.font].size < 7.0, table[i].weightShrink);
+    }
+}
+
 TEST(Generation, LongSubReportContinuesOnTheNextPageUnderItsColumnCaptions)
 {
     auto report = makeReport(kBoxListLayout);
