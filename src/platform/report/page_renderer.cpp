@@ -1,8 +1,8 @@
 #include "platform/report/page_renderer.h"
 
+#include "platform/report/pdf_outline.h"
 #include "platform/report/text_metrics.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QPageLayout>
 #include <QPainter>
@@ -10,7 +10,6 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <stdexcept>
 
@@ -159,6 +158,15 @@ void printDocument(const Document &document, QPrinter &printer, int fromPage, in
     const int count = document.pageCount();
     if (count == 0)
         return;
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        // printed to a file: our own PDF writing, which adds the report's bookmarks
+        PdfInfo info;
+        info.title = printer.docName();
+        if (!printer.creator().isEmpty())
+            info.creator = printer.creator();
+        writePdf(document, printer.outputFileName(), info, fromPage, toPage);
+        return;
+    }
     const int first = std::clamp(fromPage, 1, count);
     const int last = toPage <= 0 ? count : std::clamp(toPage, first, count);
     printer.setFullPage(true);
@@ -176,81 +184,6 @@ void printDocument(const Document &document, QPrinter &printer, int fromPage, in
     painter.end();
 }
 
-namespace {
-
-// A PDF text string: UTF-16BE with its byte-order mark, written in hex so no character needs escaping.
-QByteArray pdfText(const QString &text)
-{
-    QByteArray out("<FEFF");
-    for (const QChar c : text)
-        out += QByteArray::number(c.unicode(), 16).rightJustified(4, '0').toUpper();
-    return out + '>';
-}
-
-QByteArray trailerValue(const QByteArray &trailer, const char *key)
-{
-    const int at = trailer.lastIndexOf(key);
-    if (at < 0)
-        return {};
-    int i = at + int(qstrlen(key));
-    while (i < trailer.size() && trailer[i] == ' ')
-        ++i;
-    int end = i;
-    while (end < trailer.size() && (std::isdigit(static_cast<unsigned char>(trailer[end])) || trailer[end] == ' '
-                                    || trailer[end] == 'R'))
-        ++end;
-    return trailer.mid(i, end - i).trimmed();
-}
-
-// The platform's PDF writer knows no subject and names itself as producer: a new document
-// information dictionary is appended as an incremental update, which every reader takes in place
-// of the first one, so the pages already written are never touched again.
-void appendDocumentInfo(QFile &file, const PdfInfo &info)
-{
-    const qint64 size = file.size();
-    const qint64 tailSize = std::min<qint64>(size, 4096);
-    if (!file.seek(size - tailSize))
-        throw std::runtime_error("cannot read the PDF trailer");
-    const QByteArray tail = file.read(tailSize);
-    const int trailerAt = tail.lastIndexOf("trailer");
-    const int startAt = tail.lastIndexOf("startxref");
-    if (trailerAt < 0 || startAt < trailerAt)
-        throw std::runtime_error("the PDF trailer was not found");
-    const QByteArray trailer = tail.mid(trailerAt, startAt - trailerAt);
-    const QByteArray root = trailerValue(trailer, "/Root");
-    const qint64 objects = trailerValue(trailer, "/Size").toLongLong();
-    const QByteArray previous = tail.mid(startAt + 9).trimmed().split('\n').value(0).trimmed();
-    if (root.isEmpty() || objects <= 0 || previous.isEmpty())
-        throw std::runtime_error("the PDF trailer is incomplete");
-
-    QByteArray update("\n");
-    const qint64 infoAt = size + update.size();
-    update += QByteArray::number(objects) + " 0 obj\n<<\n";
-    if (!info.title.isEmpty())
-        update += "/Title " + pdfText(info.title) + '\n';
-    if (!info.subject.isEmpty())
-        update += "/Subject " + pdfText(info.subject) + '\n';
-    if (!info.creator.isEmpty())
-        update += "/Creator " + pdfText(info.creator) + '\n';
-    if (!info.producer.isEmpty())
-        update += "/Producer " + pdfText(info.producer) + '\n';
-    const QDateTime now = QDateTime::currentDateTime();
-    const int offset = now.offsetFromUtc() / 60;
-    update += "/CreationDate (D:" + now.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1()
-              + (offset >= 0 ? '+' : '-') + QByteArray::number(std::abs(offset) / 60).rightJustified(2, '0') + '\''
-              + QByteArray::number(std::abs(offset) % 60).rightJustified(2, '0') + "')\n";
-    update += ">>\nendobj\n";
-    const qint64 xrefAt = size + update.size();
-    update += "xref\n" + QByteArray::number(objects) + " 1\n" + QByteArray::number(infoAt).rightJustified(10, '0')
-              + " 00000 n \ntrailer\n<<\n/Size " + QByteArray::number(objects + 1) + "\n/Root " + root + "\n/Info "
-              + QByteArray::number(objects) + " 0 R\n/Prev " + previous + "\n>>\nstartxref\n"
-              + QByteArray::number(xrefAt) + "\n%%EOF\n";
-    if (!file.seek(size) || file.write(update) != update.size())
-        throw std::runtime_error("cannot append to the PDF file");
-}
-
-}  // namespace
-
 void writePdf(const Document &document, const QString &path, const QString &title)
 {
     PdfInfo info;
@@ -258,34 +191,36 @@ void writePdf(const Document &document, const QString &path, const QString &titl
     writePdf(document, path, info);
 }
 
-void writePdf(const Document &document, const QString &path, const PdfInfo &info)
+void writePdf(const Document &document, const QString &path, const PdfInfo &info, int fromPage, int toPage)
 {
-    const QString &title = info.title;
+    const int count = document.pageCount();
+    const int first = count == 0 ? 0 : std::clamp(fromPage, 1, count) - 1;
+    const int last = count == 0 ? -1 : (toPage <= 0 ? count : std::clamp(toPage, first + 1, count)) - 1;
     QFile file(path);
     if (!file.open(QIODevice::ReadWrite | QIODevice::Truncate))
         throw std::runtime_error(QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()).toStdString());
     {
         QPdfWriter writer(&file);
         writer.setCreator(info.creator);
-        if (!title.isEmpty())
-            writer.setTitle(title);
+        if (!info.title.isEmpty())
+            writer.setTitle(info.title);
         writer.setPageLayout(pageLayout(document));
         QPainter painter;
         if (!painter.begin(&writer))
             throw std::runtime_error(QStringLiteral("Cannot write \"%1\"").arg(path).toStdString());
         PageRenderer renderer(document);
         const double pxPerMm = writer.resolution() / 25.4;
-        for (int p = 0; p < document.pageCount(); ++p) {
-            if (p > 0)
+        for (int p = first; p <= last; ++p) {
+            if (p > first)
                 writer.newPage();
             renderer.draw(painter, p, pxPerMm);
         }
         painter.end();
     }
-    if (!info.subject.isEmpty() || !info.producer.isEmpty()) {
+    if (pdfUpdateNeeded(document, info, first, last)) {
         try {
             file.flush();
-            appendDocumentInfo(file, info);
+            appendPdfUpdate(file, document, info, first, last);
         } catch (const std::exception &e) {
             throw std::runtime_error(QStringLiteral("Cannot write \"%1\": %2").arg(path, QString::fromUtf8(e.what())).toStdString());
         }

@@ -32,6 +32,7 @@ private:
 QImage renderPageImage(const Document &document, int pageIndex, double dpi);
 
 // Pages fromPage..toPage (1-based, inclusive; 0 means the last page) on a printer set up by the caller.
+// A printer set to write a PDF file gets the file writePdf writes, bookmarks and all.
 void printDocument(const Document &document, QPrinter &printer, int fromPage = 1, int toPage = 0);
 
 // What a PDF file tells about itself (its document information, which readers show as properties).
@@ -42,9 +43,10 @@ struct PdfInfo {
     QString producer;  // empty: the platform's own
 };
 
-// A PDF file of the whole document, with its text kept as text and each font embedded once.
-// Throws std::runtime_error when the file cannot be written.
-void writePdf(const Document &document, const QString &path, const PdfInfo &info);
+// A PDF file of pages fromPage..toPage (1-based, inclusive; 0 means the last page) of the document,
+// with its text kept as text, each font embedded once, and the document's outline on those pages
+// as bookmarks. Throws std::runtime_error when the file cannot be written.
+void writePdf(const Document &document, const QString &path, const PdfInfo &info, int fromPage = 1, int toPage = 0);
 void writePdf(const Document &document, const QString &path, const QString &title = {});
 
 }  // namespace est03::report
