@@ -88,7 +88,7 @@ PreviewFindBar::~PreviewFindBar() = default;
 
 void PreviewFindBar::retranslate()
 {
-    caption_->setText(tr("&Localizar:"));
+    caption_->setText(tr("Localizar:"));
     previous_->setText(tr("Anterior"));
     previous_->setToolTip(tr("Ocorrência anterior (Shift+F3)"));
     next_->setText(tr("Próxima"));

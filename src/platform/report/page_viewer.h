@@ -85,6 +85,9 @@ public:
     // millimetres on the page; the mark `current` stands out. No page but that one shows marks.
     void setHighlights(int page, std::vector<QRectF> marks, int current = -1);
     void clearHighlights() { setHighlights(0, {}); }
+    int highlightPage() const { return highlightPage_; }
+    const std::vector<QRectF> &highlights() const { return highlights_; }
+    int currentHighlight() const { return currentHighlight_; }
     // Shows the page and scrolls, where needed, so that `area` (millimetres on the page) is in view.
     void showArea(int page, const QRectF &area);
     // Shows the page with the point `top` millimetres below the paper's top edge at the view's top.

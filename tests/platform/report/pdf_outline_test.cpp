@@ -9,14 +9,15 @@
 #include <QFile>
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace est03::report {
 namespace {
 
-using test::Bookmark;
+using ::est03::test::Bookmark;
 using test::makeReport;
-using test::readBookmarks;
+using ::est03::test::readBookmarks;
 
 // 100 mm pages, 5 mm margins, a 10 mm page header: 80 mm of body. Line headers 10 mm, product
 // headers 5 mm, lines 10 mm.
