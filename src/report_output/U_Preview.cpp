@@ -259,6 +259,10 @@ TF_Preview::TF_Preview(QWidget *parent) : QDialog(parent)
     connect(findAction, &QAction::triggered, this, guarded([this](bool) { findBar->open(); }));
     connect(findNextAction, &QAction::triggered, this, guarded([this](bool) { findBar->findNext(); }));
     connect(findPreviousAction, &QAction::triggered, this, guarded([this](bool) { findBar->findPrevious(); }));
+    connect(findBar, &est03::output::PreviewFindBar::closed, this, guarded([this](bool hadFocus) {
+                if (hadFocus)
+                    NumEdit1->setFocus(Qt::OtherFocusReason);
+            }));
     connect(outlineButton, &est03::forms::SpeedButton::clicked, this, guarded([this](bool on) { showOutline(on); }));
     connect(outlineAction, &QAction::triggered, this, guarded([this](bool on) { showOutline(on); }));
     NumEdit1->installEventFilter(this);

@@ -3,6 +3,7 @@
 #include "platform/report/page_viewer.h"
 #include "platform/ui/guard.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QEvent>
 #include <QHBoxLayout>
@@ -141,11 +142,10 @@ void PreviewFindBar::open()
 
 void PreviewFindBar::dismiss()
 {
-    const bool hadFocus = isAncestorOf(focusWidget());
+    const bool hadFocus = isAncestorOf(QApplication::focusWidget());
     hide();
     viewer_.clearHighlights();
-    if (hadFocus && parentWidget())
-        parentWidget()->focusNextChild();
+    emit closed(hadFocus);
 }
 
 void PreviewFindBar::findNext()

@@ -42,6 +42,10 @@ public:
 
     QLineEdit *textBox() const { return text_; }
 
+signals:
+    // The bar was closed; `hadFocus`: the focus was in it and should go back to the window.
+    void closed(bool hadFocus);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;

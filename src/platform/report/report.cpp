@@ -310,6 +310,7 @@ private:
     QString outlineTitle(const Group &group, const BandImage &header);
     void carryOutline(BandImage &image);
     void settleOutline(BandImage &image, double y);
+    void settleOutline(std::vector<OutlineEntry> &entries, double y);
 
     Report &r_;
     ReportLayout &layout_;
@@ -897,8 +898,10 @@ void Generator::flushBuffer()
         total += p.image.height;
     if (total > bodyBottom_ - y_ + kEps && !pageFresh_ && !pending.empty())
         newPage(pending.front().role, pending.front().level);
-    for (PendingBand &p : pending)
+    for (PendingBand &p : pending) {
+        carryOutline(p.image);
         placeNow(p.image, p.role, p.level);
+    }
 }
 
 void Generator::finishPage()
@@ -1012,12 +1015,27 @@ void Generator::carryOutline(BandImage &image)
 
 void Generator::settleOutline(BandImage &image, double y)
 {
-    for (OutlineEntry &entry : image.outline) {
+    if (image.outline.empty())
+        return;
+    if (image.items.empty() && image.height <= kEps) {
+        // a band that prints nothing in no room (an empty header) may stay behind at a page's foot:
+        // the group starts where the next band that prints goes
+        outlineCarry_.insert(outlineCarry_.begin(), std::make_move_iterator(image.outline.begin()),
+                             std::make_move_iterator(image.outline.end()));
+        image.outline.clear();
+        return;
+    }
+    settleOutline(image.outline, y);
+}
+
+void Generator::settleOutline(std::vector<OutlineEntry> &entries, double y)
+{
+    for (OutlineEntry &entry : entries) {
         entry.page = doc_->pageCount() - 1;
         entry.top = y;
         doc_->outline.push_back(std::move(entry));
     }
-    image.outline.clear();
+    entries.clear();
 }
 
 void Generator::closeGroups(int level)
@@ -1153,9 +1171,7 @@ void Generator::finish()
         flushBuffer();
     place(compose(layout_.summary, &last_), Role::Summary, -1);
     // groups of which nothing printed at all still lead somewhere: where the report ends
-    BandImage end;
-    end.outline = std::move(outlineCarry_);
-    settleOutline(end, y_);
+    settleOutline(outlineCarry_, y_);
     finishPage();
 
     // Page numbers and counts, per numbering run.

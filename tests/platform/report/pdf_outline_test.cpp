@@ -8,7 +8,6 @@
 
 #include <QFile>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -32,15 +31,6 @@ const char *kLayout = R"({
        {"type": "field", "field": "PRODUCT", "left": 5, "top": 0, "width": 60, "height": 4}]}}],
   "detail": {"height": 10, "elements": [{"type": "field", "field": "N", "left": 70, "top": 0, "width": 20, "height": 4}]}
 })";
-
-QString tool(const QString &program, const QStringList &args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return QStringLiteral("<%1 failed: %2>").arg(program, QString::fromUtf8(p.readAllStandardError()));
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 class PdfOutline : public ::testing::Test {
 protected:
@@ -83,10 +73,10 @@ TEST_F(PdfOutline, BookmarksReadBackWithTitlesPagesAndLevels)
     EXPECT_EQ(read.errors, "");
     EXPECT_EQ(read.items, whole);
     // the pages and their text are those the writer wrote
-    const QString info = tool("pdfinfo", {path("report.pdf")});
+    const QString info = test::runTool("pdfinfo", {path("report.pdf")});
     EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+2\\n"))) << info.toStdString();
     EXPECT_TRUE(info.contains(QRegularExpression("Title:\\s+Estoque\\n"))) << info.toStdString();
-    EXPECT_TRUE(tool("pdftotext", {path("report.pdf"), "-"}).contains("Pernil"));
+    EXPECT_TRUE(test::runTool("pdftotext", {path("report.pdf"), "-"}).contains("Pernil"));
 }
 
 TEST_F(PdfOutline, DocumentInformationAndBookmarksInOneUpdate)
@@ -99,7 +89,7 @@ TEST_F(PdfOutline, DocumentInformationAndBookmarksInOneUpdate)
     const auto read = readBookmarks(path("report.pdf"));
     EXPECT_EQ(read.errors, "");
     EXPECT_EQ(read.items, whole);
-    const QString text = tool("pdfinfo", {path("report.pdf")});
+    const QString text = test::runTool("pdfinfo", {path("report.pdf")});
     for (const char *line : {"Title:\\s+Estoque Físico\\n", "Subject:\\s+Linha: <Todas>\\n", "Producer:\\s+EST03 1.0\\n",
                              "Creator:\\s+EST03\\n", "Pages:\\s+2\\n"})
         EXPECT_TRUE(text.contains(QRegularExpression(QString::fromUtf8(line)))) << line << "\n" << text.toStdString();
@@ -122,7 +112,7 @@ TEST_F(PdfOutline, PartOfTheReportCarriesTheBookmarksOfItsPages)
         const auto read = readBookmarks(path("part.pdf"));
         EXPECT_EQ(read.errors, "");
         EXPECT_EQ(read.items, c.expected);
-        EXPECT_TRUE(tool("pdfinfo", {path("part.pdf")}).contains(QRegularExpression("Pages:\\s+1\\n")));
+        EXPECT_TRUE(test::runTool("pdfinfo", {path("part.pdf")}).contains(QRegularExpression("Pages:\\s+1\\n")));
     }
 }
 
@@ -136,7 +126,7 @@ TEST_F(PdfOutline, PrintingToAPdfFileWritesTheBookmarksToo)
     const auto read = readBookmarks(path("printed.pdf"));
     EXPECT_EQ(read.errors, "");
     EXPECT_EQ(read.items, whole);
-    EXPECT_TRUE(tool("pdfinfo", {path("printed.pdf")}).contains(QRegularExpression("Title:\\s+Visualização\\n")));
+    EXPECT_TRUE(test::runTool("pdfinfo", {path("printed.pdf")}).contains(QRegularExpression("Title:\\s+Visualização\\n")));
 }
 
 TEST(PdfOutlineOnly, AReportWithoutGroupsIsWrittenOnceAndHasNoBookmarks)
