@@ -118,15 +118,18 @@ void PreviewOutline::follow()
 {
     if (going_ || isHidden() || items_.empty() || viewer_.currentPage() == 0)
         return;
-    // the group in effect a quarter down the view: the one the reader is looking at
+    // the group in effect a third down the view: the one the reader is looking at
     const int page = viewer_.currentPage() - 1;
-    const double top = viewer_.visibleTop() + viewer_.clientHeight() / viewer_.pixelsPerMm() / 4;
+    const double top = viewer_.visibleTop() + viewer_.clientHeight() / viewer_.pixelsPerMm() / 3;
     const auto after = std::upper_bound(items_.begin(), items_.end(), std::make_pair(page, top),
                                         [this](const std::pair<int, double> &at, const QTreeWidgetItem *item) {
                                             const report::OutlineEntry *e = entry(item);
                                             return at.first < e->page || (at.first == e->page && at.second < e->top);
                                         });
     QTreeWidgetItem *item = after == items_.begin() ? nullptr : *(after - 1);
+    // above the first group (the report's first page header): the first group is what follows
+    if (!item && entry(items_.front())->page == page)
+        item = items_.front();
     if (item == currentItem())
         return;
     if (!item) {

@@ -275,9 +275,10 @@ TEST_F(PreviewFind, OutlineListsTheGroupsWithTheirPagesAndFollowsTheView)
         EXPECT_EQ(outline->topLevelItem(i)->text(1), expected[i].page);
     }
 
-    // choosing Grupo 2 shows page 2 with the group's header at the top of the view
-    const QRect second = outline->visualItemRect(outline->topLevelItem(1));
-    QTest::mouseClick(outline->viewport(), Qt::LeftButton, {}, second.center());
+    // choosing Grupo 2 (Enter on it) shows page 2 with the group's header at the top of the view
+    outline->setFocus();
+    outline->setCurrentItem(outline->topLevelItem(1));
+    QTest::keyClick(outline, Qt::Key_Return);
     EXPECT_EQ(viewer().currentPage(), 2);
     EXPECT_NEAR(viewer().visibleTop(), 48.0, 0.6);  // 50 mm, less the 2 mm left above it
     EXPECT_EQ(outline->currentItem(), outline->topLevelItem(1));

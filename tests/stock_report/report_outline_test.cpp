@@ -26,17 +26,23 @@ TEST(ReportOutline, EveryGroupingBookmarksItsGroupsWhereTheyStart)
     // starts each nomenclature on a new page (its page numbers start again there).
     const Case cases[] = {
         {"line", 0, {{0, "Linha 100 BOVINOS", 1}, {0, "Linha 200 AVULSOS", 1}}},
+        // the boxes that name no contract at all (units 3, 12, 13, the carcasses) come last, under
+        // a header that prints its captions only
         {"contract",
          1,
          {{0, "Contrato SEM CONTRATO Ordem venda 0 Numero ref.", 1},
           {0, "Contrato CONTRATO SETE Ordem venda 7 Numero ref. REF7", 1},
-          {0, "Contrato CONTRATO OITO Ordem venda 8 Numero ref. REF8", 1}}},
+          {0, "Contrato CONTRATO OITO Ordem venda 8 Numero ref. REF8", 1},
+          {0, "Contrato Ordem venda Numero ref.", 1}}},
         {"family and group",
          9,
          {{0, QStringLiteral("Família: 1 CARNES"), 1}, {1, "Grupo: 1 TRASEIRO", 1}, {1, "Grupo: 2 DIANTEIRO", 1}}},
+        // only carcass 9001 and unit 13's quarters (one DIANTEIRO band, one TRASEIRO) have a
+        // nomenclature, all of line 100: the rest of both lines is "Não Identificada"
         {"nomenclature",
          12,
          {{0, QStringLiteral("Nomenclatura: Não Identificada"), 1}, {1, "Linha 100 BOVINOS", 1},
+          {1, "Linha 200 AVULSOS", 1},
           {0, "Nomenclatura: DIANTEIRO", 2}, {1, "Linha 100 BOVINOS", 2},
           {0, "Nomenclatura: TRASEIRO", 3}, {1, "Linha 100 BOVINOS", 3}}},
     };
