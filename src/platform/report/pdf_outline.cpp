@@ -97,10 +97,13 @@ public:
         const auto at = offsets_.find(number);
         if (at == offsets_.end() || !file_.seek(at->second))
             fail("a PDF object is missing");
+        // page objects are a few hundred bytes: small reads, growing for the page tree's long list
         QByteArray text;
         int end = -1;
+        qint64 chunkSize = 1024;
         while (end < 0) {
-            const QByteArray chunk = file_.read(65536);
+            const QByteArray chunk = file_.read(chunkSize);
+            chunkSize = std::min<qint64>(chunkSize * 4, 1 << 20);
             if (chunk.isEmpty())
                 fail("a PDF object does not end");
             text += chunk;
