@@ -247,6 +247,38 @@
         <source>Imprimindo</source>
         <translation>Printing</translation>
     </message>
+    <message>
+        <source>&amp;Localiza</source>
+        <translation>&amp;Find</translation>
+    </message>
+    <message>
+        <source>Localizar um texto nas páginas (Ctrl+F)</source>
+        <translation>Find a text in the pages (Ctrl+F)</translation>
+    </message>
+    <message>
+        <source>&amp;Grupos</source>
+        <translation>&amp;Groups</translation>
+    </message>
+    <message>
+        <source>Mostrar ou ocultar os grupos do relatório</source>
+        <translation>Show or hide the groups of the report</translation>
+    </message>
+    <message>
+        <source>Localizar ...</source>
+        <translation>Find ...</translation>
+    </message>
+    <message>
+        <source>Localizar próxima</source>
+        <translation>Find next</translation>
+    </message>
+    <message>
+        <source>Localizar anterior</source>
+        <translation>Find previous</translation>
+    </message>
+    <message>
+        <source>Grupos do relatório</source>
+        <translation>Groups of the report</translation>
+    </message>
 </context>
 <context>
     <name>TF_Print_Form5</name>
@@ -878,6 +910,60 @@ Check whether one of these programs is installed!</translation>
     <message>
         <source>Informe um número válido para pesquisar a coluna &quot;%1&quot;.</source>
         <translation>Enter a valid number to search the column &quot;%1&quot;.</translation>
+    </message>
+</context>
+<context>
+    <name>est03::output::PreviewFindBar</name>
+    <message>
+        <source>Localizar:</source>
+        <translation>Find:</translation>
+    </message>
+    <message>
+        <source>Anterior</source>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <source>Ocorrência anterior (Shift+F3)</source>
+        <translation>Previous match (Shift+F3)</translation>
+    </message>
+    <message>
+        <source>Próxima</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>Próxima ocorrência (F3)</source>
+        <translation>Next match (F3)</translation>
+    </message>
+    <message>
+        <source>Diferenciar maiúsculas e minúsculas</source>
+        <translation>Match case</translation>
+    </message>
+    <message>
+        <source>Fechar a busca (Esc)</source>
+        <translation>Close the search (Esc)</translation>
+    </message>
+    <message>
+        <source>Nenhuma ocorrência</source>
+        <translation>No matches</translation>
+    </message>
+    <message>
+        <source>%1 de %2</source>
+        <translation>%1 of %2</translation>
+    </message>
+</context>
+<context>
+    <name>est03::output::PreviewOutline</name>
+    <message>
+        <source>Grupos</source>
+        <translation>Groups</translation>
+    </message>
+    <message>
+        <source>Página</source>
+        <translation>Page</translation>
+    </message>
+    <message>
+        <source>Clique num grupo para ir à página onde ele começa</source>
+        <translation>Click a group to go to the page where it starts</translation>
     </message>
 </context>
 <context>

@@ -247,6 +247,38 @@
         <source>Imprimindo</source>
         <translation>Imprimiendo</translation>
     </message>
+    <message>
+        <source>&amp;Localiza</source>
+        <translation>&amp;Buscar</translation>
+    </message>
+    <message>
+        <source>Localizar um texto nas páginas (Ctrl+F)</source>
+        <translation>Buscar un texto en las páginas (Ctrl+F)</translation>
+    </message>
+    <message>
+        <source>&amp;Grupos</source>
+        <translation>&amp;Grupos</translation>
+    </message>
+    <message>
+        <source>Mostrar ou ocultar os grupos do relatório</source>
+        <translation>Mostrar u ocultar los grupos del informe</translation>
+    </message>
+    <message>
+        <source>Localizar ...</source>
+        <translation>Buscar ...</translation>
+    </message>
+    <message>
+        <source>Localizar próxima</source>
+        <translation>Buscar siguiente</translation>
+    </message>
+    <message>
+        <source>Localizar anterior</source>
+        <translation>Buscar anterior</translation>
+    </message>
+    <message>
+        <source>Grupos do relatório</source>
+        <translation>Grupos del informe</translation>
+    </message>
 </context>
 <context>
     <name>TF_Print_Form5</name>
@@ -878,6 +910,60 @@ Verifique se algum destes softwares estão instalado!</source>
     <message>
         <source>Informe um número válido para pesquisar a coluna &quot;%1&quot;.</source>
         <translation>Informe un número válido para buscar en la columna &quot;%1&quot;.</translation>
+    </message>
+</context>
+<context>
+    <name>est03::output::PreviewFindBar</name>
+    <message>
+        <source>Localizar:</source>
+        <translation>Buscar:</translation>
+    </message>
+    <message>
+        <source>Anterior</source>
+        <translation>Anterior</translation>
+    </message>
+    <message>
+        <source>Ocorrência anterior (Shift+F3)</source>
+        <translation>Coincidencia anterior (Mayús+F3)</translation>
+    </message>
+    <message>
+        <source>Próxima</source>
+        <translation>Siguiente</translation>
+    </message>
+    <message>
+        <source>Próxima ocorrência (F3)</source>
+        <translation>Coincidencia siguiente (F3)</translation>
+    </message>
+    <message>
+        <source>Diferenciar maiúsculas e minúsculas</source>
+        <translation>Distinguir mayúsculas y minúsculas</translation>
+    </message>
+    <message>
+        <source>Fechar a busca (Esc)</source>
+        <translation>Cerrar la búsqueda (Esc)</translation>
+    </message>
+    <message>
+        <source>Nenhuma ocorrência</source>
+        <translation>Ninguna coincidencia</translation>
+    </message>
+    <message>
+        <source>%1 de %2</source>
+        <translation>%1 de %2</translation>
+    </message>
+</context>
+<context>
+    <name>est03::output::PreviewOutline</name>
+    <message>
+        <source>Grupos</source>
+        <translation>Grupos</translation>
+    </message>
+    <message>
+        <source>Página</source>
+        <translation>Página</translation>
+    </message>
+    <message>
+        <source>Clique num grupo para ir à página onde ele começa</source>
+        <translation>Haga clic en un grupo para ir a la página donde empieza</translation>
     </message>
 </context>
 <context>

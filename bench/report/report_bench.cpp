@@ -4,15 +4,19 @@
 // the summary query opened, the pages generated in steps as the preview makes them (every detail
 // line reopening its box list and addressed twin) and written to PDF. Its floors, measured in the
 // same run: the summary query alone, one bare query returning every listed box in report order,
-// and a bare QPdfWriter loop drawing the same pages with the same items.
+// and a bare QPdfWriter loop drawing the same pages with the same items. Besides, the preview's find
+// bar: the page texts indexed as the pages are made, and a search for one label number over all of
+// them, against the generation time.
 // Usage: est03_bench_report DATABASE_FILE OUTPUT_DIRECTORY
 // Exits 1 when end to end takes more than 3 times the sum of its floors, the peak resident memory
-// is above 1 GiB, or the first page takes more than a tenth of the whole.
+// is above 1 GiB, the first page takes more than a tenth of the whole, indexing the page texts more
+// than a tenth of end to end, or one search more than a hundredth of it.
 
 #include "host/host_database.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/report/data_pipeline.h"
+#include "platform/report/page_text_index.h"
 #include "platform/report/page_renderer.h"
 #include "platform/report/report.h"
 #include "stock_report/filter_panel_state.h"
@@ -37,6 +41,8 @@ namespace {
 constexpr double kMaxRatio = 3.0;
 constexpr double kMaxPeakMb = 1024.0;
 constexpr double kMaxFirstPageShare = 0.1;
+constexpr double kMaxIndexShare = 0.1;
+constexpr double kMaxSearchShare = 0.01;
 
 double seconds(const QElapsedTimer &timer)
 {
@@ -100,6 +106,9 @@ struct Run {
     double endToEnd = 0, firstPage = 0, summaryFloor = 0, boxesFloor = 0, pdfFloor = 0;
     qint64 boxes = 0;    // listed by the bare query
     qint64 counted = 0;  // the sum of the rows' box counts
+    double index = 0, search = 0;
+    QString searched;
+    size_t matches = 0;
     double floors() const { return summaryFloor + boxesFloor + pdfFloor; }
 };
 
@@ -136,21 +145,40 @@ int main(int argc, char **argv)
             QElapsedTimer timer;
             timer.start();
             std::shared_ptr<report::Document> doc;
+            report::PageTextIndex index;
+            QElapsedTimer indexing;
             {
                 StockReport stock(queries, panel);
                 report::Generation generation(stock.report());
+                index.reset(generation.document());
                 while (generation.step(std::chrono::milliseconds(40))) {
                     if (run.firstPage == 0 && generation.completePages() > 0)
                         run.firstPage = seconds(timer);
+                    // as the preview's find bar takes in each page made (not counted in end to end)
+                    indexing.start();
+                    index.addPages(generation.completePages());
+                    run.index += seconds(indexing);
                 }
                 doc = generation.document();
+                indexing.start();
+                index.addPages(doc->pageCount());
+                run.index += seconds(indexing);
                 if (run.firstPage == 0)
                     run.firstPage = seconds(timer);
                 stock.writePdf(*doc, outDir + QStringLiteral("/report-%1.pdf").arg(item));
             }
-            run.endToEnd = seconds(timer);
+            run.endToEnd = seconds(timer) - run.index;
             run.pages = doc->pageCount();
 
+            // A reader looks for one box: the label number printed last on the middle page.
+            const QStringList middle = doc->texts(doc->pageCount() / 2);
+            for (auto it = middle.rbegin(); it != middle.rend() && run.searched.isEmpty(); ++it)
+                if (it->size() >= 6 && std::all_of(it->begin(), it->end(), [](QChar c) { return c.isDigit(); }))
+                    run.searched = *it;
+            QElapsedTimer search;
+            search.start();
+            run.matches = index.find(run.searched, Qt::CaseInsensitive).size();
+            run.search = seconds(search);
             // Floors.
             summary.close();
             bindDriverParameters(summary, panel, entry);
@@ -176,7 +204,7 @@ int main(int argc, char **argv)
     }
 
     const double peak = peakMemoryMb();
-    double endToEnd = 0, floors = 0, worstFirst = 0;
+    double endToEnd = 0, floors = 0, worstFirst = 0, worstIndex = 0, worstSearch = 0;
     int pages = 0;
     std::printf("report bench: \"Analítico\" with \"Agrupar Etiquetas Endereçadas\", to PDF\n");
     for (const Run &r : runs) {
@@ -184,6 +212,8 @@ int main(int argc, char **argv)
         floors += r.floors();
         pages += r.pages;
         worstFirst = std::max(worstFirst, r.firstPage / r.endToEnd);
+        worstIndex = std::max(worstIndex, r.index / r.endToEnd);
+        worstSearch = std::max(worstSearch, r.search / r.endToEnd);
         std::printf("  %s: %lld lines counting %lld boxes, %lld boxes from the bare query, %d pages\n",
                     r.caption.toUtf8().constData(), static_cast<long long>(r.lines), static_cast<long long>(r.counted),
                     static_cast<long long>(r.boxes), r.pages);
@@ -191,15 +221,23 @@ int main(int argc, char **argv)
                     " + bare PDF %.2f; ratio %.2f\n",
                     r.endToEnd, r.firstPage, r.firstPage / r.endToEnd, r.floors(), r.summaryFloor, r.boxesFloor,
                     r.pdfFloor, r.endToEnd / r.floors());
+        std::printf("    find: page texts indexed while generating %.3f s (%.4f of end to end); \"%s\" searched over"
+                    " %d pages in %.4f s (%.5f of end to end), %zu match(es)\n",
+                    r.index, r.index / r.endToEnd, r.searched.toUtf8().constData(), r.pages, r.search,
+                    r.search / r.endToEnd, r.matches);
     }
     const double ratio = endToEnd / floors;
     const bool ratioOk = ratio <= kMaxRatio, peakOk = peak <= kMaxPeakMb, firstOk = worstFirst <= kMaxFirstPageShare;
+    const bool indexOk = worstIndex <= kMaxIndexShare, searchOk = worstSearch <= kMaxSearchShare;
     std::printf("pages %d\n", pages);
     std::printf("end to end / floors: %.2f s / %.2f s = %.2f (bound %.1f) %s\n", endToEnd, floors, ratio, kMaxRatio,
                 ratioOk ? "ok" : "ABOVE BOUND");
     std::printf("peak resident memory: %.0f MB (bound %.0f) %s\n", peak, kMaxPeakMb, peakOk ? "ok" : "ABOVE BOUND");
     std::printf("first page / end to end: %.3f (bound %.1f) %s\n", worstFirst, kMaxFirstPageShare,
                 firstOk ? "ok" : "ABOVE BOUND");
+    std::printf("index / end to end: %.4f (bound %.2f) %s\n", worstIndex, kMaxIndexShare, indexOk ? "ok" : "ABOVE BOUND");
+    std::printf("search / end to end: %.5f (bound %.2f) %s\n", worstSearch, kMaxSearchShare,
+                searchOk ? "ok" : "ABOVE BOUND");
     std::fflush(stdout);
-    return ratioOk && peakOk && firstOk ? 0 : 1;
+    return ratioOk && peakOk && firstOk && indexOk && searchOk ? 0 : 1;
 }

@@ -8,6 +8,8 @@
 #include "platform/ui/guard.h"
 #include "platform/ui/progress_dialog.h"
 #include "report_output/output_progress.h"
+#include "report_output/preview_find_bar.h"
+#include "report_output/preview_outline.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -20,6 +22,7 @@
 #include <QPainter>
 #include <QPolygonF>
 #include <QPrinter>
+#include <QSplitter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -159,6 +162,12 @@ TF_Preview::TF_Preview(QWidget *parent) : QDialog(parent)
     panels->addWidget(Panel3);
     auto *bar = static_cast<QHBoxLayout *>(ToolBar1->layout());
     bar->insertWidget(bar->count() - 1, Panel4, 0, Qt::AlignTop);
+    Panel_ToolBar->addSpacer(QStringLiteral("findSpacer"), 8);
+    findButton = Panel_ToolBar->addButton(QStringLiteral("findButton"), QStringLiteral("localiza"), 65);
+    findButton->setFixedSize(65, 50);
+    outlineButton = Panel_ToolBar->addButton(QStringLiteral("outlineButton"), QStringLiteral("grupos"), 65);
+    outlineButton->setFixedSize(65, 50);
+    outlineButton->setCheckable(true);
 
     ppViewer1 = new PageViewer(this);
     ppViewer1->setObjectName(QStringLiteral("ppViewer1"));
@@ -178,8 +187,19 @@ TF_Preview::TF_Preview(QWidget *parent) : QDialog(parent)
     status->setContentsMargins(4, 0, 4, 0);
     status->addWidget(L_Status);
 
+    findBar = new est03::output::PreviewFindBar(*ppViewer1, this);
+    outlinePane = new est03::output::PreviewOutline(*ppViewer1, this);
+    auto *pane = new QSplitter(Qt::Horizontal, this);
+    pane->setObjectName(QStringLiteral("outlineSplitter"));
+    pane->setChildrenCollapsible(false);
+    pane->addWidget(outlinePane);
+    pane->addWidget(ppViewer1);
+    pane->setStretchFactor(1, 1);
+    pane->setSizes({260, 700});
+
     outer->addWidget(Panel_ToolBar);
-    outer->addWidget(ppViewer1, 1);
+    outer->addWidget(findBar);
+    outer->addWidget(pane, 1);
     outer->addWidget(Panel1);
 
     PopupMenu1 = new QMenu(this);
@@ -195,13 +215,25 @@ TF_Preview::TF_Preview(QWidget *parent) : QDialog(parent)
     Zoom1 = PopupMenu1->addAction(QString());
     Zoom1->setObjectName(QStringLiteral("Zoom1"));
     Zoom1->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    findAction = PopupMenu1->addAction(QString());
+    findAction->setObjectName(QStringLiteral("findAction"));
+    findAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    findNextAction = PopupMenu1->addAction(QString());
+    findNextAction->setObjectName(QStringLiteral("findNextAction"));
+    findNextAction->setShortcut(QKeySequence(Qt::Key_F3));
+    findPreviousAction = PopupMenu1->addAction(QString());
+    findPreviousAction->setObjectName(QStringLiteral("findPreviousAction"));
+    findPreviousAction->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3));
+    outlineAction = PopupMenu1->addAction(QString());
+    outlineAction->setObjectName(QStringLiteral("outlineAction"));
+    outlineAction->setCheckable(true);
     N3 = PopupMenu1->addSeparator();
     N3->setObjectName(QStringLiteral("N3"));
     Sair1 = PopupMenu1->addAction(QString());
     Sair1->setObjectName(QStringLiteral("Sair1"));
     Sair1->setShortcut(QKeySequence(Qt::Key_Escape));
     // the menu's shortcuts work anywhere in the window, as a form's popup menu does
-    for (QAction *action : {Imprime1, Irparapgina1, Zoom1, Sair1}) {
+    for (QAction *action : {Imprime1, Irparapgina1, Zoom1, findAction, findNextAction, findPreviousAction, Sair1}) {
         action->setShortcutContext(Qt::WindowShortcut);
         addAction(action);
     }
@@ -224,6 +256,16 @@ TF_Preview::TF_Preview(QWidget *parent) : QDialog(parent)
     connect(Zoom1, &QAction::triggered, this, guarded([this](bool) { Zoom1Click(); }));
     connect(Sair1, &QAction::triggered, this, guarded([this](bool) { Sair1Click(); }));
     connect(NumEdit1, &TNumEdit::exited, this, guarded([this] { NumEdit1Exit(); }));
+    connect(findButton, &est03::forms::SpeedButton::clicked, this, guarded([this](bool) { findBar->open(); }));
+    connect(findAction, &QAction::triggered, this, guarded([this](bool) { findBar->open(); }));
+    connect(findNextAction, &QAction::triggered, this, guarded([this](bool) { findBar->findNext(); }));
+    connect(findPreviousAction, &QAction::triggered, this, guarded([this](bool) { findBar->findPrevious(); }));
+    connect(findBar, &est03::output::PreviewFindBar::closed, this, guarded([this](bool hadFocus) {
+                if (hadFocus)
+                    NumEdit1->setFocus(Qt::OtherFocusReason);
+            }));
+    connect(outlineButton, &est03::forms::SpeedButton::clicked, this, guarded([this](bool on) { showOutline(on); }));
+    connect(outlineAction, &QAction::triggered, this, guarded([this](bool on) { showOutline(on); }));
     NumEdit1->installEventFilter(this);
 
     // the page box is the first control to take the focus
@@ -263,6 +305,14 @@ void TF_Preview::retranslate()
     Irparapgina1->setText(tr("Ir para página ..."));
     Zoom1->setText(tr("Zoom"));
     Sair1->setText(tr("Sair"));
+    findButton->setText(tr("&Localiza"));
+    findButton->setToolTip(tr("Localizar um texto nas páginas (Ctrl+F)"));
+    outlineButton->setText(tr("&Grupos"));
+    outlineButton->setToolTip(tr("Mostrar ou ocultar os grupos do relatório"));
+    findAction->setText(tr("Localizar ..."));
+    findNextAction->setText(tr("Localizar próxima"));
+    findPreviousAction->setText(tr("Localizar anterior"));
+    outlineAction->setText(tr("Grupos do relatório"));
     if (L_Status->text().isEmpty())
         L_Status->setText(QStringLiteral("..."));
 }
@@ -510,6 +560,18 @@ void TF_Preview::SpeedButton2Click()
 }
 
 void TF_Preview::Imprime1Click() { B_Imprime->click(); }
-void TF_Preview::Irparapgina1Click() { NumEdit1->setFocus(Qt::ShortcutFocusReason); }
+void TF_Preview::Irparapgina1Click()
+{
+    NumEdit1->setFocus(Qt::ShortcutFocusReason);
+    // the page typed next replaces the one shown, also when the box had the focus already
+    NumEdit1->selectAll();
+}
 void TF_Preview::Zoom1Click() { AdrockComboBox1->setFocus(Qt::ShortcutFocusReason); }
 void TF_Preview::Sair1Click() { B_Sair->click(); }
+
+void TF_Preview::showOutline(bool show)
+{
+    outlinePane->setVisible(show);
+    outlineButton->setChecked(show);
+    outlineAction->setChecked(show);
+}

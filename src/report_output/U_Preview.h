@@ -19,9 +19,14 @@ namespace est03::report {
 class PageViewer;
 class Report;
 }  // namespace est03::report
+namespace est03::output {
+class PreviewFindBar;
+class PreviewOutline;
+}  // namespace est03::output
 
 // The module's preview of a report: the engine's page viewer under a toolbar with paging, a page
-// box, a zoom list and printing, a status line and a shortcut menu. The pages are generated when
+// box, a zoom list and printing, a status line and a shortcut menu; a find bar (Ctrl+F, F3 and
+// Shift+F3) and an outline pane of the report's groups beside the pages help in a long report. The pages are generated when
 // the page box first gets the focus after the window shows, in steps inside the message loop, so
 // the first page is on screen while the rest is made; closing the window stops the generation.
 // GUI thread only.
@@ -67,6 +72,15 @@ public:
     QAction *N3;
     QAction *Sair1;
 
+    est03::forms::SpeedButton *findButton;     // opens the find bar
+    est03::forms::SpeedButton *outlineButton;  // shows or hides the outline pane
+    est03::output::PreviewFindBar *findBar;
+    est03::output::PreviewOutline *outlinePane;
+    QAction *findAction;          // Ctrl+F
+    QAction *findNextAction;      // F3
+    QAction *findPreviousAction;  // Shift+F3
+    QAction *outlineAction;       // checked while the outline pane shows
+
     void FormShow();
     void NumEdit1Enter();
     void NumEdit1Exit();
@@ -87,6 +101,8 @@ public:
     // Bound to no control: print from the viewer, close the window.
     void SpeedButton1Click();
     void SpeedButton2Click();
+    // Shows or hides the outline pane.
+    void showOutline(bool show);
 
 protected:
     void showEvent(QShowEvent *event) override;

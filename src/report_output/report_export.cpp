@@ -82,7 +82,7 @@ void writePdfFile(const report::Document &document, const QString &path, const r
         throw failed(error.message());
     }
     try {
-        report::writePdf(document, staged->temporaryPath(), info, pageWritten);
+        report::writePdf(document, staged->temporaryPath(), info, 1, 0, pageWritten);
     } catch (const std::runtime_error &error) {
         throw failed(QString::fromUtf8(error.what()));
     }

@@ -120,6 +120,8 @@ struct Group {
     bool resetPageNumber = false;    // each group starts a page numbered 1, with its own page count
     bool reprintHeader = true;       // header printed again on a page where the group continues
     bool headerForOrphanedFooter = true;  // ... also when only the footer continues there
+    bool outline = true;             // listed where the group starts, for finding one's way in the report
+    QStringList outlineFields;       // the entry's title: these fields; empty: the header's first line
     Band header;
     Band footer;
 };

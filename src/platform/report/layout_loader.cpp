@@ -27,6 +27,7 @@ private:
     double number(const QJsonObject &o, const char *k, const QString &where, double fallback) const;
     bool boolean(const QJsonObject &o, const char *k, const QString &where, bool fallback) const;
     QString string(const QJsonObject &o, const char *k, const QString &where, const QString &fallback = {}) const;
+    QStringList stringList(const QJsonObject &o, const char *k, const QString &where) const;
     QColor color(const QJsonObject &o, const char *k, const QString &where, const QColor &fallback) const;
     FontSpec font(const QJsonValue &v, const QString &where, const FontSpec &base) const;
     Band band(const QJsonObject &parent, const char *k, BandKind kind, const QString &where);
@@ -76,6 +77,24 @@ QString Loader::string(const QJsonObject &o, const char *k, const QString &where
     if (!v.isString())
         fail(where, QStringLiteral("\"%1\" must be a text").arg(QLatin1String(k)));
     return v.toString();
+}
+
+QStringList Loader::stringList(const QJsonObject &o, const char *k, const QString &where) const
+{
+    const QJsonValue v = o.value(QLatin1String(k));
+    if (v.isUndefined() || v.isNull())
+        return {};
+    QStringList out;
+    if (v.isArray()) {
+        for (const QJsonValue &item : v.toArray()) {
+            if (!item.isString() || item.toString().isEmpty())
+                break;
+            out << item.toString();
+        }
+        if (out.size() == v.toArray().size())
+            return out;
+    }
+    fail(where, QStringLiteral("\"%1\" must be a list of names").arg(QLatin1String(k)));
 }
 
 QColor Loader::color(const QJsonObject &o, const char *k, const QString &where, const QColor &fallback) const
@@ -377,13 +396,15 @@ ReportLayout Loader::report(const QJsonObject &o)
         group.name = string(g, "name", where, group.breakField);
         const QString gw = where + QStringLiteral(" group '%1'").arg(group.name);
         allowOnly(g, gw, {"name", "breakField", "keepTogether", "resetPageNumber", "reprintHeader", "headerForOrphanedFooter",
-                          "header", "footer"});
+                          "outline", "outlineFields", "header", "footer"});
         if (group.breakField.isEmpty())
             fail(gw, QStringLiteral("\"breakField\" is required"));
         group.keepTogether = boolean(g, "keepTogether", gw, false);
         group.resetPageNumber = boolean(g, "resetPageNumber", gw, false);
         group.reprintHeader = boolean(g, "reprintHeader", gw, true);
         group.headerForOrphanedFooter = boolean(g, "headerForOrphanedFooter", gw, true);
+        group.outline = boolean(g, "outline", gw, true);
+        group.outlineFields = stringList(g, "outlineFields", gw);
         group.header = band(g, "header", BandKind::GroupHeader, gw);
         group.footer = band(g, "footer", BandKind::GroupFooter, gw);
         r.groups.push_back(std::move(group));

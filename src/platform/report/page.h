@@ -39,16 +39,29 @@ struct Page {
     std::vector<PageItem> items;
 };
 
+// Where a group of the report starts: what a reader jumps to from the preview's outline pane and
+// from a PDF reader's bookmarks. Entries are in the order of the pages; an entry of level 1 belongs
+// to the last entry of level 0 before it.
+struct OutlineEntry {
+    int level = 0;    // 0 for the outermost group listed, 1 for a group inside it, ...
+    QString title;    // the group header's first line as printed, or the layout's title fields
+    int page = 0;     // index into Document::pages
+    double top = 0;   // millimetres from the paper's top edge to the group's first band
+};
+
 // The generated report: every page as a display list, ready for any renderer.
 struct Document {
     QSizeF pageSize;  // millimetres, oriented
     std::vector<FontSpec> fonts;
     std::vector<QImage> images;
     std::vector<Page> pages;
+    std::vector<OutlineEntry> outline;  // grows with the pages while a generation runs
 
     int pageCount() const { return int(pages.size()); }
     // The texts of a page in reading order (top to bottom, then left to right); for tests and search.
     QStringList texts(int pageIndex) const;
+    // The indexes of a page's texts that print something, in that reading order.
+    std::vector<int> readingOrder(int pageIndex) const;
 };
 
 }  // namespace est03::report

@@ -1,8 +1,8 @@
 #include "platform/report/page_renderer.h"
 
+#include "platform/report/pdf_outline.h"
 #include "platform/report/text_metrics.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QPageLayout>
 #include <QPainter>
@@ -10,9 +10,10 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <stdexcept>
+#include <tuple>
+#include <utility>
 
 namespace est03::report {
 
@@ -165,10 +166,28 @@ void printDocument(const Document &document, QPrinter &printer, int fromPage, in
     }
 }
 
+namespace {
+
+// Pages fromPage..toPage (1-based, inclusive; 0 means the last page) as page indexes; last < first
+// when the document has none.
+std::pair<int, int> pageIndexes(const Document &document, int fromPage, int toPage)
+{
+    const int count = document.pageCount();
+    if (count == 0)
+        return {0, -1};
+    const int first = std::clamp(fromPage, 1, count);
+    const int last = toPage <= 0 ? count : std::clamp(toPage, first, count);
+    return {first - 1, last - 1};
+}
+
+}  // namespace
+
 struct PrintJob::Impl {
     Impl(const Document &document, QPrinter &printer) : document(document), printer(printer), renderer(document) {}
     const Document &document;
     QPrinter &printer;
+    // A printer set to write a PDF file gets our own PDF writing, which adds the report's bookmarks.
+    std::unique_ptr<PdfFile> pdf;
     QPainter painter;
     PageRenderer renderer;
     double pxPerMm = 0;
@@ -178,14 +197,22 @@ struct PrintJob::Impl {
 PrintJob::PrintJob(const Document &document, QPrinter &printer, int fromPage, int toPage)
     : d(std::make_unique<Impl>(document, printer))
 {
-    const int count = document.pageCount();
-    if (count == 0) {
+    const auto [first, last] = pageIndexes(document, fromPage, toPage);
+    if (last < first) {
         d->ended = true;
         return;
     }
-    first_ = std::clamp(fromPage, 1, count);
-    last_ = toPage <= 0 ? count : std::clamp(toPage, first_, count);
+    first_ = first + 1;
+    last_ = last + 1;
     next_ = first_;
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
+        PdfInfo info;
+        info.title = printer.docName();
+        if (!printer.creator().isEmpty())
+            info.creator = printer.creator();
+        d->pdf = std::make_unique<PdfFile>(document, printer.outputFileName(), info, first_, last_);
+        return;
+    }
     printer.setFullPage(true);
     printer.setPageLayout(pageLayout(document));
     if (!d->painter.begin(&printer)) {
@@ -205,9 +232,13 @@ bool PrintJob::printNext()
 {
     if (d->ended || next_ > last_)
         return false;
-    if (next_ > first_)
-        d->printer.newPage();
-    d->renderer.draw(d->painter, next_ - 1, d->pxPerMm);
+    if (d->pdf) {
+        d->pdf->writeNext();
+    } else {
+        if (next_ > first_)
+            d->printer.newPage();
+        d->renderer.draw(d->painter, next_ - 1, d->pxPerMm);
+    }
     ++next_;
     if (next_ > last_)
         finish();
@@ -217,7 +248,10 @@ bool PrintJob::printNext()
 void PrintJob::finish()
 {
     d->ended = true;
-    d->painter.end();
+    if (d->pdf)
+        d->pdf->finish();
+    else
+        d->painter.end();
 }
 
 void PrintJob::abort()
@@ -225,86 +259,15 @@ void PrintJob::abort()
     if (d->ended)
         return;
     d->ended = true;
+    if (d->pdf) {
+        d->pdf.reset();  // an unfinished file is the caller's to remove
+        return;
+    }
     // the spooler drops the job; a painter ended normally would send the pages drawn so far
     d->printer.abort();
     if (d->painter.isActive())
         d->painter.end();
 }
-
-namespace {
-
-// A PDF text string: UTF-16BE with its byte-order mark, written in hex so no character needs escaping.
-QByteArray pdfText(const QString &text)
-{
-    QByteArray out("<FEFF");
-    for (const QChar c : text)
-        out += QByteArray::number(c.unicode(), 16).rightJustified(4, '0').toUpper();
-    return out + '>';
-}
-
-QByteArray trailerValue(const QByteArray &trailer, const char *key)
-{
-    const int at = trailer.lastIndexOf(key);
-    if (at < 0)
-        return {};
-    int i = at + int(qstrlen(key));
-    while (i < trailer.size() && trailer[i] == ' ')
-        ++i;
-    int end = i;
-    while (end < trailer.size() && (std::isdigit(static_cast<unsigned char>(trailer[end])) || trailer[end] == ' '
-                                    || trailer[end] == 'R'))
-        ++end;
-    return trailer.mid(i, end - i).trimmed();
-}
-
-// The platform's PDF writer knows no subject and names itself as producer: a new document
-// information dictionary is appended as an incremental update, which every reader takes in place
-// of the first one, so the pages already written are never touched again.
-void appendDocumentInfo(QFile &file, const PdfInfo &info)
-{
-    const qint64 size = file.size();
-    const qint64 tailSize = std::min<qint64>(size, 4096);
-    if (!file.seek(size - tailSize))
-        throw std::runtime_error("cannot read the PDF trailer");
-    const QByteArray tail = file.read(tailSize);
-    const int trailerAt = tail.lastIndexOf("trailer");
-    const int startAt = tail.lastIndexOf("startxref");
-    if (trailerAt < 0 || startAt < trailerAt)
-        throw std::runtime_error("the PDF trailer was not found");
-    const QByteArray trailer = tail.mid(trailerAt, startAt - trailerAt);
-    const QByteArray root = trailerValue(trailer, "/Root");
-    const qint64 objects = trailerValue(trailer, "/Size").toLongLong();
-    const QByteArray previous = tail.mid(startAt + 9).trimmed().split('\n').value(0).trimmed();
-    if (root.isEmpty() || objects <= 0 || previous.isEmpty())
-        throw std::runtime_error("the PDF trailer is incomplete");
-
-    QByteArray update("\n");
-    const qint64 infoAt = size + update.size();
-    update += QByteArray::number(objects) + " 0 obj\n<<\n";
-    if (!info.title.isEmpty())
-        update += "/Title " + pdfText(info.title) + '\n';
-    if (!info.subject.isEmpty())
-        update += "/Subject " + pdfText(info.subject) + '\n';
-    if (!info.creator.isEmpty())
-        update += "/Creator " + pdfText(info.creator) + '\n';
-    if (!info.producer.isEmpty())
-        update += "/Producer " + pdfText(info.producer) + '\n';
-    const QDateTime now = QDateTime::currentDateTime();
-    const int offset = now.offsetFromUtc() / 60;
-    update += "/CreationDate (D:" + now.toString(QStringLiteral("yyyyMMddHHmmss")).toLatin1()
-              + (offset >= 0 ? '+' : '-') + QByteArray::number(std::abs(offset) / 60).rightJustified(2, '0') + '\''
-              + QByteArray::number(std::abs(offset) % 60).rightJustified(2, '0') + "')\n";
-    update += ">>\nendobj\n";
-    const qint64 xrefAt = size + update.size();
-    update += "xref\n" + QByteArray::number(objects) + " 1\n" + QByteArray::number(infoAt).rightJustified(10, '0')
-              + " 00000 n \ntrailer\n<<\n/Size " + QByteArray::number(objects + 1) + "\n/Root " + root + "\n/Info "
-              + QByteArray::number(objects) + " 0 R\n/Prev " + previous + "\n>>\nstartxref\n"
-              + QByteArray::number(xrefAt) + "\n%%EOF\n";
-    if (!file.seek(size) || file.write(update) != update.size())
-        throw std::runtime_error("cannot append to the PDF file");
-}
-
-}  // namespace
 
 void writePdf(const Document &document, const QString &path, const QString &title)
 {
@@ -313,11 +276,11 @@ void writePdf(const Document &document, const QString &path, const QString &titl
     writePdf(document, path, info);
 }
 
-void writePdf(const Document &document, const QString &path, const PdfInfo &info,
+void writePdf(const Document &document, const QString &path, const PdfInfo &info, int fromPage, int toPage,
               const std::function<void(int written)> &pageWritten)
 {
-    PdfFile file(document, path, info);
-    for (int page = 0; page < file.pageCount(); ++page) {
+    PdfFile file(document, path, info, fromPage, toPage);
+    while (file.pagesWritten() < file.pageCount()) {
         file.writeNext();
         if (pageWritten)
             pageWritten(file.pagesWritten());
@@ -338,6 +301,7 @@ struct PdfFile::Impl {
     QPainter painter;
     PageRenderer renderer;
     double pxPerMm = 0;
+    int first = 0, last = -1;  // page indexes, inclusive
 
     [[noreturn]] void fail(const QString &why) const
     {
@@ -345,9 +309,10 @@ struct PdfFile::Impl {
     }
 };
 
-PdfFile::PdfFile(const Document &document, const QString &path, const PdfInfo &info)
+PdfFile::PdfFile(const Document &document, const QString &path, const PdfInfo &info, int fromPage, int toPage)
     : d(std::make_unique<Impl>(document, path, info))
 {
+    std::tie(d->first, d->last) = pageIndexes(document, fromPage, toPage);
     if (!d->file.open(QIODevice::ReadWrite | QIODevice::Truncate))
         d->fail(QStringLiteral(": ") + d->file.errorString());
     d->writer = std::make_unique<QPdfWriter>(&d->file);
@@ -366,7 +331,7 @@ PdfFile::~PdfFile()
         d->painter.end();
 }
 
-int PdfFile::pageCount() const { return d->document.pageCount(); }
+int PdfFile::pageCount() const { return d->last - d->first + 1; }
 
 bool PdfFile::writeNext()
 {
@@ -374,7 +339,7 @@ bool PdfFile::writeNext()
         return false;
     if (written_ > 0)
         d->writer->newPage();
-    d->renderer.draw(d->painter, written_, d->pxPerMm);
+    d->renderer.draw(d->painter, d->first + written_, d->pxPerMm);
     ++written_;
     return written_ < pageCount();
 }
@@ -389,9 +354,9 @@ void PdfFile::finish()
     // half-written file looks like afterwards.
     if (!d->file.flush() || d->file.error() != QFileDevice::NoError)
         d->fail(QStringLiteral(": ") + d->file.errorString());
-    if (!d->info.subject.isEmpty() || !d->info.producer.isEmpty()) {
+    if (pdfUpdateNeeded(d->document, d->info, d->first, d->last)) {
         try {
-            appendDocumentInfo(d->file, d->info);
+            appendPdfUpdate(d->file, d->document, d->info, d->first, d->last);
         } catch (const std::exception &e) {
             d->fail(QStringLiteral(": ") + QString::fromUtf8(e.what()));
         }

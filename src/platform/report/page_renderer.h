@@ -34,6 +34,7 @@ private:
 QImage renderPageImage(const Document &document, int pageIndex, double dpi);
 
 // Pages fromPage..toPage (1-based, inclusive; 0 means the last page) on a printer set up by the caller.
+// A printer set to write a PDF file gets the file writePdf writes, bookmarks and all.
 void printDocument(const Document &document, QPrinter &printer, int fromPage = 1, int toPage = 0);
 
 // A printer job sent page by page, so that a window can show its progress and stop it between two
@@ -70,10 +71,11 @@ struct PdfInfo {
     QString producer;  // empty: the platform's own
 };
 
-// A PDF file of the whole document, with its text kept as text and each font embedded once.
-// Throws std::runtime_error when the file cannot be written. `pageWritten`, when given, is told the
-// number of pages written after each page.
-void writePdf(const Document &document, const QString &path, const PdfInfo &info,
+// A PDF file of pages fromPage..toPage (1-based, inclusive; 0 means the last page) of the document,
+// with its text kept as text, each font embedded once, and the document's outline on those pages
+// as bookmarks. Throws std::runtime_error when the file cannot be written. `pageWritten`, when
+// given, is told the number of pages written after each page.
+void writePdf(const Document &document, const QString &path, const PdfInfo &info, int fromPage = 1, int toPage = 0,
               const std::function<void(int written)> &pageWritten = {});
 void writePdf(const Document &document, const QString &path, const QString &title = {});
 
@@ -82,8 +84,9 @@ void writePdf(const Document &document, const QString &path, const QString &titl
 // remove. GUI thread only.
 class PdfFile {
 public:
-    // Creates (or truncates) the file. Throws std::runtime_error when it cannot be written.
-    PdfFile(const Document &document, const QString &path, const PdfInfo &info);
+    // Creates (or truncates) the file for pages fromPage..toPage (1-based, inclusive; 0 means the
+    // last page). Throws std::runtime_error when it cannot be written.
+    PdfFile(const Document &document, const QString &path, const PdfInfo &info, int fromPage = 1, int toPage = 0);
     ~PdfFile();
     PdfFile(const PdfFile &) = delete;
     PdfFile &operator=(const PdfFile &) = delete;
@@ -92,7 +95,8 @@ public:
     int pagesWritten() const { return written_; }
     // Writes the next page; true while pages are left.
     bool writeNext();
-    // Completes the file with the document information. Throws std::runtime_error.
+    // Completes the file with the document information and the outline's bookmarks. Throws
+    // std::runtime_error.
     void finish();
 
 private:

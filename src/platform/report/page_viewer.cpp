@@ -179,6 +179,8 @@ void PageViewer::setDocument(std::shared_ptr<const Document> document)
     failure_ = nullptr;
     doc_ = std::move(document);
     current_ = 0;
+    highlightPage_ = 0;
+    highlights_.clear();
     cache_ = QImage();
     cachePage_ = 0;
     gotoPage(1);
@@ -278,6 +280,61 @@ void PageViewer::paintEvent(QPaintEvent *)
     const QRect r = pageRect();
     painter.fillRect(r, palette().color(QPalette::Base));
     painter.drawImage(r.topLeft(), cache_);
+    if (highlightPage_ == current_)
+        drawHighlights(painter, r.topLeft(), scale);
+}
+
+void PageViewer::drawHighlights(QPainter &painter, const QPoint &origin, double pxPerMm)
+{
+    // translucent, so the text under the mark stays readable
+    const QColor found(255, 200, 0, 90), current(255, 120, 0, 130);
+    for (size_t i = 0; i < highlights_.size(); ++i) {
+        const QRectF &mm = highlights_[i];
+        const QRectF px(origin.x() + mm.left() * pxPerMm, origin.y() + mm.top() * pxPerMm, mm.width() * pxPerMm,
+                        mm.height() * pxPerMm);
+        const bool isCurrent = int(i) == currentHighlight_;
+        painter.fillRect(px.adjusted(-1, -1, 1, 1), isCurrent ? current : found);
+        if (isCurrent) {
+            painter.setPen(QPen(QColor(200, 80, 0), 1));
+            painter.drawRect(px.adjusted(-1, -1, 1, 1));
+        }
+    }
+}
+
+void PageViewer::setHighlights(int page, std::vector<QRectF> marks, int current)
+{
+    highlightPage_ = page;
+    highlights_ = std::move(marks);
+    currentHighlight_ = current;
+    viewport()->update();
+}
+
+void PageViewer::showArea(int page, const QRectF &area)
+{
+    gotoPage(page);
+    if (current_ != page)
+        return;
+    const double s = pixelsPerMm();
+    // the area in content pixels (the page at the top-left of what scrolls, after the dead space)
+    const int top = kDeadSpace + int(std::floor(area.top() * s)), bottom = kDeadSpace + int(std::ceil(area.bottom() * s));
+    const int left = kDeadSpace + int(std::floor(area.left() * s)), right = kDeadSpace + int(std::ceil(area.right() * s));
+    const int h = viewport()->height(), w = viewport()->width();
+    if (top < verticalPosition() || bottom > verticalPosition() + h)
+        setVerticalPosition(top - h / 3);
+    if (left < horizontalPosition() || right > horizontalPosition() + w)
+        setHorizontalPosition(left - w / 3);
+}
+
+void PageViewer::showPosition(int page, double top)
+{
+    gotoPage(page);
+    if (current_ == page)
+        setVerticalPosition(kDeadSpace + int(std::lround(top * pixelsPerMm())));
+}
+
+double PageViewer::visibleTop() const
+{
+    return std::max(0.0, (verticalPosition() - kDeadSpace) / pixelsPerMm());
 }
 
 void PageViewer::resizeEvent(QResizeEvent *event)

@@ -7,7 +7,9 @@
 #include <QTimer>
 #include <exception>
 #include <memory>
+#include <vector>
 
+class QPainter;
 class QPrinter;
 
 namespace est03::report {
@@ -88,6 +90,20 @@ public:
     // Where the page sits in the viewport at the current scroll position, in viewport pixels.
     QRect pageRect() const;
 
+    // Marks drawn over page `page` (1-based) while it shows, such as the texts a search found, in
+    // millimetres on the page; the mark `current` stands out. No page but that one shows marks.
+    void setHighlights(int page, std::vector<QRectF> marks, int current = -1);
+    void clearHighlights() { setHighlights(0, {}); }
+    int highlightPage() const { return highlightPage_; }
+    const std::vector<QRectF> &highlights() const { return highlights_; }
+    int currentHighlight() const { return currentHighlight_; }
+    // Shows the page and scrolls, where needed, so that `area` (millimetres on the page) is in view.
+    void showArea(int page, const QRectF &area);
+    // Shows the page with the point `top` millimetres below the paper's top edge at the view's top.
+    void showPosition(int page, double top);
+    // How far below the paper's top edge the view's top edge is, in millimetres (0 at most).
+    double visibleTop() const;
+
 signals:
     void pageChanged(int page);
     void statusChanged(const QString &text);
@@ -107,6 +123,7 @@ private:
     void fail(std::exception_ptr error);
     void showPageStatus();
     void updateScrollBars();
+    void drawHighlights(QPainter &painter, const QPoint &origin, double pxPerMm);
     QSize pageSizePx() const;
 
     Report *report_ = nullptr;
@@ -122,6 +139,9 @@ private:
     QImage cache_;
     int cachePage_ = 0;
     double cacheScale_ = 0;
+    int highlightPage_ = 0;
+    std::vector<QRectF> highlights_;
+    int currentHighlight_ = -1;
 };
 
 }  // namespace est03::report

@@ -212,6 +212,7 @@ struct BandImage {
     std::vector<PageItem> reprint;  // elements printed again where the band continues
     double reprintBottom = 0;
     std::unique_ptr<BandStream> stream;
+    std::vector<OutlineEntry> outline;  // groups that start with this band: their page is where it goes
 };
 
 enum class Role { PageDecoration, GroupHeader, Detail, GroupFooter, Summary };
@@ -306,6 +307,11 @@ private:
     void finishPage();
     void openGroups(int level, bool firstRow);
     void closeGroups(int level);
+    // outline
+    QString outlineTitle(const Group &group, const BandImage &header);
+    void carryOutline(BandImage &image);
+    void settleOutline(BandImage &image, double y);
+    void settleOutline(std::vector<OutlineEntry> &entries, double y);
 
     Report &r_;
     ReportLayout &layout_;
@@ -336,6 +342,8 @@ private:
     bool firstRow_ = true;
     bool finished_ = false;
     std::optional<BandImage> pendingDetail_;  // the current row's band, placed a page at a time
+    std::vector<int> outlineLevel_;           // per group: its level in the outline, -1 when not listed
+    std::vector<OutlineEntry> outlineCarry_;  // groups opened whose first band is still to come
 
     void finish();
 };
@@ -796,6 +804,7 @@ void Generator::put(const BandImage &image, double y)
 
 void Generator::place(BandImage image, Role role, int level)
 {
+    carryOutline(image);
     if (buffering_) {
         // kept until its group is whole: its rows are read now, while their pipelines stand on them
         while (image.stream)
@@ -822,6 +831,7 @@ bool Generator::placeNow(BandImage &image, Role role, int level, bool pageAtATim
             double y = y_;
             if (image.alignBottom)
                 y = std::max(y_, bodyBottom_ - image.height);
+            settleOutline(image, y);
             put(image, y);
             y_ = y + image.height;
             pageFresh_ = false;
@@ -848,6 +858,7 @@ bool Generator::placeNow(BandImage &image, Role role, int level, bool pageAtATim
                 continue;
             }
             // taller than a whole page and nowhere to break it: print it as it is
+            settleOutline(image, y_);
             put(image, y_);
             y_ += image.height;
             pageFresh_ = false;
@@ -890,6 +901,7 @@ bool Generator::placeNow(BandImage &image, Role role, int level, bool pageAtATim
         rest.stream = std::move(image.stream);
         if (rest.stream)
             rest.stream->dy += offset - split->y;
+        settleOutline(image, y_);
         put(head, y_);
         y_ += head.height;
         pageFresh_ = false;
@@ -911,8 +923,10 @@ void Generator::flushBuffer()
         total += p.image.height;
     if (total > bodyBottom_ - y_ + kEps && !pageFresh_ && !pending.empty())
         newPage(pending.front().role, pending.front().level);
-    for (PendingBand &p : pending)
+    for (PendingBand &p : pending) {
+        carryOutline(p.image);
         placeNow(p.image, p.role, p.level);
+    }
 }
 
 void Generator::finishPage()
@@ -980,8 +994,73 @@ void Generator::openGroups(int level, bool firstRow)
                 && it.key()->reprintOnGroup.compare(g.name, Qt::CaseInsensitive) == 0)
                 it.value().has = false;
         }
-        place(compose(g.header, main_), Role::GroupHeader, i);
+        BandImage header = compose(g.header, main_);
+        if (outlineLevel_[size_t(i)] >= 0)
+            outlineCarry_.push_back({.level = outlineLevel_[size_t(i)], .title = outlineTitle(g, header)});
+        place(std::move(header), Role::GroupHeader, i);
     }
+}
+
+QString Generator::outlineTitle(const Group &group, const BandImage &header)
+{
+    QStringList parts;
+    if (!group.outlineFields.isEmpty()) {
+        for (const QString &field : group.outlineFields)
+            parts << formatValue(main_->value(field), QString(), r_.locale(), false);
+    } else {
+        // The header's first line: a header may go on with column captions below its title.
+        const PageItem *first = nullptr;
+        for (const PageItem &it : header.items)
+            if (it.kind == ItemKind::Text && !it.text.isEmpty() && (!first || it.rect.top() < first->rect.top()))
+                first = &it;
+        std::vector<const PageItem *> line;
+        for (const PageItem &it : header.items)
+            if (first && it.kind == ItemKind::Text && !it.text.isEmpty() && it.rect.top() < first->rect.center().y())
+                line.push_back(&it);
+        std::stable_sort(line.begin(), line.end(),
+                         [](const PageItem *a, const PageItem *b) { return a->rect.left() < b->rect.left(); });
+        for (const PageItem *it : line)
+            parts << it->text;
+    }
+    QString title = parts.join(QLatin1Char(' ')).simplified();
+    if (title.isEmpty())
+        title = formatValue(main_->value(group.breakField), QString(), r_.locale(), false).simplified();
+    return title;
+}
+
+void Generator::carryOutline(BandImage &image)
+{
+    // a group whose header prints nothing starts where the next band that prints goes
+    if (outlineCarry_.empty() || !image.printed)
+        return;
+    image.outline.insert(image.outline.end(), std::make_move_iterator(outlineCarry_.begin()),
+                         std::make_move_iterator(outlineCarry_.end()));
+    outlineCarry_.clear();
+}
+
+void Generator::settleOutline(BandImage &image, double y)
+{
+    if (image.outline.empty())
+        return;
+    if (image.items.empty() && image.height <= kEps) {
+        // a band that prints nothing in no room (an empty header) may stay behind at a page's foot:
+        // the group starts where the next band that prints goes
+        outlineCarry_.insert(outlineCarry_.begin(), std::make_move_iterator(image.outline.begin()),
+                             std::make_move_iterator(image.outline.end()));
+        image.outline.clear();
+        return;
+    }
+    settleOutline(image.outline, y);
+}
+
+void Generator::settleOutline(std::vector<OutlineEntry> &entries, double y)
+{
+    for (OutlineEntry &entry : entries) {
+        entry.page = doc_->pageCount() - 1;
+        entry.top = y;
+        doc_->outline.push_back(std::move(entry));
+    }
+    entries.clear();
 }
 
 void Generator::closeGroups(int level)
@@ -1040,6 +1119,9 @@ void Generator::start()
 
     const size_t groups = layout_.groups.size();
     shown_.assign(groups, false);
+    int outlined = 0;
+    for (const Group &g : layout_.groups)
+        outlineLevel_.push_back(g.outline ? outlined++ : -1);
     last_.source = main_;
     collectFields(layout_.pageHeader);
     for (const Group &g : layout_.groups) {
@@ -1094,6 +1176,7 @@ bool Generator::step()
     BandImage detail = compose(layout_.detail, main_, !buffering_);
     last_.take();
     firstRow_ = false;
+    carryOutline(detail);
     if (buffering_) {
         place(std::move(detail), Role::Detail, int(groups));
     } else if (!placeNow(detail, Role::Detail, int(groups), true)) {
@@ -1112,6 +1195,8 @@ void Generator::finish()
     if (buffering_)
         flushBuffer();
     place(compose(layout_.summary, &last_), Role::Summary, -1);
+    // groups of which nothing printed at all still lead somewhere: where the report ends
+    settleOutline(outlineCarry_, y_);
     finishPage();
 
     // Page numbers and counts, per numbering run.
@@ -1204,20 +1289,27 @@ std::shared_ptr<Document> Generation::document() const
     return generator_->document();
 }
 
+std::vector<int> Document::readingOrder(int pageIndex) const
+{
+    const std::vector<PageItem> &items = pages.at(size_t(pageIndex)).items;
+    std::vector<int> order;
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i].kind == ItemKind::Text && !items[i].text.isEmpty())
+            order.push_back(int(i));
+    std::stable_sort(order.begin(), order.end(), [&items](int a, int b) {
+        const QRectF &ra = items[size_t(a)].rect, &rb = items[size_t(b)].rect;
+        if (std::fabs(ra.top() - rb.top()) > 0.05)
+            return ra.top() < rb.top();
+        return ra.left() < rb.left();
+    });
+    return order;
+}
+
 QStringList Document::texts(int pageIndex) const
 {
-    std::vector<const PageItem *> items;
-    for (const PageItem &it : pages.at(pageIndex).items)
-        if (it.kind == ItemKind::Text && !it.text.isEmpty())
-            items.push_back(&it);
-    std::stable_sort(items.begin(), items.end(), [](const PageItem *a, const PageItem *b) {
-        if (std::fabs(a->rect.top() - b->rect.top()) > 0.05)
-            return a->rect.top() < b->rect.top();
-        return a->rect.left() < b->rect.left();
-    });
     QStringList out;
-    for (const PageItem *it : items)
-        out << it->text;
+    for (int i : readingOrder(pageIndex))
+        out << pages[size_t(pageIndex)].items[size_t(i)].text;
     return out;
 }
 

@@ -12,6 +12,8 @@
 namespace est03::report {
 namespace {
 
+using test::runTool;
+
 const char *kTwoPageLayout = R"({
   "paper": {"width": 100, "height": 60}, "margins": 5,
   "pageHeader": {"name": "header", "height": 10, "elements": [
@@ -41,15 +43,6 @@ struct Fixture {
         doc = report->generate();
     }
 };
-
-QString runTool(const QString &program, const QStringList &args)
-{
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(60000) || p.exitCode() != 0)
-        return QStringLiteral("<%1 failed: %2>").arg(program, QString::fromUtf8(p.readAllStandardError()));
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 TEST(Rendering, PdfTextReadsBackInOrderWithOneEmbeddedFontPerStyle)
 {

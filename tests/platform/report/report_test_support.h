@@ -6,6 +6,7 @@
 #include "platform/report/report.h"
 
 #include <QApplication>
+#include <QProcess>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -60,6 +61,16 @@ inline const char *kBoxListLayout = R"({
      "columnHeader": {"height": 4.8, "elements": [{"type": "label", "text": "Etiqueta", "left": 23.5, "top": 0.8, "width": 15, "height": 2.9}]},
      "detail": {"height": 3.4, "elements": [{"type": "field", "field": "NUM", "left": 23.5, "width": 24.6, "height": 2.9}]}}]}
 })";
+
+// What a program prints, or a text saying how it failed.
+inline QString runTool(const QString &program, const QStringList &args)
+{
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        return QStringLiteral("<%1 failed: %2>").arg(program, QString::fromUtf8(p.readAllStandardError()));
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
 
 inline std::vector<QVariantList> boxRows(const QString &prefix, int count)
 {
