@@ -1,5 +1,6 @@
 #include "data/U_Datamodule_Library.h"
 
+#include "data/module_translations.h"
 #include "platform/db/database_error.h"
 #include "platform/db/query.h"
 
@@ -14,11 +15,7 @@ TDataModule_Library::TDataModule_Library(QObject *owner)
     : QObject(owner), cxLocalizer(est03::ui::controlTexts()), settings_(est03::data::ModuleSettings::load()) {
     setObjectName(QStringLiteral("DataModule_Library"));
     siLangDispatcher_Main.setObjectName(QStringLiteral("siLangDispatcher_Main"));
-    // Portuguese is the language of the sources; Spanish and English come from the translations.
-    for (const auto &[language, file] : {std::pair{2, QStringLiteral(":/translations/est03_es.qm")},
-                                         std::pair{3, QStringLiteral(":/translations/est03_en.qm")}})
-        if (!siLangDispatcher_Main.addTranslation(language, file))
-            qWarning("est03: translation %s is missing", qPrintable(file));
+    est03::data::addModuleTranslations(siLangDispatcher_Main);
     Database1.setParams(designParams(settings_));
     Database1.afterConnect = [this](est03::db::Database &database) { Database1AfterConnect(database); };
     if (!settings_.error.isEmpty())

@@ -5,6 +5,7 @@
 #include "platform/db/query.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/guard.h"
+#include "platform/ui/user_error.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -105,7 +106,9 @@ void TF_Erro::retranslateUi() {
     setWindowTitle(tr("Mensagem"));
     SpeedButton1->setText(tr("&OK"));
     Copiarinformaestcnicas1->setText(tr("Copiar informações técnicas"));
-    Fechar1->setText(tr("Fechar"));
+    // The key is named in our words: Qt's catalogues call it "Return" in Portuguese and "Retorno"
+    // in Spanish, which is not what the key says.
+    Fechar1->setText(tr("Fechar") + u'\t' + tr("Enter"));
 }
 
 void TF_Erro::changeEvent(QEvent *event) {
@@ -146,6 +149,14 @@ void TF_Erro::Translate(QObject *, std::exception_ptr E) {
             return;
         }
         sMensagemTecnica = text;
+        try {
+            std::rethrow_exception(E);
+        } catch (const est03::ui::UserError &error) {
+            // what the system said stays out of the message and goes to support with the rest
+            if (!error.technical().isEmpty())
+                sMensagemTecnica = text + u'\n' + error.technical();
+        } catch (...) {
+        }
         QString message;
         try {
             est03::db::Query query(QStringLiteral("Data_Base"));

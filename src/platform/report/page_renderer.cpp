@@ -1,8 +1,11 @@
 #include "platform/report/page_renderer.h"
 
 #include "platform/report/text_metrics.h"
+#include "platform/ui/user_error.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QPageLayout>
 #include <QPainter>
@@ -165,7 +168,8 @@ void printDocument(const Document &document, QPrinter &printer, int fromPage, in
     printer.setPageLayout(pageLayout(document));
     QPainter painter;
     if (!painter.begin(&printer))
-        throw std::runtime_error("The printer could not be started");
+        throw ui::UserError(QCoreApplication::translate("PageRenderer", "Não foi possível iniciar a impressora."),
+                            QStringLiteral("QPainter::begin failed on the printer \"%1\"").arg(printer.printerName()));
     PageRenderer renderer(document);
     const double pxPerMm = printer.resolution() / 25.4;
     for (int p = first; p <= last; ++p) {
@@ -251,6 +255,14 @@ void appendDocumentInfo(QFile &file, const PdfInfo &info)
 
 }  // namespace
 
+// The user reads which file could not be written; the system's reason goes to the technical text.
+static ui::UserError cannotWrite(const QString &path, const QString &reason)
+{
+    return ui::UserError(QCoreApplication::translate("PageRenderer", "Não foi possível gravar o arquivo \"%1\".")
+                             .arg(QDir::toNativeSeparators(path)),
+                         reason);
+}
+
 void writePdf(const Document &document, const QString &path, const QString &title)
 {
     PdfInfo info;
@@ -263,7 +275,7 @@ void writePdf(const Document &document, const QString &path, const PdfInfo &info
     const QString &title = info.title;
     QFile file(path);
     if (!file.open(QIODevice::ReadWrite | QIODevice::Truncate))
-        throw std::runtime_error(QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()).toStdString());
+        throw cannotWrite(path, file.errorString());
     {
         QPdfWriter writer(&file);
         writer.setCreator(info.creator);
@@ -272,7 +284,7 @@ void writePdf(const Document &document, const QString &path, const PdfInfo &info
         writer.setPageLayout(pageLayout(document));
         QPainter painter;
         if (!painter.begin(&writer))
-            throw std::runtime_error(QStringLiteral("Cannot write \"%1\"").arg(path).toStdString());
+            throw cannotWrite(path, QStringLiteral("QPainter::begin failed on the PDF writer"));
         PageRenderer renderer(document);
         const double pxPerMm = writer.resolution() / 25.4;
         for (int p = 0; p < document.pageCount(); ++p) {
@@ -287,12 +299,12 @@ void writePdf(const Document &document, const QString &path, const PdfInfo &info
             file.flush();
             appendDocumentInfo(file, info);
         } catch (const std::exception &e) {
-            throw std::runtime_error(QStringLiteral("Cannot write \"%1\": %2").arg(path, QString::fromUtf8(e.what())).toStdString());
+            throw cannotWrite(path, QString::fromUtf8(e.what()));
         }
     }
     file.close();
     if (file.error() != QFileDevice::NoError)
-        throw std::runtime_error(QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()).toStdString());
+        throw cannotWrite(path, file.errorString());
 }
 
 }  // namespace est03::report

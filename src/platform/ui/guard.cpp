@@ -3,6 +3,8 @@
 #include "platform/ui/abort.h"
 #include "platform/ui/dialogs.h"
 
+#include <QCoreApplication>
+
 #include <cstdio>
 #include <stdexcept>
 
@@ -35,7 +37,7 @@ QString exceptionText(std::exception_ptr error) {
     } catch (const std::exception &e) {
         return QString::fromUtf8(e.what());
     } catch (...) {
-        return QStringLiteral("Unknown error");
+        return QCoreApplication::translate("Dialogs", "Erro desconhecido");
     }
 }
 
