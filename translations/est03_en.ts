@@ -636,6 +636,17 @@
     </message>
 </context>
 <context>
+    <name>TDataModule_Library</name>
+    <message>
+        <source>A senha do papel KORVA_USER não está configurada: defina EST03_ROLE_PASSWORD ou ROLE_PASSWORD no arquivo de configurações &apos;%1&apos;.</source>
+        <translation>The password of the role KORVA_USER is not configured: set EST03_ROLE_PASSWORD or ROLE_PASSWORD in the settings file &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>A senha configurada do papel KORVA_USER só pode ter letras, dígitos, &apos;_&apos;, &apos;$&apos; e &apos;#&apos;.</source>
+        <translation>The configured password of the role KORVA_USER may hold only letters, digits, &apos;_&apos;, &apos;$&apos; and &apos;#&apos;.</translation>
+    </message>
+</context>
+<context>
     <name>TF_Consult_Form5</name>
     <message>
         <source>F_Consult_Form5</source>
@@ -908,7 +919,7 @@ Do you want to view the spreadsheet?</translation>
     </message>
     <message>
         <source>Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice.</source>
-        <translation>The file could not be made. Please check that Office or OpenOffice is installed.</translation>
+        <translation>The file could not be created. Please check that Office or OpenOffice is installed.</translation>
     </message>
     <message>
         <source>Não foi possível gravar o arquivo &quot;%1&quot;: %2</source>

@@ -636,6 +636,17 @@
     </message>
 </context>
 <context>
+    <name>TDataModule_Library</name>
+    <message>
+        <source>A senha do papel KORVA_USER não está configurada: defina EST03_ROLE_PASSWORD ou ROLE_PASSWORD no arquivo de configurações &apos;%1&apos;.</source>
+        <translation>La contraseña del rol KORVA_USER no está configurada: defina EST03_ROLE_PASSWORD o ROLE_PASSWORD en el archivo de configuración &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>A senha configurada do papel KORVA_USER só pode ter letras, dígitos, &apos;_&apos;, &apos;$&apos; e &apos;#&apos;.</source>
+        <translation>La contraseña configurada del rol KORVA_USER solo puede tener letras, dígitos, &apos;_&apos;, &apos;$&apos; y &apos;#&apos;.</translation>
+    </message>
+</context>
+<context>
     <name>TF_Consult_Form5</name>
     <message>
         <source>F_Consult_Form5</source>

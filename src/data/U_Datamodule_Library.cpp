@@ -81,15 +81,14 @@ void TDataModule_Library::enableRole(est03::db::Database &database) {
     const QString &password = settings_.rolePassword;
     if (password.isEmpty())
         throw est03::db::DatabaseError(
-            QStringLiteral("The password of the role KORVA_USER is not configured: set EST03_ROLE_PASSWORD or "
-                           "ROLE_PASSWORD in the settings file '%1'.")
+            tr("A senha do papel KORVA_USER não está configurada: defina EST03_ROLE_PASSWORD ou ROLE_PASSWORD no "
+               "arquivo de configurações '%1'.")
                 .arg(settings_.filePath));
     // The password becomes part of the statement, so it may only be a plain word.
     static const QRegularExpression plainWord(QStringLiteral("^[A-Za-z0-9_$#]+$"));
     if (!plainWord.match(password).hasMatch())
         throw est03::db::DatabaseError(
-            QStringLiteral("The configured password of the role KORVA_USER may hold only letters, digits, '_', '$' "
-                           "and '#'."));
+            tr("A senha configurada do papel KORVA_USER só pode ter letras, dígitos, '_', '$' e '#'."));
 
     est03::db::Query query(database.databaseName());
     query.addLine(QStringLiteral("SET ROLE KORVA_USER IDENTIFIED BY ") + password);
