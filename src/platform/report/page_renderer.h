@@ -32,6 +32,7 @@ private:
 QImage renderPageImage(const Document &document, int pageIndex, double dpi);
 
 // Pages fromPage..toPage (1-based, inclusive; 0 means the last page) on a printer set up by the caller.
+// Throws ui::UserError when the printer cannot be started.
 void printDocument(const Document &document, QPrinter &printer, int fromPage = 1, int toPage = 0);
 
 // What a PDF file tells about itself (its document information, which readers show as properties).
@@ -43,7 +44,8 @@ struct PdfInfo {
 };
 
 // A PDF file of the whole document, with its text kept as text and each font embedded once.
-// Throws std::runtime_error when the file cannot be written.
+// Throws ui::UserError (a std::runtime_error) when the file cannot be written: its message names the
+// file in the user's words, its technical text says what the system reported.
 void writePdf(const Document &document, const QString &path, const PdfInfo &info);
 void writePdf(const Document &document, const QString &path, const QString &title = {});
 
