@@ -60,9 +60,9 @@ const QSet<QString> &sharedTexts(int language)
         "OK", "SIF", "Zoom", "Exportar", "Empresa", "Contrato", "<Todas>", "<Todos>", "Listar", "Formato",
         "Documento", "Id", "Código", "F_Consult_Form5", "Gráfico", "Página anterior", "Última página", "Pallet",
         "Etiqueta", "Etiquetas", "Peso", "Total", "TOTAL", "Grupo", "Lote", "Nomenclatura", "Página", "Bloqueada",
-        "SALDO", "Base", "DRAVENOR", "Software", "Kg"};
-    static const QSet<QString> english = {"OK", "SIF", "Zoom", "Id", "Enter", "F_Consult_Form5", "Pallet",
-                                          "Total", "TOTAL", "Base", "DRAVENOR", "Software", "Kg"};
+        "SALDO", "Base", "DRAVENOR", "Software", "Kg", "Excel", "PDF", "a"};
+    static const QSet<QString> english = {"OK", "SIF", "Zoom", "Id", "Enter", "F_Consult_Form5", "Pallet", "Total",
+                                          "TOTAL", "Base", "DRAVENOR", "Software", "Kg", "Excel", "PDF"};
     return language == kSpanish ? spanish : english;
 }
 
