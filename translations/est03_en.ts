@@ -634,6 +634,10 @@
         <source>-</source>
         <translation>-</translation>
     </message>
+    <message>
+        <source>Todas</source>
+        <translation>All</translation>
+    </message>
 </context>
 <context>
     <name>TDataModule_Library</name>

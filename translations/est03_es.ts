@@ -634,6 +634,10 @@
         <source>-</source>
         <translation>-</translation>
     </message>
+    <message>
+        <source>Todas</source>
+        <translation>Todas</translation>
+    </message>
 </context>
 <context>
     <name>TDataModule_Library</name>

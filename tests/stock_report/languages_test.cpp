@@ -19,6 +19,7 @@
 #include "forms/U_ProcessarContabilizacaoInconsistencia.h"
 #include "forms/data_grid.h"
 #include "platform/report/layout_loader.h"
+#include "platform/ui/dialogs.h"
 #include "platform/ui/language_dispatcher.h"
 #include "report_output/U_Preview.h"
 #include "report_output/U_RelatorioExportar.h"
@@ -60,7 +61,8 @@ const QSet<QString> &sharedTexts(int language)
         "OK", "SIF", "Zoom", "Exportar", "Empresa", "Contrato", "<Todas>", "<Todos>", "Listar", "Formato",
         "Documento", "Id", "Código", "F_Consult_Form5", "Gráfico", "Página anterior", "Última página", "Pallet",
         "Etiqueta", "Etiquetas", "Peso", "Total", "TOTAL", "Grupo", "Lote", "Nomenclatura", "Página", "Bloqueada",
-        "SALDO", "Base", "DRAVENOR", "Software", "Kg", "Excel", "PDF", "a"};
+        "SALDO", "Base", "DRAVENOR", "Software", "Kg", "Excel", "PDF", "a", "por Contrato", "Minúsculas", "Todas",
+        "Todos", "para", "Tipo"};
     static const QSet<QString> english = {"OK", "SIF", "Zoom", "Id", "Enter", "F_Consult_Form5", "Pallet", "Total",
                                           "TOTAL", "Base", "DRAVENOR", "Software", "Kg", "Excel", "PDF"};
     return language == kSpanish ? spanish : english;
@@ -240,25 +242,28 @@ TEST_F(Languages, LookupColumnsAndAddedRowsAreTranslated)
     // The rows the lookups add read in the language, and still sort first by their leading blanks.
     struct AddedRow {
         int language;
-        QString sql;
+        std::function<QString()> sql;  // made in the language in force
         qint64 code;
         const char *shown;
     };
     const AddedRow rows[] = {
-        {kEnglish, stock_report::chamberLookupSql(), -1, " <No Cold Room>"},
-        {kEnglish, stock_report::chamberLookupSql(), 0, "  <All>"},
-        {kSpanish, stock_report::chamberLookupSql(), -1, " <Sin Cámara>"},
-        {kEnglish, stock_report::contractLookupSql(1), -1, " <No Contract>"},
-        {kEnglish, stock_report::lineLookupSql(), 0, " <All>"},
-        {kEnglish, stock_report::productLookupSql(0, 0), 0, "<All>"},
+        {kEnglish, [] { return stock_report::chamberLookupSql(); }, -1, " <No Cold Room>"},
+        {kEnglish, [] { return stock_report::chamberLookupSql(); }, 0, "  <All>"},
+        {kSpanish, [] { return stock_report::chamberLookupSql(); }, -1, " <Sin Cámara>"},
+        {kEnglish, [] { return stock_report::contractLookupSql(1); }, -1, " <No Contract>"},
+        {kEnglish, [] { return stock_report::lineLookupSql(); }, 0, " <All>"},
+        {kEnglish, [] { return stock_report::productLookupSql(0, 0); }, 0, "<All>"},
+        {kPortuguese, [] { return stock_report::chamberLookupSql(); }, -1, " <Sem Câmara>"},
     };
     for (const AddedRow &row : rows) {
         SCOPED_TRACE(row.shown);
         setLanguage(row.language);
         db::Query q(QStringLiteral("Data_Base"));
-        q.setSqlText(row.sql);
+        q.setSqlText(row.sql());
         q.open();
         ASSERT_FALSE(q.eof());
+        // the added rows come first, before any description of the database
+        EXPECT_TRUE(q.field(1).asString().startsWith(QLatin1Char(' ')) || row.code == 0);
         bool found = false;
         for (; !q.eof(); q.next())
             if (q.field(0).asInteger() == row.code) {
@@ -378,7 +383,8 @@ TEST_F(Languages, PrintedPagesSpeakOneLanguage)
             for (const QString &source : {page.text, page.info})
                 for (const auto &m : word.globalMatch(source))
                     if (words.contains(m.captured(0)) && !sharedTexts(language).contains(m.captured(0)))
-                        ADD_FAILURE() << "\"" << m.captured(0).toStdString() << "\" is Portuguese";
+                        ADD_FAILURE() << "\"" << m.captured(0).toStdString() << "\" is Portuguese in\n"
+                                      << source.toStdString();
             f->clearStaged();
         }
     }
