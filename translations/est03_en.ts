@@ -304,7 +304,7 @@
     </message>
     <message>
         <source>Dias Estoque</source>
-        <translation>Days in St.</translation>
+        <translation>Days in Stock</translation>
     </message>
     <message>
         <source>Não Endereçadas</source>
@@ -635,8 +635,20 @@
         <translation>-</translation>
     </message>
     <message>
-        <source>Todas</source>
-        <translation>All</translation>
+        <source>(0) - Todas </source>
+        <translation>(0) - All </translation>
+    </message>
+    <message>
+        <source>Sem Pallet</source>
+        <translation>No Pallet</translation>
+    </message>
+    <message>
+        <source>Sem Câmara</source>
+        <translation>No Cold Room</translation>
+    </message>
+    <message>
+        <source>Sem Endereço</source>
+        <translation>No Location</translation>
     </message>
 </context>
 <context>

@@ -284,7 +284,7 @@
     </message>
     <message>
         <source>Produto</source>
-        <translation>Producto</translation>
+        <translation>Prod.</translation>
     </message>
     <message>
         <source>Descrição</source>
@@ -635,8 +635,20 @@
         <translation>-</translation>
     </message>
     <message>
-        <source>Todas</source>
-        <translation>Todas</translation>
+        <source>(0) - Todas </source>
+        <translation>(0) - Todas </translation>
+    </message>
+    <message>
+        <source>Sem Pallet</source>
+        <translation>Sin Pallet</translation>
+    </message>
+    <message>
+        <source>Sem Câmara</source>
+        <translation>Sin Cámara</translation>
+    </message>
+    <message>
+        <source>Sem Endereço</source>
+        <translation>Sin Ubicación</translation>
     </message>
 </context>
 <context>

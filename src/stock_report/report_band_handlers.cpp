@@ -194,16 +194,6 @@ void ReportBandHandlers::commonEchoes(Report &r, const FilterPanelState &s)
 void ReportBandHandlers::standardHeader(Report &r, const FilterPanelState &s, const QString &title)
 {
     commonEchoes(r, s);
-    // The company echo is a field of the summary row, and for "all companies" the template words it
-    // in Portuguese ("(0) - Todas "). That one text prints in the language of the page instead; a
-    // company's own name still prints from the row, as stored.
-    Element &company = r.element(QStringLiteral("CompanyValue"));
-    if (panelNumber(s.edt_empresa) == 0) {
-        company.type = report::ElementType::Label;
-        company.setText(QStringLiteral("(0) - ") + printed(QT_TRANSLATE_NOOP("StockLayouts", "Todas")) + QStringLiteral(" "));
-    } else {
-        company.type = report::ElementType::DataField;
-    }
     r.element(QStringLiteral("Title")).setText(withType(title, s));
 }
 

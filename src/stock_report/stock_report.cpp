@@ -51,6 +51,27 @@ void translateLayout(report::ReportLayout &layout)
     }
 }
 
+// The words the templates write into their rows ("Sem Pallet", "(0) - Todas "): the system's own
+// texts, printed in the language of the page. Names and descriptions from the database print as
+// stored; only these exact values of these fields are replaced.
+QString templateWord(const QString &field, const QString &text)
+{
+    struct Word {
+        const char *field;
+        const char *text;
+    };
+    static const Word words[] = {
+        {"P_EMPRESA", QT_TRANSLATE_NOOP("StockLayouts", "(0) - Todas ")},
+        {"DESCRICAO_PALLET", QT_TRANSLATE_NOOP("StockLayouts", "Sem Pallet")},
+        {"DESCRICAO_CAMARA", QT_TRANSLATE_NOOP("StockLayouts", "Sem Câmara")},
+        {"DESCRICAO_ENDERECO", QT_TRANSLATE_NOOP("StockLayouts", "Sem Endereço")},
+    };
+    for (const Word &w : words)
+        if (field.compare(QLatin1String(w.field), Qt::CaseInsensitive) == 0 && text == QString::fromUtf8(w.text))
+            return printed(w.text);
+    return text;
+}
+
 bool isAll(const QString &code)
 {
     const QString t = code.trimmed();
@@ -204,6 +225,7 @@ StockReport::StockReport(StockQueries &queries, const FilterPanelState &state, R
 {
     // the layout first: a layout that cannot load must not leave a query opened for nothing
     report_ = std::make_unique<report::Report>(stockLayout(layoutFor(*entry_, state.rgTipoRelatorio)));
+    report_->setFieldText(templateWord);
 
     db::Query &summary = *queries_.query(entry_->summaryQuery);
     summary.close();

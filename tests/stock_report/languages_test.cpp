@@ -371,7 +371,9 @@ TEST_F(Languages, PrintedPagesSpeakOneLanguage)
         const char *name;
         int item, type;
     };
-    const Report reports[] = {{"summary by chamber", 5, 1}, {"detailed by product line", 0, 0}};
+    // the chamber and location report prints the words its template writes into the rows
+    const Report reports[] = {
+        {"summary by chamber", 5, 1}, {"detailed by product line", 0, 0}, {"detailed by chamber and location", 14, 0}};
     for (const Report &r : reports) {
         for (int language : {kSpanish, kEnglish}) {
             SCOPED_TRACE(std::string(r.name) + (language == kSpanish ? " in Spanish" : " in English"));
