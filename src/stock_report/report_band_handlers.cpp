@@ -13,12 +13,6 @@ using report::Report;
 
 namespace {
 
-// What the handlers print is part of the layouts' texts, and is translated with them.
-QString printed(const char *text)
-{
-    return QCoreApplication::translate(kLayoutContext, text);
-}
-
 // A date edit's text as it shows it: dd/mm/yyyy, nothing when empty.
 QString dateText(const QDate &date)
 {
@@ -38,7 +32,7 @@ QString dateTimeText(const QDateTime &when)
 // "from to": stock days, production and packing periods
 QString range(const QString &from, const QString &to, const char *pattern)
 {
-    return printed(pattern).arg(from, to);
+    return layoutText(pattern).arg(from, to);
 }
 
 QString echo(const QString &code, const QString &description)
@@ -48,8 +42,8 @@ QString echo(const QString &code, const QString &description)
 
 QString withType(const QString &title, const FilterPanelState &s)
 {
-    return title + (s.rgTipoRelatorio == 0 ? printed(QT_TRANSLATE_NOOP("StockLayouts", " (Analítico)"))
-                                           : printed(QT_TRANSLATE_NOOP("StockLayouts", " (Sintético)")));
+    return title + (s.rgTipoRelatorio == 0 ? layoutText(QT_TRANSLATE_NOOP("StockLayouts", " (Analítico)"))
+                                           : layoutText(QT_TRANSLATE_NOOP("StockLayouts", " (Sintético)")));
 }
 
 // Where the product layout's optional columns print, by grouping (left edges in millimetres).
@@ -88,6 +82,11 @@ const ProductColumns &productColumns(int cmbQuebra)
 
 }  // namespace
 
+QString layoutText(const char *text)
+{
+    return QCoreApplication::translate(kLayoutContext, text);
+}
+
 ReportBandHandlers::ReportBandHandlers(StockQueries &queries, Snapshot panel)
     : queries_(queries), panel_(std::move(panel))
 {
@@ -100,7 +99,7 @@ void ReportBandHandlers::MostraProducaoBloqueada(Element &check, Element &captio
         check.setVisible(true);
         check.setChecked(true);
         caption.setVisible(true);
-        caption.setText(printed(QT_TRANSLATE_NOOP("StockLayouts", "Listar Caixas com produção \"Bloqueada\"")));
+        caption.setText(layoutText(QT_TRANSLATE_NOOP("StockLayouts", "Listar Caixas com produção \"Bloqueada\"")));
         break;
     case 1:
         check.setVisible(false);
@@ -112,7 +111,7 @@ void ReportBandHandlers::MostraProducaoBloqueada(Element &check, Element &captio
         check.setVisible(true);
         check.setChecked(true);
         caption.setVisible(true);
-        caption.setText(printed(QT_TRANSLATE_NOOP("StockLayouts", "Listar Caixas somente com produção \"Bloqueada\"")));
+        caption.setText(layoutText(QT_TRANSLATE_NOOP("StockLayouts", "Listar Caixas somente com produção \"Bloqueada\"")));
         break;
     default:
         break;
@@ -125,8 +124,8 @@ QString ReportBandHandlers::addressEcho(const FilterPanelState &s)
         return echo(s.Edt_Endereco, s.Lbl_Endereco);
     // each part: its caption, then what was typed or " <Todas> "
     auto part = [](const char *caption, const QString &typed, const char *whenEmpty) {
-        return printed(caption) + QStringLiteral(" ")
-               + (typed.trimmed().isEmpty() ? QStringLiteral(" ") + printed(whenEmpty) + QStringLiteral(" ") : typed);
+        return layoutText(caption) + QStringLiteral(" ")
+               + (typed.trimmed().isEmpty() ? QStringLiteral(" ") + layoutText(whenEmpty) + QStringLiteral(" ") : typed);
     };
     return part(QT_TRANSLATE_NOOP("StockLayouts", "Rua:"), s.Edt_CamaraRua, QT_TRANSLATE_NOOP("StockLayouts", "<Todas>"))
            + QStringLiteral(" ")
@@ -208,7 +207,7 @@ void ReportBandHandlers::chamberAddressHeader(Report &r)
 }
 
 #define EST03_STANDARD_HEADER(band, title)                                                                           \
-    void ReportBandHandlers::band##BeforePrint(Report &r) { standardHeader(r, panel_(), printed(title)); }
+    void ReportBandHandlers::band##BeforePrint(Report &r) { standardHeader(r, panel_(), layoutText(title)); }
 
 EST03_STANDARD_HEADER(ppHeaderBand1, QT_TRANSLATE_NOOP("StockLayouts", "Estoque Físico por Contrato"))
 EST03_STANDARD_HEADER(ppHeaderBand2, QT_TRANSLATE_NOOP("StockLayouts", "Estoque Físico por Linha de Produto"))
@@ -229,7 +228,7 @@ void ReportBandHandlers::ppHeaderBand6BeforePrint(Report &r)
 {
     const FilterPanelState s = panel_();
     const ProductColumns &c = productColumns(s.cmbQuebra);
-    standardHeader(r, s, printed(c.title));
+    standardHeader(r, s, layoutText(c.title));
     for (const char *name : {"SifColumnCaption", "Sif"}) {
         Element &e = r.element(QLatin1String(name));
         e.setVisible(c.sif);
@@ -278,8 +277,8 @@ void ReportBandHandlers::boxLists(Report &r, db::Query &list1, db::Query *list2,
     }
     if (switchesTitle)
         r.element(QStringLiteral("BoxList1Title"))
-            .setText(both ? printed(QT_TRANSLATE_NOOP("StockLayouts", "Não Endereçadas"))
-                          : printed(QT_TRANSLATE_NOOP("StockLayouts", "Etiquetas")));
+            .setText(both ? layoutText(QT_TRANSLATE_NOOP("StockLayouts", "Não Endereçadas"))
+                          : layoutText(QT_TRANSLATE_NOOP("StockLayouts", "Etiquetas")));
 }
 
 void ReportBandHandlers::ppDetailBand1BeforePrint(Report &r)

@@ -18,6 +18,9 @@ namespace est03 {
 // have it; Spanish and English come from the translation files.
 inline constexpr char kLayoutContext[] = "StockLayouts";
 
+// `text` (a Portuguese source of that context) in the language of the interface.
+QString layoutText(const char *text);
+
 // The handlers that fill the stock layouts while they print: one per page header of the fifteen
 // layouts (logo, filter echoes, title) and one per detail line of the thirteen layouts with box
 // lists (which reopen the line's box lists). They keep no state: each page header and each line is

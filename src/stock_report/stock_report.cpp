@@ -18,18 +18,13 @@ QString dateText(const QDate &date)
     return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
-QString printed(const char *text)
-{
-    return QCoreApplication::translate(kLayoutContext, text);
-}
-
 // Captions, titles and the page-numbering wording in the language of the interface; data fields
 // print what the database holds.
 void translateBand(report::Band &band)
 {
     for (report::Element &e : band.elements) {
         if (e.type == report::ElementType::Label && !e.text.isEmpty())
-            e.text = QCoreApplication::translate(kLayoutContext, e.text.toUtf8().constData());
+            e.text = layoutText(e.text.toUtf8().constData());
         if (e.subReport)
             for (report::Band *b : {&e.subReport->title, &e.subReport->columnHeader, &e.subReport->detail,
                                     &e.subReport->columnFooter})
@@ -42,7 +37,7 @@ void translateBand(report::Band &band)
 
 void translateLayout(report::ReportLayout &layout)
 {
-    layout.pageDescription = QCoreApplication::translate(kLayoutContext, layout.pageDescription.toUtf8().constData());
+    layout.pageDescription = layoutText(layout.pageDescription.toUtf8().constData());
     for (report::Band *band : {&layout.pageHeader, &layout.detail, &layout.summary, &layout.pageFooter})
         translateBand(*band);
     for (report::Group &group : layout.groups) {
@@ -68,7 +63,7 @@ QString templateWord(const QString &field, const QString &text)
     };
     for (const Word &w : words)
         if (field.compare(QLatin1String(w.field), Qt::CaseInsensitive) == 0 && text == QString::fromUtf8(w.text))
-            return printed(w.text);
+            return layoutText(w.text);
     return text;
 }
 
@@ -135,8 +130,8 @@ QString pdfProducer()
 
 QString filtersInForce(const FilterPanelState &s)
 {
-    // lupdate finds each caption by its QT_TRANSLATE_NOOP mark; printed() looks it up
-    auto t = [](const char *text) { return printed(text); };
+    // lupdate finds each caption by its QT_TRANSLATE_NOOP mark; layoutText() looks it up
+    auto t = [](const char *text) { return layoutText(text); };
     QStringList parts;
     QString grouping;
     try {

@@ -392,6 +392,23 @@ TEST_F(Languages, PrintedPagesSpeakOneLanguage)
     }
 }
 
+// The chamber and location report's own words for a box without pallet or location, which its
+// template writes into the rows, print in English on an English page.
+TEST_F(Languages, TemplateWordsPrintInTheLanguage)
+{
+    for (const auto &[language, words] : {std::pair{kPortuguese, QStringList{"Sem Pallet", "Sem Endereço"}},
+                                          std::pair{kEnglish, QStringList{"No Pallet", "No Location"}}}) {
+        SCOPED_TRACE(language);
+        setLanguage(language);
+        FilterPanelState s;
+        s.cmbQuebra = 14;
+        s.rgTipoRelatorio = 0;
+        const QString text = printed(*f, s).text;
+        for (const QString &word : words)
+            EXPECT_TRUE(text.contains(word)) << word.toStdString() << "\n" << text.toStdString();
+    }
+}
+
 // A Spanish and an English page word the same report as the Portuguese one does, each in its own
 // language: the title, a header echo beside its caption, the page numbering and the PDF's metadata.
 TEST_F(Languages, TitlesEchoesAndMetadataFollowTheLanguage)
