@@ -6,6 +6,7 @@
 // Each output file is written beside its target and renamed over it once complete, so a failed or
 // killed run leaves the previous file of that name as it was.
 #include "data/database_routines.h"
+#include "data/module_translations.h"
 #include "host/commands.h"
 #include "host/host_database.h"
 #include "host/report_options.h"
@@ -15,6 +16,7 @@
 #include "platform/report/page_renderer.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/language_dispatcher.h"
 #include "report_output/export_error.h"
 #include "report_output/workbook_writer.h"
 #include "stock_report/filter_panel_checks.h"
@@ -110,6 +112,7 @@ void describePanel(host::ReportOptions &o)
             refuse(tr("Mix de Produto não encontrado ou não cadastrado no sistema!"));
         s.txtMixProduto = mix.toString();
     }
+    s.Lbl_Endereco = tr("<Todos>");
     if (s.cmbQuebra == 14) {
         s.Pnl_EstruturaEndereco = CamaraEstruturada(panelNumber(s.edCamara));
         if (o.addressStructureGiven && !s.Pnl_EstruturaEndereco)
@@ -247,6 +250,11 @@ int runReportCommand(const QStringList &args)
     char name[] = "est03-host";
     char *argv[] = {name, nullptr};
     QApplication application(argc, argv);
+
+    // The report prints in the language asked for, with the same translations as the window.
+    est03::ui::LanguageDispatcher languages({QStringLiteral("Portuguese"), QStringLiteral("Spanish"), QStringLiteral("English")});
+    est03::data::addModuleTranslations(languages);
+    languages.setActiveLanguage(options.language);
 
     est03::host::HostConnection connection(file.toStdString());
     {

@@ -177,6 +177,14 @@ const std::vector<Option> &options()
              o.panel.Edt_CamaraApto = v;
              o.addressStructureGiven = true;
          }},
+        {"--language", "1|2|3", "the language the report prints in: 1 Português (default), 2 Español, 3 English",
+         [](R &o, S n, S v) {
+             bool whole = false;
+             const int language = v.trimmed().toInt(&whole);
+             if (!whole || language < 1 || language > 3)
+                 throw OptionError(QStringLiteral("%1: '%2' is none of 1, 2, 3").arg(n, v));
+             o.language = language;
+         }},
         {"--pdf", "OUT", "writes the report to this PDF file", [](R &o, S, S v) { o.pdf = v; }},
         {"--xlsx", "OUT", "writes the summary rows to this spreadsheet", [](R &o, S, S v) { o.xlsx = v; }},
         {"--print", nullptr, "sends the report to the default printer", [](R &o, S, S) { o.print = true; }},

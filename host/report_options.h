@@ -27,6 +27,7 @@ struct ReportOptions {
     QString pdf;
     QString xlsx;
     bool print = false;
+    int language = 1;  // of the captions, titles and echoes the report prints: 1 pt, 2 es, 3 en
 };
 
 // Reads the options that follow the database file. Throws OptionError.

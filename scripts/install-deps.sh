@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-svg-dev libgl-dev
+  qt6-translations-l10n
   libsqlite3-dev sqlite3
   libxlsxwriter-dev
   googletest libgtest-dev libgmock-dev

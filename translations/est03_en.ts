@@ -4,19 +4,19 @@
 <context>
     <name>Dialogs</name>
     <message>
-        <source>Warning</source>
+        <source>Aviso</source>
         <translation>Warning</translation>
     </message>
     <message>
-        <source>Error</source>
+        <source>Erro</source>
         <translation>Error</translation>
     </message>
     <message>
-        <source>Information</source>
+        <source>Informação</source>
         <translation>Information</translation>
     </message>
     <message>
-        <source>Confirm</source>
+        <source>Confirmação</source>
         <translation>Confirm</translation>
     </message>
     <message>
@@ -24,12 +24,86 @@
         <translation>OK</translation>
     </message>
     <message>
-        <source>&amp;Yes</source>
+        <source>&amp;Sim</source>
         <translation>&amp;Yes</translation>
     </message>
     <message>
-        <source>&amp;No</source>
+        <source>&amp;Não</source>
         <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>Erro desconhecido</source>
+        <translation>Unknown error</translation>
+    </message>
+</context>
+<context>
+    <name>LookupColumns</name>
+    <message>
+        <source>Código Empresa</source>
+        <translation>Company Code</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Company Name</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Code</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Linha</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Câmara</source>
+        <translation>Cold Room</translation>
+    </message>
+    <message>
+        <source>Número Câmara</source>
+        <translation>Cold Room No.</translation>
+    </message>
+    <message>
+        <source>Id</source>
+        <translation>Id</translation>
+    </message>
+    <message>
+        <source>Ordem venda</source>
+        <translation>Sales order</translation>
+    </message>
+    <message>
+        <source>Número ref.</source>
+        <translation>Customer ref.</translation>
+    </message>
+    <message>
+        <source>Código Produto</source>
+        <translation>Product Code</translation>
+    </message>
+    <message>
+        <source>Número Lote</source>
+        <translation>Lot No.</translation>
+    </message>
+    <message>
+        <source>Data Abate</source>
+        <translation>Slaughter Date</translation>
+    </message>
+    <message>
+        <source>Sequência</source>
+        <translation>Sequence</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Type</translation>
+    </message>
+</context>
+<context>
+    <name>MostraFormulario</name>
+    <message>
+        <source>Data/hora do servidor é muito diferente do computador local.</source>
+        <translation>The server&apos;s date and time are too far from this computer&apos;s.</translation>
     </message>
 </context>
 <context>
@@ -37,6 +111,555 @@
     <message>
         <source>Erro no filtro!</source>
         <translation>Filter error!</translation>
+    </message>
+</context>
+<context>
+    <name>PageRenderer</name>
+    <message>
+        <source>Não foi possível iniciar a impressora.</source>
+        <translation>The printer could not be started.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo &quot;%1&quot;.</source>
+        <translation>The file &quot;%1&quot; could not be written.</translation>
+    </message>
+</context>
+<context>
+    <name>StockLayouts</name>
+    <message>
+        <source>Página %1 de %2</source>
+        <translation>Page %1 of %2</translation>
+    </message>
+    <message>
+        <source>Estoque Físico por Câmara e Endereço (Analítico)</source>
+        <translation>Physical Stock by Cold Room and Location (Detailed)</translation>
+    </message>
+    <message>
+        <source>Estoque Físico por Câmara e Endereço (Sintético)</source>
+        <translation>Physical Stock by Cold Room and Location (Summary)</translation>
+    </message>
+    <message>
+        <source>Empresa:</source>
+        <translation>Company:</translation>
+    </message>
+    <message>
+        <source>&lt;Todas&gt;</source>
+        <translation>&lt;All&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;Todos&gt;</source>
+        <translation>&lt;All&gt;</translation>
+    </message>
+    <message>
+        <source>Estoque em:</source>
+        <translation>Stock at:</translation>
+    </message>
+    <message>
+        <source>Linha:</source>
+        <translation>Line:</translation>
+    </message>
+    <message>
+        <source>Câmara:</source>
+        <translation>Cold Room:</translation>
+    </message>
+    <message>
+        <source>Contrato:</source>
+        <translation>Contract:</translation>
+    </message>
+    <message>
+        <source>Tipo Conservação:</source>
+        <translation>Storage Type:</translation>
+    </message>
+    <message>
+        <source>Produto:</source>
+        <translation>Product:</translation>
+    </message>
+    <message>
+        <source>Mix de Produto:</source>
+        <translation>Product Mix:</translation>
+    </message>
+    <message>
+        <source>Data Base:</source>
+        <translation>Base Date:</translation>
+    </message>
+    <message>
+        <source>Almoxarifado:</source>
+        <translation>Warehouse:</translation>
+    </message>
+    <message>
+        <source>SIF:</source>
+        <translation>SIF:</translation>
+    </message>
+    <message>
+        <source>Espécie Movimento:</source>
+        <translation>Movement Type:</translation>
+    </message>
+    <message>
+        <source>Produção:</source>
+        <translation>Production:</translation>
+    </message>
+    <message>
+        <source>Endereço:</source>
+        <translation>Location:</translation>
+    </message>
+    <message>
+        <source>Embalagem:</source>
+        <translation>Packing:</translation>
+    </message>
+    <message>
+        <source>Listar Somente Caixas em Câmaras Disponíveis para Venda</source>
+        <translation>Only boxes in cold rooms available for sale</translation>
+    </message>
+    <message>
+        <source>Listar Caixas com produção &quot;Bloqueada&quot;</source>
+        <translation>List boxes with &quot;Blocked&quot; production</translation>
+    </message>
+    <message>
+        <source>Listar Caixas somente com produção &quot;Bloqueada&quot;</source>
+        <translation>List only boxes with &quot;Blocked&quot; production</translation>
+    </message>
+    <message>
+        <source>Dias Estoque:</source>
+        <translation>Days in Stock:</translation>
+    </message>
+    <message>
+        <source>0 à 9999</source>
+        <translation>0 to 9999</translation>
+    </message>
+    <message>
+        <source>0 à 99999</source>
+        <translation>0 to 99999</translation>
+    </message>
+    <message>
+        <source>Endereço</source>
+        <translation>Location</translation>
+    </message>
+    <message>
+        <source>Pallet</source>
+        <translation>Pallet</translation>
+    </message>
+    <message>
+        <source>Data Produção</source>
+        <translation>Production</translation>
+    </message>
+    <message>
+        <source>Data Validade</source>
+        <translation>Expiry</translation>
+    </message>
+    <message>
+        <source>Etiqueta</source>
+        <translation>Label</translation>
+    </message>
+    <message>
+        <source>Pçs</source>
+        <translation>Pcs</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Weight</translation>
+    </message>
+    <message>
+        <source>Total Câmara:</source>
+        <translation>Cold Room Total:</translation>
+    </message>
+    <message>
+        <source>TOTAL:</source>
+        <translation>TOTAL:</translation>
+    </message>
+    <message>
+        <source>Usuário:</source>
+        <translation>User:</translation>
+    </message>
+    <message>
+        <source>Emissão</source>
+        <translation>Printed</translation>
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation>Printed:</translation>
+    </message>
+    <message>
+        <source>SALDO ESTOQUE</source>
+        <translation>STOCK BALANCE</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Product</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Cx</source>
+        <translation>Bx</translation>
+    </message>
+    <message>
+        <source>Kg</source>
+        <translation>Kg</translation>
+    </message>
+    <message>
+        <source>Média</source>
+        <translation>Avg.</translation>
+    </message>
+    <message>
+        <source>Dias Estoque</source>
+        <translation>Days in Stock</translation>
+    </message>
+    <message>
+        <source>Não Endereçadas</source>
+        <translation>Not Located</translation>
+    </message>
+    <message>
+        <source>Endereçadas</source>
+        <translation>Located</translation>
+    </message>
+    <message>
+        <source>TOTAL</source>
+        <translation>TOTAL</translation>
+    </message>
+    <message>
+        <source>Almoxarifado</source>
+        <translation>Warehouse</translation>
+    </message>
+    <message>
+        <source>Etiquetas</source>
+        <translation>Labels</translation>
+    </message>
+    <message>
+        <source>Produção</source>
+        <translation>Production</translation>
+    </message>
+    <message>
+        <source>Câmara</source>
+        <translation>Cold Room</translation>
+    </message>
+    <message>
+        <source>Contrato</source>
+        <translation>Contract</translation>
+    </message>
+    <message>
+        <source>Ordem venda</source>
+        <translation>Sales order</translation>
+    </message>
+    <message>
+        <source>Numero ref.</source>
+        <translation>Customer ref.</translation>
+    </message>
+    <message>
+        <source>Linha</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>N.</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>Embalagem</source>
+        <translation>Packing</translation>
+    </message>
+    <message>
+        <source>Família:</source>
+        <translation>Family:</translation>
+    </message>
+    <message>
+        <source>Grupo:</source>
+        <translation>Group:</translation>
+    </message>
+    <message>
+        <source>Classificação Abate</source>
+        <translation>Slaughter Classification</translation>
+    </message>
+    <message>
+        <source>Lote:</source>
+        <translation>Lot:</translation>
+    </message>
+    <message>
+        <source>Qtde Caixas</source>
+        <translation>Boxes</translation>
+    </message>
+    <message>
+        <source>Quilos</source>
+        <translation>Kilos</translation>
+    </message>
+    <message>
+        <source>Dt. Produção</source>
+        <translation>Production</translation>
+    </message>
+    <message>
+        <source>Qtde Dias</source>
+        <translation>Days</translation>
+    </message>
+    <message>
+        <source>SIF</source>
+        <translation>SIF</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Total Geral</source>
+        <translation>Grand Total</translation>
+    </message>
+    <message>
+        <source>Nomenclatura:</source>
+        <translation>Nomenclature:</translation>
+    </message>
+    <message>
+        <source>Dias Produção</source>
+        <translation>Days Produced</translation>
+    </message>
+    <message>
+        <source>Dias Validade</source>
+        <translation>Days to Expiry</translation>
+    </message>
+    <message>
+        <source>Rastreabilidade</source>
+        <translation>Traceability</translation>
+    </message>
+    <message>
+        <source>Pc</source>
+        <translation>Pc</translation>
+    </message>
+    <message>
+        <source>Quebra:</source>
+        <translation>Grouping:</translation>
+    </message>
+    <message>
+        <source>Analítico</source>
+        <translation>Detailed</translation>
+    </message>
+    <message>
+        <source>Sintético</source>
+        <translation>Summary</translation>
+    </message>
+    <message>
+        <source>Agrupar Etiquetas Endereçadas</source>
+        <translation>List Located Labels Separately</translation>
+    </message>
+    <message>
+        <source>Lote Abate:</source>
+        <translation>Slaughter Lot:</translation>
+    </message>
+    <message>
+        <source>Tendal</source>
+        <translation>Carcass</translation>
+    </message>
+    <message>
+        <source>Desossa</source>
+        <translation>Boning</translation>
+    </message>
+    <message>
+        <source>Miúdos</source>
+        <translation>Offal</translation>
+    </message>
+    <message>
+        <source>Sub-Produto</source>
+        <translation>By-product</translation>
+    </message>
+    <message>
+        <source>Tipo Produto:</source>
+        <translation>Product Type:</translation>
+    </message>
+    <message>
+        <source>nenhum</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>%1 a %2</source>
+        <translation>%1 to %2</translation>
+    </message>
+    <message>
+        <source>%1 à %2</source>
+        <translation>%1 to %2</translation>
+    </message>
+    <message>
+        <source>Somente Caixas em Câmaras Disponíveis para Venda</source>
+        <translation>Only boxes in cold rooms available for sale</translation>
+    </message>
+    <message>
+        <source>Produção Bloqueada: Não Listar</source>
+        <translation>Blocked Production: Do not list</translation>
+    </message>
+    <message>
+        <source>Produção Bloqueada: Lista somente bloqueadas</source>
+        <translation>Blocked Production: Blocked only</translation>
+    </message>
+    <message>
+        <source> (Analítico)</source>
+        <translation> (Detailed)</translation>
+    </message>
+    <message>
+        <source> (Sintético)</source>
+        <translation> (Summary)</translation>
+    </message>
+    <message>
+        <source>Estoque Físico Produto, Data Produção e Validade</source>
+        <translation>Stock by Product, Production Date and Expiry</translation>
+    </message>
+    <message>
+        <source>Estoque Físico Produto, Data Produção e SIF</source>
+        <translation>Stock by Product, Production Date and SIF</translation>
+    </message>
+    <message>
+        <source>Estoque Físico por Produto e Data de Produção</source>
+        <translation>Physical Stock by Product and Production Date</translation>
+    </message>
+    <message>
+        <source>Rua:</source>
+        <translation>Aisle:</translation>
+    </message>
+    <message>
+        <source>Coluna:</source>
+        <translation>Column:</translation>
+    </message>
+    <message>
+        <source>Nível:</source>
+        <translation>Level:</translation>
+    </message>
+    <message>
+        <source>Apto:</source>
+        <translation>Position:</translation>
+    </message>
+    <message>
+        <source>Estoque Físico por Contrato</source>
+        <translation>Physical Stock by Contract</translation>
+    </message>
+    <message>
+        <source>Estoque Físico por Linha de Produto</source>
+        <translation>Physical Stock by Product Line</translation>
+    </message>
+    <message>
+        <source>Estoque Físico por Câmara</source>
+        <translation>Physical Stock by Cold Room</translation>
+    </message>
+    <message>
+        <source>Estoque Físico por Data de Produção</source>
+        <translation>Physical Stock by Production Date</translation>
+    </message>
+    <message>
+        <source>Estoque Físico por Código de Rastreabilidade</source>
+        <translation>Physical Stock by Traceability Code</translation>
+    </message>
+    <message>
+        <source>Estoque Físico por Família e Grupo</source>
+        <translation>Physical Stock by Family and Group</translation>
+    </message>
+    <message>
+        <source>Estoque Físico por Tipo Conservação</source>
+        <translation>Physical Stock by Storage Type</translation>
+    </message>
+    <message>
+        <source>Estoque Físico por Classificação Abate</source>
+        <translation>Physical Stock by Slaughter Classification</translation>
+    </message>
+    <message>
+        <source>Estoque Físico por Nomenclatura e Linha Produto</source>
+        <translation>Physical Stock by Nomenclature and Product Line</translation>
+    </message>
+    <message>
+        <source>Lote Separação</source>
+        <translation>Picking Lot</translation>
+    </message>
+    <message>
+        <source>Estoque Físico por Data de Embalagem / Produção</source>
+        <translation>Physical Stock by Packing / Production Date</translation>
+    </message>
+    <message>
+        <source>Estoque Físico por Almoxarifado</source>
+        <translation>Physical Stock by Warehouse</translation>
+    </message>
+    <message>
+        <source>Estoque Físico por Almoxarifado (Sintético)</source>
+        <translation>Physical Stock by Warehouse (Summary)</translation>
+    </message>
+    <message>
+        <source>Estoque Físico por Classificação Abate (Sintético)</source>
+        <translation>Physical Stock by Slaughter Classification (Summary)</translation>
+    </message>
+    <message>
+        <source>Estoque Físico por Contrato (Sintético)</source>
+        <translation>Physical Stock by Contract (Summary)</translation>
+    </message>
+    <message>
+        <source>Estoque Físico por Câmara (Sintético)</source>
+        <translation>Physical Stock by Cold Room (Summary)</translation>
+    </message>
+    <message>
+        <source>Estoque Físico por Código de Rastreabilidade (Sintético)</source>
+        <translation>Physical Stock by Traceability Code (Summary)</translation>
+    </message>
+    <message>
+        <source>Estoque Físico por Data de Embalagem / Produção (Sintético)</source>
+        <translation>Physical Stock by Packing / Production Date (Summary)</translation>
+    </message>
+    <message>
+        <source>Estoque Físico por Data de Produção (Sintético)</source>
+        <translation>Physical Stock by Production Date (Summary)</translation>
+    </message>
+    <message>
+        <source>Estoque Físico por Família e Grupo (Sintético)</source>
+        <translation>Physical Stock by Family and Group (Summary)</translation>
+    </message>
+    <message>
+        <source>Estoque Físico por Linha de Produto (Sintético)</source>
+        <translation>Physical Stock by Product Line (Summary)</translation>
+    </message>
+    <message>
+        <source>Estoque Físico por Nomenclatura e Linha Produto (Sintético)</source>
+        <translation>Physical Stock by Nomenclature and Product Line (Summary)</translation>
+    </message>
+    <message>
+        <source>Estoque Físico por Produto e Data de Produção (Sintético)</source>
+        <translation>Physical Stock by Product and Production Date (Summary)</translation>
+    </message>
+    <message>
+        <source>Estoque Físico por Tipo Conservação (Sintético)</source>
+        <translation>Physical Stock by Storage Type (Summary)</translation>
+    </message>
+    <message>
+        <source>Lote Separação (Sintético)</source>
+        <translation>Picking Lot (Summary)</translation>
+    </message>
+    <message>
+        <source>EST03</source>
+        <translation>EST03</translation>
+    </message>
+    <message>
+        <source>DRAVENOR Software</source>
+        <translation>DRAVENOR Software</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>(0) - Todas </source>
+        <translation>(0) - All </translation>
+    </message>
+    <message>
+        <source>Sem Pallet</source>
+        <translation>No Pallet</translation>
+    </message>
+    <message>
+        <source>Sem Câmara</source>
+        <translation>No Cold Room</translation>
+    </message>
+    <message>
+        <source>Sem Endereço</source>
+        <translation>No Location</translation>
+    </message>
+</context>
+<context>
+    <name>TDataModule_Library</name>
+    <message>
+        <source>A senha do papel KORVA_USER não está configurada: defina EST03_ROLE_PASSWORD ou ROLE_PASSWORD no arquivo de configurações &apos;%1&apos;.</source>
+        <translation>The password of the role KORVA_USER is not configured: set EST03_ROLE_PASSWORD or ROLE_PASSWORD in the settings file &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>A senha configurada do papel KORVA_USER só pode ter letras, dígitos, &apos;_&apos;, &apos;$&apos; e &apos;#&apos;.</source>
+        <translation>The configured password of the role KORVA_USER may hold only letters, digits, &apos;_&apos;, &apos;$&apos; and &apos;#&apos;.</translation>
     </message>
 </context>
 <context>
@@ -55,7 +678,7 @@
     </message>
     <message>
         <source>Localiza um registro</source>
-        <translation>Find a record</translation>
+        <translation>Finds a record</translation>
     </message>
     <message>
         <source>&amp;Detalhes</source>
@@ -103,6 +726,10 @@
     <message>
         <source>O banco de dados não conseguiu traduzir esta mensagem de erro:</source>
         <translation>The database could not translate this error message:</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>Enter</translation>
     </message>
 </context>
 <context>
@@ -155,7 +782,7 @@
     </message>
     <message>
         <source>Informe uma das situações, &quot;Ativo&quot; ou &quot;Inativo&quot; !</source>
-        <translation>Choose one of the states, &quot;Active&quot; or &quot;Inactive&quot;!</translation>
+        <translation>Choose at least one of the states, &quot;Active&quot; or &quot;Inactive&quot;.</translation>
     </message>
 </context>
 <context>
@@ -292,7 +919,7 @@
     </message>
     <message>
         <source>Exibir o relatório em vídeo</source>
-        <translation>View the report on video</translation>
+        <translation>Show the report on screen</translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
@@ -329,8 +956,8 @@
     <message>
         <source>O Arquivo informado já existe. 
 Deseja sobrescrever o arquivo existente?</source>
-        <translation>The file given already exists. 
-Do you want to overwrite the existing file?</translation>
+        <translation>The file you chose already exists. 
+Do you want to replace it?</translation>
     </message>
     <message>
         <source>Relatório exportado com sucesso</source>
@@ -348,7 +975,7 @@ Do you want to view the spreadsheet?</translation>
     </message>
     <message>
         <source>Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice.</source>
-        <translation>Error Generating File! Please check whether Office or OpenOffice is installed.</translation>
+        <translation>The file could not be created. Please check that Office or OpenOffice is installed.</translation>
     </message>
     <message>
         <source>Não foi possível gravar o arquivo &quot;%1&quot;: %2</source>
@@ -437,7 +1064,7 @@ Check whether one of these programs is installed!</translation>
     </message>
     <message>
         <source>Espécie</source>
-        <translation>Kind</translation>
+        <translation>Type</translation>
     </message>
     <message>
         <source>Documento</source>
@@ -456,7 +1083,7 @@ Check whether one of these programs is installed!</translation>
     </message>
     <message>
         <source>&lt;Sem Câmara&gt;</source>
-        <translation>&lt;No Chamber&gt;</translation>
+        <translation>&lt;No Cold Room&gt;</translation>
     </message>
     <message>
         <source> &lt;Sem Contrato&gt;</source>
@@ -484,7 +1111,7 @@ Check whether one of these programs is installed!</translation>
     </message>
     <message>
         <source>por Câmara</source>
-        <translation>by Chamber</translation>
+        <translation>by Cold Room</translation>
     </message>
     <message>
         <source>por Código de Rastreabilidade</source>
@@ -504,7 +1131,7 @@ Check whether one of these programs is installed!</translation>
     </message>
     <message>
         <source>por Tipo Conversão</source>
-        <translation>by Conservation Type</translation>
+        <translation>by Storage Type</translation>
     </message>
     <message>
         <source>por Classificação Abate</source>
@@ -524,11 +1151,11 @@ Check whether one of these programs is installed!</translation>
     </message>
     <message>
         <source>por Camara e Endereço</source>
-        <translation>by Chamber and Address</translation>
+        <translation>by Cold Room and Location</translation>
     </message>
     <message>
         <source>Atenção! Para os parâmetros informados não existe dados para ser impresso!</source>
-        <translation>Attention! There is no data to print for the given parameters!</translation>
+        <translation>Attention! There is nothing to print for the filters chosen.</translation>
     </message>
     <message>
         <source>por Almoxarifado</source>
@@ -536,35 +1163,35 @@ Check whether one of these programs is installed!</translation>
     </message>
     <message>
         <source>Período de Produção inválido!</source>
-        <translation>Invalid Production Period!</translation>
+        <translation>Invalid production period!</translation>
     </message>
     <message>
         <source>Período de Embalagem inválido!</source>
-        <translation>Invalid Packing Period!</translation>
+        <translation>Invalid packing period!</translation>
     </message>
     <message>
         <source>ATENÇÃO! É necessário informar a quantidade de Dias Estoque Inicial. Por favor verifique.</source>
-        <translation>ATTENTION! The initial Stock Days must be given. Please check.</translation>
+        <translation>ATTENTION! Please enter the lowest number of days in stock.</translation>
     </message>
     <message>
         <source>ATENÇÃO! É necessário informar a quantidade de Dias Estoque Final. Por favor verifique.</source>
-        <translation>ATTENTION! The final Stock Days must be given. Please check.</translation>
+        <translation>ATTENTION! Please enter the highest number of days in stock.</translation>
     </message>
     <message>
         <source>ATENÇÃO! A quantidade de Dias Estoque Final não pode ser menor que a quantidade de Dias Estoque Inicial. Por favor verifique.</source>
-        <translation>ATTENTION! The final Stock Days cannot be less than the initial Stock Days. Please check.</translation>
+        <translation>ATTENTION! The highest number of days in stock cannot be lower than the lowest. Please check.</translation>
     </message>
     <message>
         <source>Campo Inválido: </source>
-        <translation>Invalid Field: </translation>
+        <translation>Invalid field: </translation>
     </message>
     <message>
         <source>OPERAÇÃO NÃO PERMITIDA!  Não é possivel utilizar a opção de Filtro por Data Base existem etiquetas expedidas ou canceladas sem registro no campo data movimentação saída</source>
-        <translation>OPERATION NOT ALLOWED!  The Base Date filter cannot be used: there are shipped or cancelled labels without an exit movement date</translation>
+        <translation>OPERATION NOT ALLOWED!  The Base Date filter cannot be used: some shipped or cancelled labels have no exit movement date</translation>
     </message>
     <message>
         <source>ATENÇÃO! É necessário informar o Mix de Produto. Por favor verifique.</source>
-        <translation>ATTENTION! The Product Mix must be given. Please check.</translation>
+        <translation>ATTENTION! Please enter the Product Mix.</translation>
     </message>
     <message>
         <source>ATENÇÃO! A quebra por Classificação Abate só é possível para produtos do tipo Tendal.</source>
@@ -592,7 +1219,7 @@ Check whether one of these programs is installed!</translation>
     </message>
     <message>
         <source>Câmara</source>
-        <translation>Chamber</translation>
+        <translation>Cold Room</translation>
     </message>
     <message>
         <source>Contrato</source>
@@ -600,7 +1227,7 @@ Check whether one of these programs is installed!</translation>
     </message>
     <message>
         <source>Tipo Conservação</source>
-        <translation>Conservation Type</translation>
+        <translation>Storage Type</translation>
     </message>
     <message>
         <source>Código Produto</source>
@@ -620,7 +1247,7 @@ Check whether one of these programs is installed!</translation>
     </message>
     <message>
         <source>Dias Estoque</source>
-        <translation>Stock Days</translation>
+        <translation>Days in Stock</translation>
     </message>
     <message>
         <source>à</source>
@@ -628,7 +1255,7 @@ Check whether one of these programs is installed!</translation>
     </message>
     <message>
         <source>Espécie Movimento</source>
-        <translation>Movement Species</translation>
+        <translation>Movement Type</translation>
     </message>
     <message>
         <source>Lote Abate</source>
@@ -640,7 +1267,7 @@ Check whether one of these programs is installed!</translation>
     </message>
     <message>
         <source>Endereço</source>
-        <translation>Address</translation>
+        <translation>Location</translation>
     </message>
     <message>
         <source>    Mix de Produto</source>
@@ -676,7 +1303,7 @@ Check whether one of these programs is installed!</translation>
     </message>
     <message>
         <source>Listar Somente Caixas em Câmaras Disponíveis para Venda</source>
-        <translation>List Only Boxes in Chambers Available for Sale</translation>
+        <translation>List only boxes in cold rooms available for sale</translation>
     </message>
     <message>
         <source>Produção Bloqueada</source>
@@ -684,7 +1311,7 @@ Check whether one of these programs is installed!</translation>
     </message>
     <message>
         <source>Rua</source>
-        <translation>Street</translation>
+        <translation>Aisle</translation>
     </message>
     <message>
         <source>Coluna</source>
@@ -696,7 +1323,7 @@ Check whether one of these programs is installed!</translation>
     </message>
     <message>
         <source>Apto</source>
-        <translation>Slot</translation>
+        <translation>Position</translation>
     </message>
     <message>
         <source>Opção</source>
@@ -712,15 +1339,15 @@ Check whether one of these programs is installed!</translation>
     </message>
     <message>
         <source>Ordem Código</source>
-        <translation>Code Order</translation>
+        <translation>By Code</translation>
     </message>
     <message>
         <source>Ordem Alfabética</source>
-        <translation>Alphabetical Order</translation>
+        <translation>Alphabetical</translation>
     </message>
     <message>
         <source>Agrupar Etiquetas Endereçadas</source>
-        <translation>Group Addressed Labels</translation>
+        <translation>List Located Labels Separately</translation>
     </message>
     <message>
         <source>Almoxarifado não localizado!</source>
@@ -732,15 +1359,15 @@ Check whether one of these programs is installed!</translation>
     </message>
     <message>
         <source>Produto não encontrado para esta linha ou não cadastrado no sistema!</source>
-        <translation>Product not found for this line or not registered in the system!</translation>
+        <translation>Product not found in this line, or not registered!</translation>
     </message>
     <message>
         <source>Mix de Produto não encontrado ou não cadastrado no sistema!</source>
-        <translation>Product Mix not found or not registered in the system!</translation>
+        <translation>Product Mix not found, or not registered!</translation>
     </message>
     <message>
         <source>Endereço inválido ou não cadastrado.</source>
-        <translation>Invalid or unregistered address.</translation>
+        <translation>Location invalid or not registered.</translation>
     </message>
     <message>
         <source>Listar</source>
@@ -748,11 +1375,11 @@ Check whether one of these programs is installed!</translation>
     </message>
     <message>
         <source>Não Listar</source>
-        <translation>Do Not List</translation>
+        <translation>Do not list</translation>
     </message>
     <message>
         <source>Lista somente bloqueadas</source>
-        <translation>List Blocked Only</translation>
+        <translation>Blocked only</translation>
     </message>
     <message>
         <source>Imprimindo</source>
@@ -776,7 +1403,7 @@ Check whether one of these programs is installed!</translation>
     </message>
     <message>
         <source>Câmara %1 não cadastrada.</source>
-        <translation>Chamber %1 is not registered.</translation>
+        <translation>Cold Room %1 is not registered.</translation>
     </message>
     <message>
         <source>Contrato %1 não cadastrado.</source>
@@ -784,7 +1411,7 @@ Check whether one of these programs is installed!</translation>
     </message>
     <message>
         <source>Tipo Conservação %1 não cadastrado.</source>
-        <translation>Conservation Type %1 is not registered.</translation>
+        <translation>Storage Type %1 is not registered.</translation>
     </message>
 </context>
 <context>
@@ -815,7 +1442,7 @@ Check whether one of these programs is installed!</translation>
     </message>
     <message>
         <source>Não foi informado o caminho para salvar o arquivo. Por favor, verifique!</source>
-        <translation>No path was given to save the file. Please check!</translation>
+        <translation>Please choose where to save the file.</translation>
     </message>
     <message>
         <source>Não há relatório para exportar.</source>
@@ -834,7 +1461,7 @@ Check whether one of these programs is installed!</translation>
     </message>
     <message>
         <source>Fechar a tela</source>
-        <translation>Close the screen</translation>
+        <translation>Close the window</translation>
     </message>
 </context>
 <context>
@@ -978,11 +1605,11 @@ Check whether one of these programs is installed!</translation>
     </message>
     <message>
         <source>Gerando páginas...</source>
-        <translation>Making pages...</translation>
+        <translation>Preparing pages...</translation>
     </message>
     <message>
         <source>Página %1 - %2 páginas geradas...</source>
-        <translation>Page %1 - %2 pages made...</translation>
+        <translation>Page %1 - %2 pages ready...</translation>
     </message>
     <message>
         <source>Página %1 de %2</source>

@@ -4,32 +4,106 @@
 <context>
     <name>Dialogs</name>
     <message>
-        <source>Warning</source>
+        <source>Aviso</source>
         <translation>Advertencia</translation>
     </message>
     <message>
-        <source>Error</source>
+        <source>Erro</source>
         <translation>Error</translation>
     </message>
     <message>
-        <source>Information</source>
+        <source>Informação</source>
         <translation>Información</translation>
     </message>
     <message>
-        <source>Confirm</source>
-        <translation>Confirmar</translation>
+        <source>Confirmação</source>
+        <translation>Confirmación</translation>
     </message>
     <message>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
-        <source>&amp;Yes</source>
+        <source>&amp;Sim</source>
         <translation>&amp;Sí</translation>
     </message>
     <message>
-        <source>&amp;No</source>
+        <source>&amp;Não</source>
         <translation>&amp;No</translation>
+    </message>
+    <message>
+        <source>Erro desconhecido</source>
+        <translation>Error desconocido</translation>
+    </message>
+</context>
+<context>
+    <name>LookupColumns</name>
+    <message>
+        <source>Código Empresa</source>
+        <translation>Código de Empresa</translation>
+    </message>
+    <message>
+        <source>Razão Social</source>
+        <translation>Razón Social</translation>
+    </message>
+    <message>
+        <source>Código</source>
+        <translation>Código</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Linha</source>
+        <translation>Línea</translation>
+    </message>
+    <message>
+        <source>Câmara</source>
+        <translation>Cámara</translation>
+    </message>
+    <message>
+        <source>Número Câmara</source>
+        <translation>Número de Cámara</translation>
+    </message>
+    <message>
+        <source>Id</source>
+        <translation>Id</translation>
+    </message>
+    <message>
+        <source>Ordem venda</source>
+        <translation>Orden de venta</translation>
+    </message>
+    <message>
+        <source>Número ref.</source>
+        <translation>Ref. del cliente</translation>
+    </message>
+    <message>
+        <source>Código Produto</source>
+        <translation>Código de Producto</translation>
+    </message>
+    <message>
+        <source>Número Lote</source>
+        <translation>Número de Lote</translation>
+    </message>
+    <message>
+        <source>Data Abate</source>
+        <translation>Fecha de Faena</translation>
+    </message>
+    <message>
+        <source>Sequência</source>
+        <translation>Secuencia</translation>
+    </message>
+    <message>
+        <source>Espécie</source>
+        <translation>Tipo</translation>
+    </message>
+</context>
+<context>
+    <name>MostraFormulario</name>
+    <message>
+        <source>Data/hora do servidor é muito diferente do computador local.</source>
+        <translation>La fecha y hora del servidor es muy diferente de la de esta computadora.</translation>
     </message>
 </context>
 <context>
@@ -40,6 +114,555 @@
     </message>
 </context>
 <context>
+    <name>PageRenderer</name>
+    <message>
+        <source>Não foi possível iniciar a impressora.</source>
+        <translation>No fue posible iniciar la impresora.</translation>
+    </message>
+    <message>
+        <source>Não foi possível gravar o arquivo &quot;%1&quot;.</source>
+        <translation>No fue posible guardar el archivo &quot;%1&quot;.</translation>
+    </message>
+</context>
+<context>
+    <name>StockLayouts</name>
+    <message>
+        <source>Página %1 de %2</source>
+        <translation>Página %1 de %2</translation>
+    </message>
+    <message>
+        <source>Estoque Físico por Câmara e Endereço (Analítico)</source>
+        <translation>Existencia Física por Cámara y Ubicación (Detallado)</translation>
+    </message>
+    <message>
+        <source>Estoque Físico por Câmara e Endereço (Sintético)</source>
+        <translation>Existencia Física por Cámara y Ubicación (Resumido)</translation>
+    </message>
+    <message>
+        <source>Empresa:</source>
+        <translation>Empresa:</translation>
+    </message>
+    <message>
+        <source>&lt;Todas&gt;</source>
+        <translation>&lt;Todas&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;Todos&gt;</source>
+        <translation>&lt;Todos&gt;</translation>
+    </message>
+    <message>
+        <source>Estoque em:</source>
+        <translation>Existencia al:</translation>
+    </message>
+    <message>
+        <source>Linha:</source>
+        <translation>Línea:</translation>
+    </message>
+    <message>
+        <source>Câmara:</source>
+        <translation>Cámara:</translation>
+    </message>
+    <message>
+        <source>Contrato:</source>
+        <translation>Contrato:</translation>
+    </message>
+    <message>
+        <source>Tipo Conservação:</source>
+        <translation>Conservación:</translation>
+    </message>
+    <message>
+        <source>Produto:</source>
+        <translation>Producto:</translation>
+    </message>
+    <message>
+        <source>Mix de Produto:</source>
+        <translation>Mix de Productos:</translation>
+    </message>
+    <message>
+        <source>Data Base:</source>
+        <translation>Fecha Base:</translation>
+    </message>
+    <message>
+        <source>Almoxarifado:</source>
+        <translation>Almacén:</translation>
+    </message>
+    <message>
+        <source>SIF:</source>
+        <translation>SIF:</translation>
+    </message>
+    <message>
+        <source>Espécie Movimento:</source>
+        <translation>Tipo de Movimiento:</translation>
+    </message>
+    <message>
+        <source>Produção:</source>
+        <translation>Producción:</translation>
+    </message>
+    <message>
+        <source>Endereço:</source>
+        <translation>Ubicación:</translation>
+    </message>
+    <message>
+        <source>Embalagem:</source>
+        <translation>Embalaje:</translation>
+    </message>
+    <message>
+        <source>Listar Somente Caixas em Câmaras Disponíveis para Venda</source>
+        <translation>Solo cajas en cámaras disponibles para la venta</translation>
+    </message>
+    <message>
+        <source>Listar Caixas com produção &quot;Bloqueada&quot;</source>
+        <translation>Listar cajas con producción &quot;Bloqueada&quot;</translation>
+    </message>
+    <message>
+        <source>Listar Caixas somente com produção &quot;Bloqueada&quot;</source>
+        <translation>Listar solo cajas con producción &quot;Bloqueada&quot;</translation>
+    </message>
+    <message>
+        <source>Dias Estoque:</source>
+        <translation>Días en Exist.:</translation>
+    </message>
+    <message>
+        <source>0 à 9999</source>
+        <translation>0 a 9999</translation>
+    </message>
+    <message>
+        <source>0 à 99999</source>
+        <translation>0 a 99999</translation>
+    </message>
+    <message>
+        <source>Endereço</source>
+        <translation>Ubicación</translation>
+    </message>
+    <message>
+        <source>Pallet</source>
+        <translation>Pallet</translation>
+    </message>
+    <message>
+        <source>Data Produção</source>
+        <translation>F. Producción</translation>
+    </message>
+    <message>
+        <source>Data Validade</source>
+        <translation>Vencimiento</translation>
+    </message>
+    <message>
+        <source>Etiqueta</source>
+        <translation>Etiqueta</translation>
+    </message>
+    <message>
+        <source>Pçs</source>
+        <translation>Pzs</translation>
+    </message>
+    <message>
+        <source>Peso</source>
+        <translation>Peso</translation>
+    </message>
+    <message>
+        <source>Total Câmara:</source>
+        <translation>Total Cámara:</translation>
+    </message>
+    <message>
+        <source>TOTAL:</source>
+        <translation>TOTAL:</translation>
+    </message>
+    <message>
+        <source>Usuário:</source>
+        <translation>Usuario:</translation>
+    </message>
+    <message>
+        <source>Emissão</source>
+        <translation>Emisión</translation>
+    </message>
+    <message>
+        <source>Emissão:</source>
+        <translation>Emisión:</translation>
+    </message>
+    <message>
+        <source>SALDO ESTOQUE</source>
+        <translation>SALDO EN EXISTENCIA</translation>
+    </message>
+    <message>
+        <source>Produto</source>
+        <translation>Prod.</translation>
+    </message>
+    <message>
+        <source>Descrição</source>
+        <translation>Descripción</translation>
+    </message>
+    <message>
+        <source>Cx</source>
+        <translation>Cj</translation>
+    </message>
+    <message>
+        <source>Kg</source>
+        <translation>Kg</translation>
+    </message>
+    <message>
+        <source>Média</source>
+        <translation>Prom.</translation>
+    </message>
+    <message>
+        <source>Dias Estoque</source>
+        <translation>Días Exist.</translation>
+    </message>
+    <message>
+        <source>Não Endereçadas</source>
+        <translation>Sin Ubicación</translation>
+    </message>
+    <message>
+        <source>Endereçadas</source>
+        <translation>Con Ubicación</translation>
+    </message>
+    <message>
+        <source>TOTAL</source>
+        <translation>TOTAL</translation>
+    </message>
+    <message>
+        <source>Almoxarifado</source>
+        <translation>Almacén</translation>
+    </message>
+    <message>
+        <source>Etiquetas</source>
+        <translation>Etiquetas</translation>
+    </message>
+    <message>
+        <source>Produção</source>
+        <translation>Producción</translation>
+    </message>
+    <message>
+        <source>Câmara</source>
+        <translation>Cámara</translation>
+    </message>
+    <message>
+        <source>Contrato</source>
+        <translation>Contrato</translation>
+    </message>
+    <message>
+        <source>Ordem venda</source>
+        <translation>Orden de venta</translation>
+    </message>
+    <message>
+        <source>Numero ref.</source>
+        <translation>Ref. cliente</translation>
+    </message>
+    <message>
+        <source>Linha</source>
+        <translation>Línea</translation>
+    </message>
+    <message>
+        <source>N.</source>
+        <translation>N.º</translation>
+    </message>
+    <message>
+        <source>Embalagem</source>
+        <translation>Embalaje</translation>
+    </message>
+    <message>
+        <source>Família:</source>
+        <translation>Familia:</translation>
+    </message>
+    <message>
+        <source>Grupo:</source>
+        <translation>Grupo:</translation>
+    </message>
+    <message>
+        <source>Classificação Abate</source>
+        <translation>Clasificación de Faena</translation>
+    </message>
+    <message>
+        <source>Lote:</source>
+        <translation>Lote:</translation>
+    </message>
+    <message>
+        <source>Qtde Caixas</source>
+        <translation>Cant. Cajas</translation>
+    </message>
+    <message>
+        <source>Quilos</source>
+        <translation>Kilos</translation>
+    </message>
+    <message>
+        <source>Dt. Produção</source>
+        <translation>F. Producción</translation>
+    </message>
+    <message>
+        <source>Qtde Dias</source>
+        <translation>Cant. Días</translation>
+    </message>
+    <message>
+        <source>SIF</source>
+        <translation>SIF</translation>
+    </message>
+    <message>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>Total Geral</source>
+        <translation>Total General</translation>
+    </message>
+    <message>
+        <source>Nomenclatura:</source>
+        <translation>Nomenclatura:</translation>
+    </message>
+    <message>
+        <source>Dias Produção</source>
+        <translation>Días Producción</translation>
+    </message>
+    <message>
+        <source>Dias Validade</source>
+        <translation>Días Vencim.</translation>
+    </message>
+    <message>
+        <source>Rastreabilidade</source>
+        <translation>Trazabilidad</translation>
+    </message>
+    <message>
+        <source>Pc</source>
+        <translation>Pz</translation>
+    </message>
+    <message>
+        <source>Quebra:</source>
+        <translation>Agrupación:</translation>
+    </message>
+    <message>
+        <source>Analítico</source>
+        <translation>Detallado</translation>
+    </message>
+    <message>
+        <source>Sintético</source>
+        <translation>Resumido</translation>
+    </message>
+    <message>
+        <source>Agrupar Etiquetas Endereçadas</source>
+        <translation>Separar Etiquetas con Ubicación</translation>
+    </message>
+    <message>
+        <source>Lote Abate:</source>
+        <translation>Lote de Faena:</translation>
+    </message>
+    <message>
+        <source>Tendal</source>
+        <translation>Canal</translation>
+    </message>
+    <message>
+        <source>Desossa</source>
+        <translation>Desposte</translation>
+    </message>
+    <message>
+        <source>Miúdos</source>
+        <translation>Menudencias</translation>
+    </message>
+    <message>
+        <source>Sub-Produto</source>
+        <translation>Subproducto</translation>
+    </message>
+    <message>
+        <source>Tipo Produto:</source>
+        <translation>Tipo de Producto:</translation>
+    </message>
+    <message>
+        <source>nenhum</source>
+        <translation>ninguno</translation>
+    </message>
+    <message>
+        <source>%1 a %2</source>
+        <translation>%1 a %2</translation>
+    </message>
+    <message>
+        <source>%1 à %2</source>
+        <translation>%1 a %2</translation>
+    </message>
+    <message>
+        <source>Somente Caixas em Câmaras Disponíveis para Venda</source>
+        <translation>Solo cajas en cámaras disponibles para la venta</translation>
+    </message>
+    <message>
+        <source>Produção Bloqueada: Não Listar</source>
+        <translation>Producción Bloqueada: No listar</translation>
+    </message>
+    <message>
+        <source>Produção Bloqueada: Lista somente bloqueadas</source>
+        <translation>Producción Bloqueada: Solo bloqueadas</translation>
+    </message>
+    <message>
+        <source> (Analítico)</source>
+        <translation> (Detallado)</translation>
+    </message>
+    <message>
+        <source> (Sintético)</source>
+        <translation> (Resumido)</translation>
+    </message>
+    <message>
+        <source>Estoque Físico Produto, Data Produção e Validade</source>
+        <translation>Existencia por Producto, Producción y Vencimiento</translation>
+    </message>
+    <message>
+        <source>Estoque Físico Produto, Data Produção e SIF</source>
+        <translation>Existencia por Producto, Producción y SIF</translation>
+    </message>
+    <message>
+        <source>Estoque Físico por Produto e Data de Produção</source>
+        <translation>Existencia Física por Producto y Producción</translation>
+    </message>
+    <message>
+        <source>Rua:</source>
+        <translation>Pasillo:</translation>
+    </message>
+    <message>
+        <source>Coluna:</source>
+        <translation>Columna:</translation>
+    </message>
+    <message>
+        <source>Nível:</source>
+        <translation>Nivel:</translation>
+    </message>
+    <message>
+        <source>Apto:</source>
+        <translation>Posición:</translation>
+    </message>
+    <message>
+        <source>Estoque Físico por Contrato</source>
+        <translation>Existencia Física por Contrato</translation>
+    </message>
+    <message>
+        <source>Estoque Físico por Linha de Produto</source>
+        <translation>Existencia Física por Línea de Producto</translation>
+    </message>
+    <message>
+        <source>Estoque Físico por Câmara</source>
+        <translation>Existencia Física por Cámara</translation>
+    </message>
+    <message>
+        <source>Estoque Físico por Data de Produção</source>
+        <translation>Existencia Física por Fecha de Producción</translation>
+    </message>
+    <message>
+        <source>Estoque Físico por Código de Rastreabilidade</source>
+        <translation>Existencia Física por Código de Trazabilidad</translation>
+    </message>
+    <message>
+        <source>Estoque Físico por Família e Grupo</source>
+        <translation>Existencia Física por Familia y Grupo</translation>
+    </message>
+    <message>
+        <source>Estoque Físico por Tipo Conservação</source>
+        <translation>Existencia Física por Tipo de Conservación</translation>
+    </message>
+    <message>
+        <source>Estoque Físico por Classificação Abate</source>
+        <translation>Existencia Física por Clasificación de Faena</translation>
+    </message>
+    <message>
+        <source>Estoque Físico por Nomenclatura e Linha Produto</source>
+        <translation>Existencia Física por Nomenclatura y Línea</translation>
+    </message>
+    <message>
+        <source>Lote Separação</source>
+        <translation>Lote de Separación</translation>
+    </message>
+    <message>
+        <source>Estoque Físico por Data de Embalagem / Produção</source>
+        <translation>Existencia Física por Embalaje / Producción</translation>
+    </message>
+    <message>
+        <source>Estoque Físico por Almoxarifado</source>
+        <translation>Existencia Física por Almacén</translation>
+    </message>
+    <message>
+        <source>Estoque Físico por Almoxarifado (Sintético)</source>
+        <translation>Existencia Física por Almacén (Resumido)</translation>
+    </message>
+    <message>
+        <source>Estoque Físico por Classificação Abate (Sintético)</source>
+        <translation>Existencia Física por Clasificación de Faena (Resumido)</translation>
+    </message>
+    <message>
+        <source>Estoque Físico por Contrato (Sintético)</source>
+        <translation>Existencia Física por Contrato (Resumido)</translation>
+    </message>
+    <message>
+        <source>Estoque Físico por Câmara (Sintético)</source>
+        <translation>Existencia Física por Cámara (Resumido)</translation>
+    </message>
+    <message>
+        <source>Estoque Físico por Código de Rastreabilidade (Sintético)</source>
+        <translation>Existencia Física por Código de Trazabilidad (Resumido)</translation>
+    </message>
+    <message>
+        <source>Estoque Físico por Data de Embalagem / Produção (Sintético)</source>
+        <translation>Existencia Física por Embalaje / Producción (Resumido)</translation>
+    </message>
+    <message>
+        <source>Estoque Físico por Data de Produção (Sintético)</source>
+        <translation>Existencia Física por Fecha de Producción (Resumido)</translation>
+    </message>
+    <message>
+        <source>Estoque Físico por Família e Grupo (Sintético)</source>
+        <translation>Existencia Física por Familia y Grupo (Resumido)</translation>
+    </message>
+    <message>
+        <source>Estoque Físico por Linha de Produto (Sintético)</source>
+        <translation>Existencia Física por Línea de Producto (Resumido)</translation>
+    </message>
+    <message>
+        <source>Estoque Físico por Nomenclatura e Linha Produto (Sintético)</source>
+        <translation>Existencia Física por Nomenclatura y Línea (Resumido)</translation>
+    </message>
+    <message>
+        <source>Estoque Físico por Produto e Data de Produção (Sintético)</source>
+        <translation>Existencia Física por Producto y Producción (Resumido)</translation>
+    </message>
+    <message>
+        <source>Estoque Físico por Tipo Conservação (Sintético)</source>
+        <translation>Existencia Física por Tipo de Conservación (Resumido)</translation>
+    </message>
+    <message>
+        <source>Lote Separação (Sintético)</source>
+        <translation>Lote de Separación (Resumido)</translation>
+    </message>
+    <message>
+        <source>EST03</source>
+        <translation>EST03</translation>
+    </message>
+    <message>
+        <source>DRAVENOR Software</source>
+        <translation>DRAVENOR Software</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>(0) - Todas </source>
+        <translation>(0) - Todas </translation>
+    </message>
+    <message>
+        <source>Sem Pallet</source>
+        <translation>Sin Pallet</translation>
+    </message>
+    <message>
+        <source>Sem Câmara</source>
+        <translation>Sin Cámara</translation>
+    </message>
+    <message>
+        <source>Sem Endereço</source>
+        <translation>Sin Ubicación</translation>
+    </message>
+</context>
+<context>
+    <name>TDataModule_Library</name>
+    <message>
+        <source>A senha do papel KORVA_USER não está configurada: defina EST03_ROLE_PASSWORD ou ROLE_PASSWORD no arquivo de configurações &apos;%1&apos;.</source>
+        <translation>La contraseña del rol KORVA_USER no está configurada: defina EST03_ROLE_PASSWORD o ROLE_PASSWORD en el archivo de configuración &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>A senha configurada do papel KORVA_USER só pode ter letras, dígitos, &apos;_&apos;, &apos;$&apos; e &apos;#&apos;.</source>
+        <translation>La contraseña configurada del rol KORVA_USER solo puede tener letras, dígitos, &apos;_&apos;, &apos;$&apos; y &apos;#&apos;.</translation>
+    </message>
+</context>
+<context>
     <name>TF_Consult_Form5</name>
     <message>
         <source>F_Consult_Form5</source>
@@ -47,7 +670,7 @@
     </message>
     <message>
         <source>Fechar a janela</source>
-        <translation>Cierre la ventana</translation>
+        <translation>Cerrar la ventana</translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
@@ -67,7 +690,7 @@
     </message>
     <message>
         <source>&amp;Imprime</source>
-        <translation>&amp;Imprime</translation>
+        <translation>&amp;Imprimir</translation>
     </message>
     <message>
         <source>Imprimir os dados da consulta</source>
@@ -104,6 +727,10 @@
         <source>O banco de dados não conseguiu traduzir esta mensagem de erro:</source>
         <translation>La base de datos no pudo traducir este mensaje de error:</translation>
     </message>
+    <message>
+        <source>Enter</source>
+        <translation>Intro</translation>
+    </message>
 </context>
 <context>
     <name>TF_Global_Form5</name>
@@ -124,11 +751,11 @@
     </message>
     <message>
         <source>Iniciado por</source>
-        <translation>Iniciado por</translation>
+        <translation>Comienza con</translation>
     </message>
     <message>
         <source>Finalizado por</source>
-        <translation>Terminado en</translation>
+        <translation>Termina con</translation>
     </message>
 </context>
 <context>
@@ -155,7 +782,7 @@
     </message>
     <message>
         <source>Informe uma das situações, &quot;Ativo&quot; ou &quot;Inativo&quot; !</source>
-        <translation>Informe una de las situaciones, &quot;Activo&quot; o &quot;Inactivo&quot; !</translation>
+        <translation>Elija al menos una de las situaciones, &quot;Activo&quot; o &quot;Inactivo&quot;.</translation>
     </message>
 </context>
 <context>
@@ -181,11 +808,11 @@
     </message>
     <message>
         <source>Fechar a janela</source>
-        <translation>Cierre la ventana</translation>
+        <translation>Cerrar la ventana</translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
-        <translation>&amp;Imprime</translation>
+        <translation>&amp;Imprimir</translation>
     </message>
     <message>
         <source>Imprimir o relatório</source>
@@ -233,7 +860,7 @@
     </message>
     <message>
         <source>Imprime</source>
-        <translation>Imprime</translation>
+        <translation>Imprimir</translation>
     </message>
     <message>
         <source>Ir para página ...</source>
@@ -284,7 +911,7 @@
     <name>TF_Print_Form5</name>
     <message>
         <source>Relatorio</source>
-        <translation>Reporte</translation>
+        <translation>Informe</translation>
     </message>
     <message>
         <source>&amp;Visualiza</source>
@@ -292,11 +919,11 @@
     </message>
     <message>
         <source>Exibir o relatório em vídeo</source>
-        <translation>Vea el informe en video</translation>
+        <translation>Ver el informe en pantalla</translation>
     </message>
     <message>
         <source>&amp;Imprime</source>
-        <translation>&amp;Imprime</translation>
+        <translation>&amp;Imprimir</translation>
     </message>
     <message>
         <source>Imprimir o relatório</source>
@@ -312,7 +939,7 @@
     </message>
     <message>
         <source>&amp;Envia</source>
-        <translation>&amp;Envia</translation>
+        <translation>&amp;Enviar</translation>
     </message>
     <message>
         <source>Enviar E-mail</source>
@@ -324,13 +951,13 @@
     </message>
     <message>
         <source>Fechar a janela</source>
-        <translation>Cierre la ventana</translation>
+        <translation>Cerrar la ventana</translation>
     </message>
     <message>
         <source>O Arquivo informado já existe. 
 Deseja sobrescrever o arquivo existente?</source>
-        <translation>El archivo informado ya existe. 
-¿Desea sobrescribir el archivo existente?</translation>
+        <translation>El archivo indicado ya existe. 
+¿Desea sobrescribirlo?</translation>
     </message>
     <message>
         <source>Relatório exportado com sucesso</source>
@@ -344,15 +971,15 @@ Deseja visualizar a planilha?</source>
     </message>
     <message>
         <source>.:: Processo Concluído ::.</source>
-        <translation>.:: Proceso Concluido ::.</translation>
+        <translation>.:: Proceso Terminado ::.</translation>
     </message>
     <message>
         <source>Erro ao Gerar Arquivo! Por favor verifique se esta instalado o programa: Office ou OpenOffice.</source>
-        <translation>¡Error al Generar el Archivo! Por favor verifique si está instalado el programa: Office u OpenOffice.</translation>
+        <translation>¡Error al generar el archivo! Verifique si está instalado Office u OpenOffice.</translation>
     </message>
     <message>
         <source>Não foi possível gravar o arquivo &quot;%1&quot;: %2</source>
-        <translation>No fue posible grabar el archivo &quot;%1&quot;: %2</translation>
+        <translation>No fue posible guardar el archivo &quot;%1&quot;: %2</translation>
     </message>
     <message>
         <source>Não foi possível iniciar o Microsoft Excel ou o OpenOffice.
@@ -406,7 +1033,7 @@ Verifique se algum destes softwares estão instalado!</source>
     </message>
     <message>
         <source>A planilha foi salva em: %1</source>
-        <translation>La planilla fue guardada en: %1</translation>
+        <translation>La planilla se guardó en: %1</translation>
     </message>
 </context>
 <context>
@@ -417,7 +1044,7 @@ Verifique se algum destes softwares estão instalado!</source>
     </message>
     <message>
         <source>&amp;Imprime</source>
-        <translation>&amp;Imprime</translation>
+        <translation>&amp;Imprimir</translation>
     </message>
     <message>
         <source>Imprimir o relatório</source>
@@ -437,7 +1064,7 @@ Verifique se algum destes softwares estão instalado!</source>
     </message>
     <message>
         <source>Espécie</source>
-        <translation>Especie</translation>
+        <translation>Tipo</translation>
     </message>
     <message>
         <source>Documento</source>
@@ -504,11 +1131,11 @@ Verifique se algum destes softwares estão instalado!</source>
     </message>
     <message>
         <source>por Tipo Conversão</source>
-        <translation>por Tipo Conservación</translation>
+        <translation>por Tipo de Conservación</translation>
     </message>
     <message>
         <source>por Classificação Abate</source>
-        <translation>por Clasificación Faena</translation>
+        <translation>por Clasificación de Faena</translation>
     </message>
     <message>
         <source>por Nomenclatura e Linha de Produto</source>
@@ -516,19 +1143,19 @@ Verifique se algum destes softwares estão instalado!</source>
     </message>
     <message>
         <source>Não existe dados para Impressão</source>
-        <translation>No existen datos para Impresión</translation>
+        <translation>No hay datos para imprimir</translation>
     </message>
     <message>
         <source>por Lote Separação</source>
-        <translation>por Lote Separación</translation>
+        <translation>por Lote de Separación</translation>
     </message>
     <message>
         <source>por Camara e Endereço</source>
-        <translation>por Cámara y Dirección</translation>
+        <translation>por Cámara y Ubicación</translation>
     </message>
     <message>
         <source>Atenção! Para os parâmetros informados não existe dados para ser impresso!</source>
-        <translation>¡Atención! ¡Para los parámetros informados no existen datos para imprimir!</translation>
+        <translation>¡Atención! No hay datos para imprimir con los filtros indicados.</translation>
     </message>
     <message>
         <source>por Almoxarifado</source>
@@ -536,39 +1163,39 @@ Verifique se algum destes softwares estão instalado!</source>
     </message>
     <message>
         <source>Período de Produção inválido!</source>
-        <translation>¡Período de Producción inválido!</translation>
+        <translation>¡Período de producción inválido!</translation>
     </message>
     <message>
         <source>Período de Embalagem inválido!</source>
-        <translation>¡Período de Embalaje inválido!</translation>
+        <translation>¡Período de embalaje inválido!</translation>
     </message>
     <message>
         <source>ATENÇÃO! É necessário informar a quantidade de Dias Estoque Inicial. Por favor verifique.</source>
-        <translation>¡ATENCIÓN! Es necesario informar la cantidad de Días Stock Inicial. Por favor verifique.</translation>
+        <translation>¡ATENCIÓN! Indique desde cuántos días en existencia. Por favor verifique.</translation>
     </message>
     <message>
         <source>ATENÇÃO! É necessário informar a quantidade de Dias Estoque Final. Por favor verifique.</source>
-        <translation>¡ATENCIÓN! Es necesario informar la cantidad de Días Stock Final. Por favor verifique.</translation>
+        <translation>¡ATENCIÓN! Indique hasta cuántos días en existencia. Por favor verifique.</translation>
     </message>
     <message>
         <source>ATENÇÃO! A quantidade de Dias Estoque Final não pode ser menor que a quantidade de Dias Estoque Inicial. Por favor verifique.</source>
-        <translation>¡ATENCIÓN! La cantidad de Días Stock Final no puede ser menor que la cantidad de Días Stock Inicial. Por favor verifique.</translation>
+        <translation>¡ATENCIÓN! Los días en existencia finales no pueden ser menos que los iniciales. Por favor verifique.</translation>
     </message>
     <message>
         <source>Campo Inválido: </source>
-        <translation>Campo Inválido: </translation>
+        <translation>Campo inválido: </translation>
     </message>
     <message>
         <source>OPERAÇÃO NÃO PERMITIDA!  Não é possivel utilizar a opção de Filtro por Data Base existem etiquetas expedidas ou canceladas sem registro no campo data movimentação saída</source>
-        <translation>¡OPERACIÓN NO PERMITIDA!  No es posible utilizar la opción de Filtro por Fecha Base: existen etiquetas expedidas o canceladas sin registro en el campo fecha movimiento salida</translation>
+        <translation>¡OPERACIÓN NO PERMITIDA!  No es posible usar el filtro por Fecha Base: hay etiquetas despachadas o canceladas sin fecha de movimiento de salida</translation>
     </message>
     <message>
         <source>ATENÇÃO! É necessário informar o Mix de Produto. Por favor verifique.</source>
-        <translation>¡ATENCIÓN! Es necesario informar el Mix de Producto. Por favor verifique.</translation>
+        <translation>¡ATENCIÓN! Indique el Mix de Productos. Por favor verifique.</translation>
     </message>
     <message>
         <source>ATENÇÃO! A quebra por Classificação Abate só é possível para produtos do tipo Tendal.</source>
-        <translation>¡ATENCIÓN! La agrupación por Clasificación Faena solo es posible para productos del tipo Tendal.</translation>
+        <translation>¡ATENCIÓN! La agrupación por Clasificación de Faena solo es posible para productos de tipo Canal.</translation>
     </message>
     <message>
         <source>Empresa</source>
@@ -600,11 +1227,11 @@ Verifique se algum destes softwares estão instalado!</source>
     </message>
     <message>
         <source>Tipo Conservação</source>
-        <translation>Tipo Conservación</translation>
+        <translation>Tipo de Conservación</translation>
     </message>
     <message>
         <source>Código Produto</source>
-        <translation>Código Producto</translation>
+        <translation>Código de Producto</translation>
     </message>
     <message>
         <source>SIF</source>
@@ -612,7 +1239,7 @@ Verifique se algum destes softwares estão instalado!</source>
     </message>
     <message>
         <source>Tipo Produto</source>
-        <translation>Tipo Producto</translation>
+        <translation>Tipo de Producto</translation>
     </message>
     <message>
         <source>a</source>
@@ -620,7 +1247,7 @@ Verifique se algum destes softwares estão instalado!</source>
     </message>
     <message>
         <source>Dias Estoque</source>
-        <translation>Días Stock</translation>
+        <translation>Días en Existencia</translation>
     </message>
     <message>
         <source>à</source>
@@ -628,11 +1255,11 @@ Verifique se algum destes softwares estão instalado!</source>
     </message>
     <message>
         <source>Espécie Movimento</source>
-        <translation>Especie Movimiento</translation>
+        <translation>Tipo de Movimiento</translation>
     </message>
     <message>
         <source>Lote Abate</source>
-        <translation>Lote Faena</translation>
+        <translation>Lote de Faena</translation>
     </message>
     <message>
         <source>Quebra</source>
@@ -640,19 +1267,19 @@ Verifique se algum destes softwares estão instalado!</source>
     </message>
     <message>
         <source>Endereço</source>
-        <translation>Dirección</translation>
+        <translation>Ubicación</translation>
     </message>
     <message>
         <source>    Mix de Produto</source>
-        <translation>    Mix de Producto</translation>
+        <translation>    Mix de Productos</translation>
     </message>
     <message>
         <source>Tendal</source>
-        <translation>Tendal</translation>
+        <translation>Canal</translation>
     </message>
     <message>
         <source>Desossa</source>
-        <translation>Deshuese</translation>
+        <translation>Desposte</translation>
     </message>
     <message>
         <source>Miúdos</source>
@@ -668,15 +1295,15 @@ Verifique se algum destes softwares estão instalado!</source>
     </message>
     <message>
         <source>    Data Produção</source>
-        <translation>    Fecha Producción</translation>
+        <translation>    Fecha de Producción</translation>
     </message>
     <message>
         <source> Data Embalagem</source>
-        <translation> Fecha Embalaje</translation>
+        <translation> Fecha de Embalaje</translation>
     </message>
     <message>
         <source>Listar Somente Caixas em Câmaras Disponíveis para Venda</source>
-        <translation>Listar Solamente Cajas en Cámaras Disponibles para Venta</translation>
+        <translation>Listar solo cajas en cámaras disponibles para la venta</translation>
     </message>
     <message>
         <source>Produção Bloqueada</source>
@@ -684,7 +1311,7 @@ Verifique se algum destes softwares estão instalado!</source>
     </message>
     <message>
         <source>Rua</source>
-        <translation>Calle</translation>
+        <translation>Pasillo</translation>
     </message>
     <message>
         <source>Coluna</source>
@@ -696,7 +1323,7 @@ Verifique se algum destes softwares estão instalado!</source>
     </message>
     <message>
         <source>Apto</source>
-        <translation>Apto</translation>
+        <translation>Posición</translation>
     </message>
     <message>
         <source>Opção</source>
@@ -704,23 +1331,23 @@ Verifique se algum destes softwares estão instalado!</source>
     </message>
     <message>
         <source>Analítico</source>
-        <translation>Analítico</translation>
+        <translation>Detallado</translation>
     </message>
     <message>
         <source>Sintético</source>
-        <translation>Sintético</translation>
+        <translation>Resumido</translation>
     </message>
     <message>
         <source>Ordem Código</source>
-        <translation>Orden Código</translation>
+        <translation>Por Código</translation>
     </message>
     <message>
         <source>Ordem Alfabética</source>
-        <translation>Orden Alfabético</translation>
+        <translation>Alfabético</translation>
     </message>
     <message>
         <source>Agrupar Etiquetas Endereçadas</source>
-        <translation>Agrupar Etiquetas con Dirección</translation>
+        <translation>Separar Etiquetas con Ubicación</translation>
     </message>
     <message>
         <source>Almoxarifado não localizado!</source>
@@ -732,15 +1359,15 @@ Verifique se algum destes softwares estão instalado!</source>
     </message>
     <message>
         <source>Produto não encontrado para esta linha ou não cadastrado no sistema!</source>
-        <translation>¡Producto no encontrado para esta línea o no registrado en el sistema!</translation>
+        <translation>¡Producto no encontrado en esta línea o no registrado!</translation>
     </message>
     <message>
         <source>Mix de Produto não encontrado ou não cadastrado no sistema!</source>
-        <translation>¡Mix de Producto no encontrado o no registrado en el sistema!</translation>
+        <translation>¡Mix de Productos no encontrado o no registrado!</translation>
     </message>
     <message>
         <source>Endereço inválido ou não cadastrado.</source>
-        <translation>Dirección inválida o no registrada.</translation>
+        <translation>Ubicación inválida o no registrada.</translation>
     </message>
     <message>
         <source>Listar</source>
@@ -748,11 +1375,11 @@ Verifique se algum destes softwares estão instalado!</source>
     </message>
     <message>
         <source>Não Listar</source>
-        <translation>No Listar</translation>
+        <translation>No listar</translation>
     </message>
     <message>
         <source>Lista somente bloqueadas</source>
-        <translation>Lista solo bloqueadas</translation>
+        <translation>Solo bloqueadas</translation>
     </message>
     <message>
         <source>Imprimindo</source>
@@ -784,7 +1411,7 @@ Verifique se algum destes softwares estão instalado!</source>
     </message>
     <message>
         <source>Tipo Conservação %1 não cadastrado.</source>
-        <translation>Tipo Conservación %1 no registrado.</translation>
+        <translation>Tipo de Conservación %1 no registrado.</translation>
     </message>
 </context>
 <context>
@@ -815,7 +1442,7 @@ Verifique se algum destes softwares estão instalado!</source>
     </message>
     <message>
         <source>Não foi informado o caminho para salvar o arquivo. Por favor, verifique!</source>
-        <translation>No se informó la ruta para guardar el archivo. ¡Por favor, verifique!</translation>
+        <translation>No se indicó dónde guardar el archivo. ¡Por favor, verifique!</translation>
     </message>
     <message>
         <source>Não há relatório para exportar.</source>
@@ -834,7 +1461,7 @@ Verifique se algum destes softwares estão instalado!</source>
     </message>
     <message>
         <source>Fechar a tela</source>
-        <translation>Cerrar la pantalla</translation>
+        <translation>Cerrar la ventana</translation>
     </message>
 </context>
 <context>
@@ -849,15 +1476,15 @@ Verifique se algum destes softwares estão instalado!</source>
     </message>
     <message>
         <source>&amp;Cancela</source>
-        <translation>&amp;Cancela</translation>
+        <translation>&amp;Cancelar</translation>
     </message>
     <message>
         <source>&amp;Localizar</source>
-        <translation>&amp;Localizar</translation>
+        <translation>&amp;Buscar</translation>
     </message>
     <message>
         <source>Localiza um registro</source>
-        <translation>Localiza un registro</translation>
+        <translation>Busca un registro</translation>
     </message>
     <message>
         <source>&amp;Pesquisar</source>
@@ -873,11 +1500,11 @@ Verifique se algum destes softwares estão instalado!</source>
     </message>
     <message>
         <source>Cancela</source>
-        <translation>Cancela</translation>
+        <translation>Cancelar</translation>
     </message>
     <message>
         <source>Localizar</source>
-        <translation>Localizar</translation>
+        <translation>Buscar</translation>
     </message>
     <message>
         <source>&amp;Maiúsculas</source>
@@ -905,11 +1532,11 @@ Verifique se algum destes softwares estão instalado!</source>
     </message>
     <message>
         <source>Informe uma data válida (dd/mm/aaaa) para pesquisar a coluna &quot;%1&quot;.</source>
-        <translation>Informe una fecha válida (dd/mm/aaaa) para buscar en la columna &quot;%1&quot;.</translation>
+        <translation>Ingrese una fecha válida (dd/mm/aaaa) para buscar en la columna &quot;%1&quot;.</translation>
     </message>
     <message>
         <source>Informe um número válido para pesquisar a coluna &quot;%1&quot;.</source>
-        <translation>Informe un número válido para buscar en la columna &quot;%1&quot;.</translation>
+        <translation>Ingrese un número válido para buscar en la columna &quot;%1&quot;.</translation>
     </message>
 </context>
 <context>
@@ -978,11 +1605,11 @@ Verifique se algum destes softwares estão instalado!</source>
     </message>
     <message>
         <source>Gerando páginas...</source>
-        <translation>Generando páginas...</translation>
+        <translation>Preparando páginas...</translation>
     </message>
     <message>
         <source>Página %1 - %2 páginas geradas...</source>
-        <translation>Página %1 - %2 páginas generadas...</translation>
+        <translation>Página %1 - %2 páginas listas...</translation>
     </message>
     <message>
         <source>Página %1 de %2</source>

@@ -1,5 +1,6 @@
 #include "data/U_Datamodule_Library.h"
 
+#include "data/module_translations.h"
 #include "platform/db/database_error.h"
 #include "platform/db/query.h"
 
@@ -14,11 +15,7 @@ TDataModule_Library::TDataModule_Library(QObject *owner)
     : QObject(owner), cxLocalizer(est03::ui::controlTexts()), settings_(est03::data::ModuleSettings::load()) {
     setObjectName(QStringLiteral("DataModule_Library"));
     siLangDispatcher_Main.setObjectName(QStringLiteral("siLangDispatcher_Main"));
-    // Portuguese is the language of the sources; Spanish and English come from the translations.
-    for (const auto &[language, file] : {std::pair{2, QStringLiteral(":/translations/est03_es.qm")},
-                                         std::pair{3, QStringLiteral(":/translations/est03_en.qm")}})
-        if (!siLangDispatcher_Main.addTranslation(language, file))
-            qWarning("est03: translation %s is missing", qPrintable(file));
+    est03::data::addModuleTranslations(siLangDispatcher_Main);
     Database1.setParams(designParams(settings_));
     Database1.afterConnect = [this](est03::db::Database &database) { Database1AfterConnect(database); };
     if (!settings_.error.isEmpty())
@@ -84,15 +81,14 @@ void TDataModule_Library::enableRole(est03::db::Database &database) {
     const QString &password = settings_.rolePassword;
     if (password.isEmpty())
         throw est03::db::DatabaseError(
-            QStringLiteral("The password of the role KORVA_USER is not configured: set EST03_ROLE_PASSWORD or "
-                           "ROLE_PASSWORD in the settings file '%1'.")
+            tr("A senha do papel KORVA_USER não está configurada: defina EST03_ROLE_PASSWORD ou ROLE_PASSWORD no "
+               "arquivo de configurações '%1'.")
                 .arg(settings_.filePath));
     // The password becomes part of the statement, so it may only be a plain word.
     static const QRegularExpression plainWord(QStringLiteral("^[A-Za-z0-9_$#]+$"));
     if (!plainWord.match(password).hasMatch())
         throw est03::db::DatabaseError(
-            QStringLiteral("The configured password of the role KORVA_USER may hold only letters, digits, '_', '$' "
-                           "and '#'."));
+            tr("A senha configurada do papel KORVA_USER só pode ter letras, dígitos, '_', '$' e '#'."));
 
     est03::db::Query query(database.databaseName());
     query.addLine(QStringLiteral("SET ROLE KORVA_USER IDENTIFIED BY ") + password);

@@ -193,7 +193,8 @@ std::optional<QStringList> TF_PesquisaGlobal5Report::Open()
         setUpColumns(names);
 
         ComboBox1->clear();
-        ComboBox1->addItems(searchable);
+        for (const QString &name : searchable)
+            ComboBox1->addItem(est03::forms::columnTitle(name), name);
         ComboBox1->setCurrentIndex(p.DefaultField.toInt() - 1);
         ComboBox2->setCurrentIndex(p.DefaultOperator.toInt() - 1);
         setTag(1);
@@ -232,7 +233,7 @@ void TF_PesquisaGlobal5Report::setUpColumns(const QStringList &names)
     for (int i = 0; i < names.size() && data < dataColumns; ++i) {
         if (i == selColumn_ || i == activeColumn_)
             continue;
-        columns.push_back({.field = names[i], .caption = names[i]});
+        columns.push_back({.field = names[i], .caption = est03::forms::columnTitle(names[i])});
         ++data;
     }
     DBGrid1->setColumns(std::move(columns));

@@ -106,7 +106,9 @@ void TF_Erro::retranslateUi() {
     setWindowTitle(tr("Mensagem"));
     SpeedButton1->setText(tr("&OK"));
     Copiarinformaestcnicas1->setText(tr("Copiar informações técnicas"));
-    Fechar1->setText(tr("Fechar"));
+    // The key is named in our words: Qt's catalogues call it "Return" in Portuguese and "Retorno"
+    // in Spanish, which is not what the key says.
+    Fechar1->setText(tr("Fechar") + u'\t' + tr("Enter"));
 }
 
 void TF_Erro::changeEvent(QEvent *event) {

@@ -4,6 +4,7 @@
 #include "platform/report/display_format.h"
 #include "platform/ui/guard.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLocale>
 #include <QPainter>
@@ -117,6 +118,10 @@ QVariant QueryModel::data(const QModelIndex &index, int role) const {
     }
 }
 
+QString columnTitle(const QString &field) {
+    return QCoreApplication::translate("LookupColumns", field.toUtf8().constData());
+}
+
 QVariant QueryModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal)
         return {};
@@ -126,7 +131,7 @@ QVariant QueryModel::headerData(int section, Qt::Orientation orientation, int ro
             return section >= 0 && section < static_cast<int>(columns_.size())
                        ? columns_[std::size_t(section)].caption
                        : QVariant();
-        return fieldName(section);
+        return columnTitle(fieldName(section));
     case Qt::TextAlignmentRole:
         return QVariant::fromValue(Qt::Alignment(Qt::AlignCenter));
     case Qt::FontRole: {

@@ -13,6 +13,10 @@ class Query;
 
 namespace est03::forms {
 
+// The title a grid shows for a field named in its statement: the name translated under the context
+// "LookupColumns", or the name itself. The statement keeps the name, which searches and orders read.
+QString columnTitle(const QString &field);
+
 // A column of a grid: the field it shows, its title, its width in pixels (0: what is left of the
 // grid's width) and how its values are aligned. A display format in the report engine's notation
 // ("#,0.00", "dd/mm/yyyy") is applied to the values when given.

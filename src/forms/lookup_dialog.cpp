@@ -254,7 +254,7 @@ void LookupDialog::fillColumnList(const QStringList &names, int defaultField)
     ComboBox1->clear();
     int rowId = -1;
     for (int i = 0; i < names.size(); ++i) {
-        ComboBox1->addItem(names[i]);
+        ComboBox1->addItem(columnTitle(names[i]), names[i]);
         if (isRowId(names[i]))
             rowId = i;
     }
@@ -374,7 +374,10 @@ QVariant LookupDialog::currentValue(int column) const
 
 QString LookupDialog::panelCondition()
 {
-    const QString column = ComboBox1->currentText();
+    // the list shows the titles; the statement knows the columns by their names
+    const QString column =
+        ComboBox1->currentData().isValid() ? ComboBox1->currentData().toString() : ComboBox1->currentText();
+    const QString title = ComboBox1->currentText();
     const CaseChoice choice = RadioMinuscula->isChecked() ? CaseChoice::Lower
                             : RadioIdentico->isChecked()  ? CaseChoice::Exact
                                                           : CaseChoice::Upper;
@@ -382,8 +385,8 @@ QString LookupDialog::panelCondition()
         return searchCondition(column, columnKind(column), choice, ComboBox2->currentData().toString(), Word_Search->text());
     } catch (const InvalidSearchValue &invalid) {
         const QString text = invalid.kind() == ColumnKind::Date
-                               ? tr("Informe uma data válida (dd/mm/aaaa) para pesquisar a coluna \"%1\".").arg(column)
-                               : tr("Informe um número válido para pesquisar a coluna \"%1\".").arg(column);
+                               ? tr("Informe uma data válida (dd/mm/aaaa) para pesquisar a coluna \"%1\".").arg(title)
+                               : tr("Informe um número válido para pesquisar a coluna \"%1\".").arg(title);
         est03::ui::Dialogs::instance().message(est03::ui::MessageKind::Warning, text);
         Word_Search->setFocus();
         throw est03::ui::Abort();

@@ -254,7 +254,7 @@ void MostraFormulario(QWidget *form, bool modal) {
     if (!clocksAgree(server, local)) {
         est03::ui::Dialogs::instance().message(
             est03::ui::MessageKind::Warning,
-            QStringLiteral("Data/hora do servidor é muito diferente do computador local."));
+            QCoreApplication::translate("MostraFormulario", "Data/hora do servidor é muito diferente do computador local."));
     } else {
         QEventLoop loop;
         ModalLoop watcher(form, loop);

@@ -2,6 +2,7 @@
 
 #include "platform/report/page_viewer.h"
 #include "platform/report/report.h"
+#include "platform/ui/guard.h"
 #include "platform/ui/progress_dialog.h"
 #include "report_output/export_error.h"
 #include "report_output/staged_file.h"
@@ -107,9 +108,9 @@ bool writePdfShowingProgress(const report::Document &document, const QString &pa
 {
     const QString writing = formText(QT_TRANSLATE_NOOP("TF_Print_Form5", "Gravando página %1 de %2"));
     StagedFile staged(path);
-    auto fail = [&](const std::exception &error) {
+    auto fail = [&]() {
         return ExportError(formText(QT_TRANSLATE_NOOP("TF_Print_Form5", "Não foi possível gravar o arquivo \"%1\": %2"))
-                               .arg(QDir::toNativeSeparators(staged.target()), QString::fromUtf8(error.what())));
+                               .arg(QDir::toNativeSeparators(staged.target()), ui::technicalText(std::current_exception())));
     };
     try {
         report::PdfFile file(document, staged.temporaryPath(), info);
@@ -126,8 +127,8 @@ bool writePdfShowingProgress(const report::Document &document, const QString &pa
         file.finish();
     } catch (const ExportError &) {
         throw;
-    } catch (const std::runtime_error &error) {
-        throw fail(error);
+    } catch (const std::runtime_error &) {
+        throw fail();
     }
     staged.commit();
     return true;

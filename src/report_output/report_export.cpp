@@ -83,8 +83,8 @@ void writePdfFile(const report::Document &document, const QString &path, const r
     }
     try {
         report::writePdf(document, staged->temporaryPath(), info, 1, 0, pageWritten);
-    } catch (const std::runtime_error &error) {
-        throw failed(QString::fromUtf8(error.what()));
+    } catch (const std::runtime_error &) {
+        throw failed(ui::technicalText(std::current_exception()));
     }
     staged->commit();  // its errors name the file already
 }

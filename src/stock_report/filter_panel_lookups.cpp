@@ -1,5 +1,6 @@
 #include "stock_report/filter_panel_lookups.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace est03::stock_report {
@@ -7,6 +8,20 @@ namespace est03::stock_report {
 namespace {
 
 QString number(qint64 value) { return QString::number(value); }
+
+// A column's name in the statement: the search reads it as it stands, and the grid shows it
+// translated under the context "LookupColumns" (QT_TRANSLATE_NOOP marks each one for lupdate).
+QString as(const char *title) { return QStringLiteral(" \"") + QString::fromUtf8(title) + QLatin1Char('"'); }
+
+// The text of an added row ("<Todas>", "<Sem Câmara>") as an SQL literal in the language of the
+// interface, after the spaces that sort it first. The text is the module's own, never typed, but its
+// quotes are doubled all the same.
+QString addedRowText(const char *spaces, const char *text)
+{
+    QString shown = QCoreApplication::translate("TF_REstoqueGeral", text);
+    shown.replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + QLatin1String(spaces) + shown + QLatin1Char('\'');
+}
 
 // The parts of a lookup statement, put together in their order.
 struct LookupStatement {
@@ -43,7 +58,8 @@ qint64 panelCode(const QString &fieldText)
 QString companyLookupSql()
 {
     return LookupStatement{
-        .select = QStringLiteral("codigo_empresa \"Código Empresa\", razao_social \"Razão Social\""),
+        .select = QStringLiteral("codigo_empresa") + as(QT_TRANSLATE_NOOP("LookupColumns", "Código Empresa")) + QStringLiteral(", razao_social")
+                  + as(QT_TRANSLATE_NOOP("LookupColumns", "Razão Social")),
         .source = QStringLiteral("korva_fis.empresa"),
         .conditions = {QStringLiteral("korva.permissao_empresa(empresa.codigo_empresa) = 1")},
     }.text();
@@ -53,7 +69,8 @@ QString warehouseLookupSql(qint64 company)
 {
     const QString c = QLatin1Char('\'') + number(company) + QLatin1Char('\'');
     return LookupStatement{
-        .select = QStringLiteral("a.codigo_almoxarifado \"Código\", a.nome \"Descrição\", a.ativo"),
+        .select = QStringLiteral("a.codigo_almoxarifado") + as(QT_TRANSLATE_NOOP("LookupColumns", "Código")) + QStringLiteral(", a.nome")
+                  + as(QT_TRANSLATE_NOOP("LookupColumns", "Descrição")) + QStringLiteral(", a.ativo"),
         .source = QStringLiteral("korva_mat.almoxarifado a"),
         .conditions = {QStringLiteral("a.codigo_empresa = decode(%1, 0, a.codigo_empresa, %1)").arg(c)},
         .order = QStringLiteral("a.codigo_almoxarifado"),
@@ -63,9 +80,10 @@ QString warehouseLookupSql(qint64 company)
 QString lineLookupSql()
 {
     return LookupStatement{
-        .select = QStringLiteral("codigo_linha \"Código\", descricao \"Linha\""),
+        .select = QStringLiteral("codigo_linha") + as(QT_TRANSLATE_NOOP("LookupColumns", "Código")) + QStringLiteral(", descricao")
+                  + as(QT_TRANSLATE_NOOP("LookupColumns", "Linha")),
         .source = QStringLiteral("korva_ven.linha"),
-        .addedRows = {QStringLiteral("0, ' <Todas>'")},
+        .addedRows = {QStringLiteral("0, ") + addedRowText(" ", "<Todas>")},
         .order = QStringLiteral("\"Linha\""),
     }.text();
 }
@@ -73,10 +91,12 @@ QString lineLookupSql()
 QString chamberLookupSql()
 {
     return LookupStatement{
-        .select = QStringLiteral("codigo_camara \"Código\", descricao||' - '||codigo_camara \"Câmara\", "
-                                 "numero_camara \"Número Câmara\""),
+        .select = QStringLiteral("codigo_camara") + as(QT_TRANSLATE_NOOP("LookupColumns", "Código"))
+                  + QStringLiteral(", descricao||' - '||codigo_camara") + as(QT_TRANSLATE_NOOP("LookupColumns", "Câmara"))
+                  + QStringLiteral(", numero_camara") + as(QT_TRANSLATE_NOOP("LookupColumns", "Número Câmara")),
         .source = QStringLiteral("korva_mat.camara"),
-        .addedRows = {QStringLiteral("0, '  <Todas>', 0"), QStringLiteral("-1, ' <Sem Câmara>', 0")},
+        .addedRows = {QStringLiteral("0, ") + addedRowText("  ", "<Todas>") + QStringLiteral(", 0"),
+                      QStringLiteral("-1, ") + addedRowText(" ", "<Sem Câmara>") + QStringLiteral(", 0")},
         .order = QStringLiteral("\"Câmara\""),
     }.text();
 }
@@ -85,11 +105,14 @@ QString contractLookupSql(qint64 company)
 {
     const QString e = number(company);
     return LookupStatement{
-        .select = QStringLiteral("id_ordem_venda \"Id\", substr(descricao, 1, 55) \"Ordem venda\", "
-                                 "numero_referencia_cliente \"Número ref.\""),
+        .select = QStringLiteral("id_ordem_venda") + as(QT_TRANSLATE_NOOP("LookupColumns", "Id"))
+                  + QStringLiteral(", substr(descricao, 1, 55)") + as(QT_TRANSLATE_NOOP("LookupColumns", "Ordem venda"))
+                  + QStringLiteral(", numero_referencia_cliente") + as(QT_TRANSLATE_NOOP("LookupColumns", "Número ref.")),
         .source = QStringLiteral("korva_ven.ordem_venda"),
         .conditions = {QStringLiteral("codigo_empresa = DECODE(%1, 0, codigo_empresa, %1)").arg(e)},
-        .addedRows = {QStringLiteral("0, '  <Todos>', ' '"), QStringLiteral("-1, ' <Sem Contrato>', ' '")},
+        // " <Sem Contrato>" carries its own leading space
+        .addedRows = {QStringLiteral("0, ") + addedRowText("  ", "<Todos>") + QStringLiteral(", ' '"),
+                      QStringLiteral("-1, ") + addedRowText("", " <Sem Contrato>") + QStringLiteral(", ' '")},
         .order = QStringLiteral("\"Ordem venda\""),
     }.text();
 }
@@ -97,7 +120,8 @@ QString contractLookupSql(qint64 company)
 QString conservationLookupSql()
 {
     return LookupStatement{
-        .select = QStringLiteral("id_tipo_conservacao \"Código\", descricao \"Descrição\""),
+        .select = QStringLiteral("id_tipo_conservacao") + as(QT_TRANSLATE_NOOP("LookupColumns", "Código"))
+                  + QStringLiteral(", descricao") + as(QT_TRANSLATE_NOOP("LookupColumns", "Descrição")),
         .source = QStringLiteral("korva_ven.tipo_conservacao"),
         .order = QStringLiteral("id_tipo_conservacao"),
     }.text();
@@ -111,10 +135,11 @@ QString productLookupSql(qint64 line, qint64 conservation)
     if (conservation != 0)
         conditions << QStringLiteral("p.id_tipo_conservacao = ") + number(conservation);
     return LookupStatement{
-        .select = QStringLiteral("p.codigo_produto \"Código Produto\", p.descricao \"Descrição\""),
+        .select = QStringLiteral("p.codigo_produto") + as(QT_TRANSLATE_NOOP("LookupColumns", "Código Produto"))
+                  + QStringLiteral(", p.descricao") + as(QT_TRANSLATE_NOOP("LookupColumns", "Descrição")),
         .source = QStringLiteral("korva_ven.produto p inner join korva_ven.linha l on l.sequencial_linha = p.sequencial_linha"),
         .conditions = conditions,
-        .addedRows = {QStringLiteral("0, '<Todos>'")},
+        .addedRows = {QStringLiteral("0, ") + addedRowText("", "<Todos>")},
         .order = QStringLiteral("\"Código Produto\""),
     }.text();
 }
@@ -122,7 +147,8 @@ QString productLookupSql(qint64 line, qint64 conservation)
 QString mixLookupSql()
 {
     return LookupStatement{
-        .select = QStringLiteral("pm.id_produto_mix \"Código\", pm.descricao \"Descrição\""),
+        .select = QStringLiteral("pm.id_produto_mix") + as(QT_TRANSLATE_NOOP("LookupColumns", "Código"))
+                  + QStringLiteral(", pm.descricao") + as(QT_TRANSLATE_NOOP("LookupColumns", "Descrição")),
         .source = QStringLiteral("korva_ven.produto_mix pm"),
         .order = QStringLiteral("pm.id_produto_mix asc"),
     }.text();
@@ -132,7 +158,8 @@ QString addressLookupSql(qint64 warehouse, qint64 chamber)
 {
     const QString w = number(warehouse), k = number(chamber);
     return LookupStatement{
-        .select = QStringLiteral("e.busca \"Código\", e.descricao \"Descrição\", e.ATIVO"),
+        .select = QStringLiteral("e.busca") + as(QT_TRANSLATE_NOOP("LookupColumns", "Código")) + QStringLiteral(", e.descricao")
+                  + as(QT_TRANSLATE_NOOP("LookupColumns", "Descrição")) + QStringLiteral(", e.ATIVO"),
         .source = QStringLiteral("korva_mat.camara c inner join korva_mat.endereco_almoxarifado e on c.id_camara = e.id_camara"),
         .conditions = {QStringLiteral("e.codigo_almoxarifado = decode(nvl(%1,0), 0, e.codigo_almoxarifado, %1)").arg(w),
                        QStringLiteral("c.codigo_camara = decode(nvl(%1,0), 0, c.codigo_camara, %1)").arg(k)},
@@ -143,7 +170,9 @@ QString addressLookupSql(qint64 warehouse, qint64 chamber)
 QString slaughterLotLookupSql(qint64 company)
 {
     return LookupStatement{
-        .select = QStringLiteral("lo.numero_lote \"Número Lote\", lo.data \"Data Abate\", lo.sequencia \"Sequência\""),
+        .select = QStringLiteral("lo.numero_lote") + as(QT_TRANSLATE_NOOP("LookupColumns", "Número Lote")) + QStringLiteral(", lo.data")
+                  + as(QT_TRANSLATE_NOOP("LookupColumns", "Data Abate")) + QStringLiteral(", lo.sequencia")
+                  + as(QT_TRANSLATE_NOOP("LookupColumns", "Sequência")),
         .source = QStringLiteral("korva_pec.lote_abate lo inner join korva_pec.ordem_compra_gado oc "
                                  "on lo.id_ordem_compra_gado = oc.id_ordem_compra_gado"),
         .conditions = {QStringLiteral("oc.codigo_empresa = ") + number(company)},
@@ -154,7 +183,8 @@ QString slaughterLotLookupSql(qint64 company)
 QString speciesLookupSql()
 {
     return LookupStatement{
-        .select = QStringLiteral("E.CODIGO_ESPECIE \"Espécie\", E.DESCRICAO \"Descrição\""),
+        .select = QStringLiteral("E.CODIGO_ESPECIE") + as(QT_TRANSLATE_NOOP("LookupColumns", "Espécie"))
+                  + QStringLiteral(", E.DESCRICAO") + as(QT_TRANSLATE_NOOP("LookupColumns", "Descrição")),
         .source = QStringLiteral("KORVA_MAT.ESPECIE E"),
         .order = QStringLiteral("E.CODIGO_ESPECIE"),
     }.text();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -65,16 +66,17 @@ struct FilterPanelState {
     int rgOrdenacao = 0;      // 0 "Ordem Código", 1 "Ordem Alfabética"
     bool chkAgruparEnderecadas = false;
 
-    // Descriptions shown beside the code fields (what the report headers echo after the code).
-    QString Label4 = QStringLiteral("<Todas>");                     // company
-    QString lbl_AlmoxarifadoDescricao = QStringLiteral("<Todos>");  // warehouse
-    QString lblLinha = QStringLiteral("<Todas>");
-    QString lblCamara = QStringLiteral("<Todas>");
-    QString lblContrato = QStringLiteral("<Todos>");
-    QString txtConservacao = QStringLiteral("<Todos>");
-    QString Label8 = QStringLiteral("<Todos>");                     // product
+    // Descriptions shown beside the code fields (what the report headers echo after the code); "all"
+    // in the language of the interface when the state is made, as the window shows it.
+    QString Label4 = QCoreApplication::translate("TF_REstoqueGeral", "<Todas>");                     // company
+    QString lbl_AlmoxarifadoDescricao = QCoreApplication::translate("TF_REstoqueGeral", "<Todos>");  // warehouse
+    QString lblLinha = QCoreApplication::translate("TF_REstoqueGeral", "<Todas>");
+    QString lblCamara = QCoreApplication::translate("TF_REstoqueGeral", "<Todas>");
+    QString lblContrato = QCoreApplication::translate("TF_REstoqueGeral", "<Todos>");
+    QString txtConservacao = QCoreApplication::translate("TF_REstoqueGeral", "<Todos>");
+    QString Label8 = QCoreApplication::translate("TF_REstoqueGeral", "<Todos>");                     // product
     QString txtMixProduto;                                          // mix
-    QString Lbl_Endereco = QStringLiteral("<Todos>");               // address
+    QString Lbl_Endereco = QCoreApplication::translate("TF_REstoqueGeral", "<Todos>");               // address
 
     // Values of the print driver for the run.
     double v_sequencialLinha = 0;
@@ -85,8 +87,8 @@ struct FilterPanelState {
     int vUtilizaFiltroDataBase = 0;
     QString V_Id_EnderecoAlmoxarifado = QStringLiteral("0");
     // The report headers' echoes of the lists, as the driver words them for the run.
-    QString cabecalhoSIF = QStringLiteral("<Todos>");
-    QString cabecalhoEspecieMovimento = QStringLiteral("<Todos>");
+    QString cabecalhoSIF = QCoreApplication::translate("TF_REstoqueGeral", "<Todos>");
+    QString cabecalhoEspecieMovimento = QCoreApplication::translate("TF_REstoqueGeral", "<Todos>");
     QString cabecalhoMixProduto;  // mix code, " - ", description; empty without a mix
 };
 

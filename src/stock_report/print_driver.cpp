@@ -87,7 +87,7 @@ void PrintDriver::stageLines(const QStringList &lines, int key, bool asText, int
 {
     if (blank(lines)) {
         if (echo)
-            *echo = QStringLiteral("<Todos>");
+            *echo = Texts::tr("<Todos>");
         return;
     }
     for (const QString &line : lines) {

@@ -3,6 +3,7 @@
 #include "data/database_routines.h"
 #include "platform/report/report.h"
 
+#include <QCoreApplication>
 #include <QHash>
 
 namespace est03 {
@@ -11,9 +12,6 @@ using report::Element;
 using report::Report;
 
 namespace {
-
-const QString kAnalitico = QStringLiteral(" (Analítico)");
-const QString kSintetico = QStringLiteral(" (Sintético)");
 
 // A date edit's text as it shows it: dd/mm/yyyy, nothing when empty.
 QString dateText(const QDate &date)
@@ -31,6 +29,12 @@ QString dateTimeText(const QDateTime &when)
     return when.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
 }
 
+// "from to": stock days, production and packing periods
+QString range(const QString &from, const QString &to, const char *pattern)
+{
+    return layoutText(pattern).arg(from, to);
+}
+
 QString echo(const QString &code, const QString &description)
 {
     return code + QStringLiteral(" - ") + description;
@@ -38,7 +42,8 @@ QString echo(const QString &code, const QString &description)
 
 QString withType(const QString &title, const FilterPanelState &s)
 {
-    return title + (s.rgTipoRelatorio == 0 ? kAnalitico : kSintetico);
+    return title + (s.rgTipoRelatorio == 0 ? layoutText(QT_TRANSLATE_NOOP("StockLayouts", " (Analítico)"))
+                                           : layoutText(QT_TRANSLATE_NOOP("StockLayouts", " (Sintético)")));
 }
 
 // Where the product layout's optional columns print, by grouping (left edges in millimetres).
@@ -56,15 +61,15 @@ const ProductColumns &productColumns(int cmbQuebra)
     static const ProductColumns validity{.sif = false, .validityDate = true, .validityDateLeft = 105.3,
                                          .daysCaption = 126.6, .daysField = 133.7,
                                          .validityDaysCaption = 149.9, .validityDaysField = 157.1,
-                                         .title = "Estoque Físico Produto, Data Produção e Validade"};
+                                         .title = QT_TRANSLATE_NOOP("StockLayouts", "Estoque Físico Produto, Data Produção e Validade")};
     static const ProductColumns sif{.sif = true, .validityDate = false, .validityDateLeft = 169.8,
                                     .daysCaption = 119.8, .daysField = 126.9,
                                     .validityDaysCaption = 143.2, .validityDaysField = 150.3,
-                                    .title = "Estoque Físico Produto, Data Produção e SIF"};
+                                    .title = QT_TRANSLATE_NOOP("StockLayouts", "Estoque Físico Produto, Data Produção e SIF")};
     static const ProductColumns plain{.sif = false, .validityDate = false, .validityDateLeft = 169.8,
                                       .daysCaption = 104.9, .daysField = 112.1,
                                       .validityDaysCaption = 126.9, .validityDaysField = 134.1,
-                                      .title = "Estoque Físico por Produto e Data de Produção"};
+                                      .title = QT_TRANSLATE_NOOP("StockLayouts", "Estoque Físico por Produto e Data de Produção")};
     switch (cmbQuebra) {
     case 7:
         return validity;
@@ -76,6 +81,11 @@ const ProductColumns &productColumns(int cmbQuebra)
 }
 
 }  // namespace
+
+QString layoutText(const char *text)
+{
+    return QCoreApplication::translate(kLayoutContext, text);
+}
 
 ReportBandHandlers::ReportBandHandlers(StockQueries &queries, Snapshot panel)
     : queries_(queries), panel_(std::move(panel))
@@ -89,7 +99,7 @@ void ReportBandHandlers::MostraProducaoBloqueada(Element &check, Element &captio
         check.setVisible(true);
         check.setChecked(true);
         caption.setVisible(true);
-        caption.setText(QStringLiteral("Listar Caixas com produção \"Bloqueada\""));
+        caption.setText(layoutText(QT_TRANSLATE_NOOP("StockLayouts", "Listar Caixas com produção \"Bloqueada\"")));
         break;
     case 1:
         check.setVisible(false);
@@ -101,7 +111,7 @@ void ReportBandHandlers::MostraProducaoBloqueada(Element &check, Element &captio
         check.setVisible(true);
         check.setChecked(true);
         caption.setVisible(true);
-        caption.setText(QStringLiteral("Listar Caixas somente com produção \"Bloqueada\""));
+        caption.setText(layoutText(QT_TRANSLATE_NOOP("StockLayouts", "Listar Caixas somente com produção \"Bloqueada\"")));
         break;
     default:
         break;
@@ -112,13 +122,18 @@ QString ReportBandHandlers::addressEcho(const FilterPanelState &s)
 {
     if (!s.Pnl_EstruturaEndereco)
         return echo(s.Edt_Endereco, s.Lbl_Endereco);
-    auto part = [](const QString &typed, const char *whenEmpty) {
-        return typed.trimmed().isEmpty() ? QString::fromUtf8(whenEmpty) : typed;
+    // each part: its caption, then what was typed or " <Todas> "
+    auto part = [](const char *caption, const QString &typed, const char *whenEmpty) {
+        return layoutText(caption) + QStringLiteral(" ")
+               + (typed.trimmed().isEmpty() ? QStringLiteral(" ") + layoutText(whenEmpty) + QStringLiteral(" ") : typed);
     };
-    return QStringLiteral("Rua: ") + part(s.Edt_CamaraRua, " <Todas> ") + QStringLiteral(" ") + QStringLiteral("Coluna: ")
-           + part(s.Edt_CamaraColuna, " <Todas> ") + QStringLiteral(" ") + QStringLiteral("Nível: ")
-           + part(s.Edt_CamaraNivel, " <Todos> ") + QStringLiteral(" ") + QStringLiteral("Apto: ")
-           + part(s.Edt_CamaraApto, " <Todos> ");
+    return part(QT_TRANSLATE_NOOP("StockLayouts", "Rua:"), s.Edt_CamaraRua, QT_TRANSLATE_NOOP("StockLayouts", "<Todas>"))
+           + QStringLiteral(" ")
+           + part(QT_TRANSLATE_NOOP("StockLayouts", "Coluna:"), s.Edt_CamaraColuna, QT_TRANSLATE_NOOP("StockLayouts", "<Todas>"))
+           + QStringLiteral(" ")
+           + part(QT_TRANSLATE_NOOP("StockLayouts", "Nível:"), s.Edt_CamaraNivel, QT_TRANSLATE_NOOP("StockLayouts", "<Todos>"))
+           + QStringLiteral(" ")
+           + part(QT_TRANSLATE_NOOP("StockLayouts", "Apto:"), s.Edt_CamaraApto, QT_TRANSLATE_NOOP("StockLayouts", "<Todos>"));
 }
 
 // Steps shared by both header forms: logo, value echoes, stock days, lists, check boxes, periods.
@@ -142,7 +157,7 @@ void ReportBandHandlers::commonEchoes(Report &r, const FilterPanelState &s)
     r.element(QStringLiteral("LineValue")).setText(echo(s.edLinha, s.lblLinha));
     r.element(QStringLiteral("ConservationValue")).setText(echo(s.edtConservacao, s.txtConservacao));
     r.element(QStringLiteral("WarehouseValue")).setText(echo(s.Edt_Almoxarifado, s.lbl_AlmoxarifadoDescricao));
-    r.element(QStringLiteral("StockDaysValue")).setText(s.EdtDiasEstoqueIni + QStringLiteral(" à ") + s.EdtDiasEstoqueFim);
+    r.element(QStringLiteral("StockDaysValue")).setText(range(s.EdtDiasEstoqueIni, s.EdtDiasEstoqueFim, QT_TRANSLATE_NOOP("StockLayouts", "%1 à %2")));
 
     r.element(QStringLiteral("SifList")).setText(s.cabecalhoSIF);
     r.element(QStringLiteral("SpeciesList")).setText(s.cabecalhoEspecieMovimento);
@@ -167,7 +182,7 @@ void ReportBandHandlers::commonEchoes(Report &r, const FilterPanelState &s)
     Element &production = r.element(QStringLiteral("ProductionValue"));
     production.setVisible(s.Chk_Periodo);
     if (s.Chk_Periodo)
-        production.setText(dateText(s.DT_Inicial) + QStringLiteral(" a ") + dateText(s.DT_Final));
+        production.setText(range(dateText(s.DT_Inicial), dateText(s.DT_Final), QT_TRANSLATE_NOOP("StockLayouts", "%1 a %2")));
     // "stock in hand at" is true only of a run over today's stock: a period or a base date hides it
     stockDateCaption.setVisible(!s.Chk_Periodo && !s.ckbDataBase);
     stockDateValue.setVisible(stockDateCaption.visible);
@@ -176,7 +191,8 @@ void ReportBandHandlers::commonEchoes(Report &r, const FilterPanelState &s)
     Element &packing = r.element(QStringLiteral("PackingValue"));
     packing.setVisible(s.chk_dataEmbalagem);
     if (s.chk_dataEmbalagem)
-        packing.setText(dateText(s.DT_EmbalagemInicio) + QStringLiteral(" a ") + dateText(s.DT_EmbalagemFim));
+        packing.setText(
+            range(dateText(s.DT_EmbalagemInicio), dateText(s.DT_EmbalagemFim), QT_TRANSLATE_NOOP("StockLayouts", "%1 a %2")));
 }
 
 void ReportBandHandlers::standardHeader(Report &r, const FilterPanelState &s, const QString &title)
@@ -196,20 +212,20 @@ void ReportBandHandlers::chamberAddressHeader(Report &r)
 }
 
 #define EST03_STANDARD_HEADER(band, title)                                                                           \
-    void ReportBandHandlers::band##BeforePrint(Report &r) { standardHeader(r, panel_(), QStringLiteral(title)); }
+    void ReportBandHandlers::band##BeforePrint(Report &r) { standardHeader(r, panel_(), layoutText(title)); }
 
-EST03_STANDARD_HEADER(ppHeaderBand1, "Estoque Físico por Contrato")
-EST03_STANDARD_HEADER(ppHeaderBand2, "Estoque Físico por Linha de Produto")
-EST03_STANDARD_HEADER(ppHeaderBand3, "Estoque Físico por Câmara")
-EST03_STANDARD_HEADER(ppHeaderBand4, "Estoque Físico por Data de Produção")
-EST03_STANDARD_HEADER(ppHeaderBand5, "Estoque Físico por Código de Rastreabilidade")
-EST03_STANDARD_HEADER(ppHeaderBand7, "Estoque Físico por Família e Grupo")
-EST03_STANDARD_HEADER(ppHeaderBand8, "Estoque Físico por Tipo Conservação")
-EST03_STANDARD_HEADER(ppHeaderBand9, "Estoque Físico por Classificação Abate")
-EST03_STANDARD_HEADER(ppHeaderBand10, "Estoque Físico por Nomenclatura e Linha Produto")
-EST03_STANDARD_HEADER(ppHeaderBand11, "Lote Separação")
-EST03_STANDARD_HEADER(ppHeaderBand14, "Estoque Físico por Data de Embalagem / Produção")
-EST03_STANDARD_HEADER(ppHeaderBand15, "Estoque Físico por Almoxarifado")
+EST03_STANDARD_HEADER(ppHeaderBand1, QT_TRANSLATE_NOOP("StockLayouts", "Estoque Físico por Contrato"))
+EST03_STANDARD_HEADER(ppHeaderBand2, QT_TRANSLATE_NOOP("StockLayouts", "Estoque Físico por Linha de Produto"))
+EST03_STANDARD_HEADER(ppHeaderBand3, QT_TRANSLATE_NOOP("StockLayouts", "Estoque Físico por Câmara"))
+EST03_STANDARD_HEADER(ppHeaderBand4, QT_TRANSLATE_NOOP("StockLayouts", "Estoque Físico por Data de Produção"))
+EST03_STANDARD_HEADER(ppHeaderBand5, QT_TRANSLATE_NOOP("StockLayouts", "Estoque Físico por Código de Rastreabilidade"))
+EST03_STANDARD_HEADER(ppHeaderBand7, QT_TRANSLATE_NOOP("StockLayouts", "Estoque Físico por Família e Grupo"))
+EST03_STANDARD_HEADER(ppHeaderBand8, QT_TRANSLATE_NOOP("StockLayouts", "Estoque Físico por Tipo Conservação"))
+EST03_STANDARD_HEADER(ppHeaderBand9, QT_TRANSLATE_NOOP("StockLayouts", "Estoque Físico por Classificação Abate"))
+EST03_STANDARD_HEADER(ppHeaderBand10, QT_TRANSLATE_NOOP("StockLayouts", "Estoque Físico por Nomenclatura e Linha Produto"))
+EST03_STANDARD_HEADER(ppHeaderBand11, QT_TRANSLATE_NOOP("StockLayouts", "Lote Separação"))
+EST03_STANDARD_HEADER(ppHeaderBand14, QT_TRANSLATE_NOOP("StockLayouts", "Estoque Físico por Data de Embalagem / Produção"))
+EST03_STANDARD_HEADER(ppHeaderBand15, QT_TRANSLATE_NOOP("StockLayouts", "Estoque Físico por Almoxarifado"))
 
 #undef EST03_STANDARD_HEADER
 
@@ -217,7 +233,7 @@ void ReportBandHandlers::ppHeaderBand6BeforePrint(Report &r)
 {
     const FilterPanelState s = panel_();
     const ProductColumns &c = productColumns(s.cmbQuebra);
-    standardHeader(r, s, QString::fromUtf8(c.title));
+    standardHeader(r, s, layoutText(c.title));
     for (const char *name : {"SifColumnCaption", "Sif"}) {
         Element &e = r.element(QLatin1String(name));
         e.setVisible(c.sif);
@@ -266,7 +282,8 @@ void ReportBandHandlers::boxLists(Report &r, db::Query &list1, db::Query *list2,
     }
     if (switchesTitle)
         r.element(QStringLiteral("BoxList1Title"))
-            .setText(both ? QStringLiteral("Não Endereçadas") : QStringLiteral("Etiquetas"));
+            .setText(both ? layoutText(QT_TRANSLATE_NOOP("StockLayouts", "Não Endereçadas"))
+                          : layoutText(QT_TRANSLATE_NOOP("StockLayouts", "Etiquetas")));
 }
 
 void ReportBandHandlers::ppDetailBand1BeforePrint(Report &r)

@@ -15,6 +15,14 @@ struct Element;
 
 namespace est03 {
 
+// The translation context of everything a stock report prints: the layouts' captions, the texts
+// the handlers write into them, and the PDF's title and subject. Portuguese prints as the layouts
+// have it; Spanish and English come from the translation files.
+inline constexpr char kLayoutContext[] = "StockLayouts";
+
+// `text` (a Portuguese source of that context) in the language of the interface.
+QString layoutText(const char *text);
+
 // The handlers that fill the stock layouts while they print: one per page header of the fifteen
 // layouts (logo, filter echoes, title) and one per detail line of the thirteen layouts with box
 // lists (which reopen the line's box lists). Each page header and each line is rebuilt from the

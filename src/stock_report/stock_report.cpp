@@ -5,6 +5,7 @@
 #include "platform/report/page_renderer.h"
 #include "report_output/report_export.h"
 
+#include <QCoreApplication>
 #include <QFile>
 
 namespace est03 {
@@ -16,6 +17,55 @@ const QString kPipelinePrefix = QStringLiteral("ppDBPipeline_");
 QString dateText(const QDate &date)
 {
     return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+// Captions, titles and the page-numbering wording in the language of the interface; data fields
+// print what the database holds.
+void translateBand(report::Band &band)
+{
+    for (report::Element &e : band.elements) {
+        if (e.type == report::ElementType::Label && !e.text.isEmpty())
+            e.text = layoutText(e.text.toUtf8().constData());
+        if (e.subReport)
+            for (report::Band *b : {&e.subReport->title, &e.subReport->columnHeader, &e.subReport->detail,
+                                    &e.subReport->columnFooter})
+                translateBand(*b);
+    }
+}
+
+// The wording of "page N of M" that every stock layout keeps from the engine's default.
+[[maybe_unused]] const char *const kPageDescription = QT_TRANSLATE_NOOP("StockLayouts", "Página %1 de %2");
+
+void translateLayout(report::ReportLayout &layout)
+{
+    layout.pageDescription = layoutText(layout.pageDescription.toUtf8().constData());
+    for (report::Band *band : {&layout.pageHeader, &layout.detail, &layout.summary, &layout.pageFooter})
+        translateBand(*band);
+    for (report::Group &group : layout.groups) {
+        translateBand(group.header);
+        translateBand(group.footer);
+    }
+}
+
+// The words the templates write into their rows ("Sem Pallet", "(0) - Todas "): the system's own
+// texts, printed in the language of the page. Names and descriptions from the database print as
+// stored; only these exact values of these fields are replaced.
+QString templateWord(const QString &field, const QString &text)
+{
+    struct Word {
+        const char *field;
+        const char *text;
+    };
+    static const Word words[] = {
+        {"P_EMPRESA", QT_TRANSLATE_NOOP("StockLayouts", "(0) - Todas ")},
+        {"DESCRICAO_PALLET", QT_TRANSLATE_NOOP("StockLayouts", "Sem Pallet")},
+        {"DESCRICAO_CAMARA", QT_TRANSLATE_NOOP("StockLayouts", "Sem Câmara")},
+        {"DESCRICAO_ENDERECO", QT_TRANSLATE_NOOP("StockLayouts", "Sem Endereço")},
+    };
+    for (const Word &w : words)
+        if (field.compare(QLatin1String(w.field), Qt::CaseInsensitive) == 0 && text == QString::fromUtf8(w.text))
+            return layoutText(w.text);
+    return text;
 }
 
 bool isAll(const QString &code)
@@ -69,41 +119,46 @@ report::ReportLayout stockLayout(const QString &name)
 {
     if (!stockLayoutNames().contains(name))
         throw report::LayoutError(QStringLiteral("There is no stock layout '%1'").arg(name));
-    return report::loadLayoutFile(QStringLiteral(":/stock_report/layouts/%1.json").arg(name));
+    report::ReportLayout layout = report::loadLayoutFile(QStringLiteral(":/stock_report/layouts/%1.json").arg(name));
+    translateLayout(layout);
+    return layout;
 }
 
 QString pdfProducer()
 {
-    return QStringLiteral("EST03 - Estoque Físico de Produto Acabado");
+    return QCoreApplication::translate("TF_REstoqueGeral", "EST03 - Estoque Físico de Produto Acabado");
 }
 
 QString filtersInForce(const FilterPanelState &s)
 {
+    // lupdate finds each caption by its QT_TRANSLATE_NOOP mark; layoutText() looks it up
+    auto t = [](const char *text) { return layoutText(text); };
     QStringList parts;
     QString grouping;
     try {
-        grouping = est03::grouping(s.cmbQuebra).caption;
+        grouping = QCoreApplication::translate("TF_REstoqueGeral", est03::grouping(s.cmbQuebra).caption.toUtf8().constData());
     } catch (const std::out_of_range &) {
         grouping = QString::number(s.cmbQuebra);
     }
-    parts << QStringLiteral("Quebra: ") + grouping;
-    QString type = s.rgTipoRelatorio == 0 ? QStringLiteral("Analítico") : QStringLiteral("Sintético");
+    parts << t(QT_TRANSLATE_NOOP("StockLayouts", "Quebra:")) + QStringLiteral(" ") + grouping;
+    QString type = s.rgTipoRelatorio == 0 ? t(QT_TRANSLATE_NOOP("StockLayouts", "Analítico"))
+                                          : t(QT_TRANSLATE_NOOP("StockLayouts", "Sintético"));
     if (s.rgTipoRelatorio == 0 && s.chkAgruparEnderecadas)
-        type += QStringLiteral(", Agrupar Etiquetas Endereçadas");
+        type += QStringLiteral(", ") + t(QT_TRANSLATE_NOOP("StockLayouts", "Agrupar Etiquetas Endereçadas"));
     parts << type;
     auto code = [&](const char *caption, const QString &value, const QString &description) {
         if (!isAll(value))
-            parts << QString::fromUtf8(caption) + QStringLiteral(": ") + value.trimmed() + QStringLiteral(" - ") + description;
+            parts << t(caption) + QStringLiteral(" ") + value.trimmed() + QStringLiteral(" - ") + description;
     };
-    code("Empresa", s.edt_empresa, s.Label4);
-    code("Almoxarifado", s.Edt_Almoxarifado, s.lbl_AlmoxarifadoDescricao);
-    code("Linha", s.edLinha, s.lblLinha);
-    code("Câmara", s.edCamara, s.lblCamara);
-    code("Contrato", s.edContrato, s.lblContrato);
-    code("Tipo Conservação", s.edtConservacao, s.txtConservacao);
-    code("Produto", s.EdtProduto, s.Label8);
+    code(QT_TRANSLATE_NOOP("StockLayouts", "Empresa:"), s.edt_empresa, s.Label4);
+    code(QT_TRANSLATE_NOOP("StockLayouts", "Almoxarifado:"), s.Edt_Almoxarifado, s.lbl_AlmoxarifadoDescricao);
+    code(QT_TRANSLATE_NOOP("StockLayouts", "Linha:"), s.edLinha, s.lblLinha);
+    code(QT_TRANSLATE_NOOP("StockLayouts", "Câmara:"), s.edCamara, s.lblCamara);
+    code(QT_TRANSLATE_NOOP("StockLayouts", "Contrato:"), s.edContrato, s.lblContrato);
+    code(QT_TRANSLATE_NOOP("StockLayouts", "Tipo Conservação:"), s.edtConservacao, s.txtConservacao);
+    code(QT_TRANSLATE_NOOP("StockLayouts", "Produto:"), s.EdtProduto, s.Label8);
     if (s.ckbMixProduto)
-        parts << QStringLiteral("Mix de Produto: ") + s.cabecalhoMixProduto;
+        parts << t(QT_TRANSLATE_NOOP("StockLayouts", "Mix de Produto:")) + QStringLiteral(" ") + s.cabecalhoMixProduto;
     auto list = [&](const char *caption, const QStringList &lines, const QString &echo) {
         QStringList values;
         for (const QString &line : lines)
@@ -112,40 +167,48 @@ QString filtersInForce(const FilterPanelState &s)
         if (values.isEmpty())
             return;
         // the driver's echo lists what it staged; without one, the lines as typed
-        const bool echoed = !echo.isEmpty() && echo != QLatin1String("<Todos>");
-        parts << QString::fromUtf8(caption) + QStringLiteral(": ") + (echoed ? echo : values.join(QStringLiteral(", ")));
+        const bool echoed = !echo.isEmpty() && echo != QLatin1String("<Todos>")
+                            && echo != QCoreApplication::translate("TF_REstoqueGeral", "<Todos>");
+        parts << t(caption) + QStringLiteral(" ") + (echoed ? echo : values.join(QStringLiteral(", ")));
     };
-    list("SIF", s.MemoSIF, s.cabecalhoSIF);
-    list("Espécie Movimento", s.edtEspecieMovimento, s.cabecalhoEspecieMovimento);
-    list("Lote Abate", s.memoLoteAbate, {});
+    list(QT_TRANSLATE_NOOP("StockLayouts", "SIF:"), s.MemoSIF, s.cabecalhoSIF);
+    list(QT_TRANSLATE_NOOP("StockLayouts", "Espécie Movimento:"), s.edtEspecieMovimento, s.cabecalhoEspecieMovimento);
+    list(QT_TRANSLATE_NOOP("StockLayouts", "Lote Abate:"), s.memoLoteAbate, {});
     if (!(s.chkTendal && s.chkDesossa && s.chkMiudos && s.chkSubProduto)) {
         QStringList types;
         if (s.chkTendal)
-            types << QStringLiteral("Tendal");
+            types << t(QT_TRANSLATE_NOOP("StockLayouts", "Tendal"));
         if (s.chkDesossa)
-            types << QStringLiteral("Desossa");
+            types << t(QT_TRANSLATE_NOOP("StockLayouts", "Desossa"));
         if (s.chkMiudos)
-            types << QStringLiteral("Miúdos");
+            types << t(QT_TRANSLATE_NOOP("StockLayouts", "Miúdos"));
         if (s.chkSubProduto)
-            types << QStringLiteral("Sub-Produto");
-        parts << QStringLiteral("Tipo Produto: ") + (types.isEmpty() ? QStringLiteral("nenhum") : types.join(QStringLiteral(", ")));
+            types << t(QT_TRANSLATE_NOOP("StockLayouts", "Sub-Produto"));
+        parts << t(QT_TRANSLATE_NOOP("StockLayouts", "Tipo Produto:")) + QStringLiteral(" ")
+                     + (types.isEmpty() ? t(QT_TRANSLATE_NOOP("StockLayouts", "nenhum")) : types.join(QStringLiteral(", ")));
     }
     if (s.ckbDataBase)
-        parts << QStringLiteral("Data Base: ") + (s.edtDataBase.isValid() ? s.edtDataBase.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString());
+        parts << t(QT_TRANSLATE_NOOP("StockLayouts", "Data Base:")) + QStringLiteral(" ")
+                     + (s.edtDataBase.isValid() ? s.edtDataBase.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString());
+    const char *dateRange = QT_TRANSLATE_NOOP("StockLayouts", "%1 a %2");
     if (s.Chk_Periodo)
-        parts << QStringLiteral("Produção: ") + dateText(s.DT_Inicial) + QStringLiteral(" a ") + dateText(s.DT_Final);
+        parts << t(QT_TRANSLATE_NOOP("StockLayouts", "Produção:")) + QStringLiteral(" ")
+                     + t(dateRange).arg(dateText(s.DT_Inicial), dateText(s.DT_Final));
     if (s.chk_dataEmbalagem)
-        parts << QStringLiteral("Embalagem: ") + dateText(s.DT_EmbalagemInicio) + QStringLiteral(" a ") + dateText(s.DT_EmbalagemFim);
+        parts << t(QT_TRANSLATE_NOOP("StockLayouts", "Embalagem:")) + QStringLiteral(" ")
+                     + t(dateRange).arg(dateText(s.DT_EmbalagemInicio), dateText(s.DT_EmbalagemFim));
     if (s.EdtDiasEstoqueIni.trimmed() != QLatin1String("0") || s.EdtDiasEstoqueFim.trimmed() != QLatin1String("9999"))
-        parts << QStringLiteral("Dias Estoque: ") + s.EdtDiasEstoqueIni.trimmed() + QStringLiteral(" à ") + s.EdtDiasEstoqueFim.trimmed();
+        parts << t(QT_TRANSLATE_NOOP("StockLayouts", "Dias Estoque:")) + QStringLiteral(" ")
+                     + t(QT_TRANSLATE_NOOP("StockLayouts", "%1 à %2")).arg(s.EdtDiasEstoqueIni.trimmed(), s.EdtDiasEstoqueFim.trimmed());
     if (s.chkListarSomenteCaixasDisponivel)
-        parts << QStringLiteral("Somente Caixas em Câmaras Disponíveis para Venda");
+        parts << t(QT_TRANSLATE_NOOP("StockLayouts", "Somente Caixas em Câmaras Disponíveis para Venda"));
     if (s.grpbxProducaoBloqueada == 1)
-        parts << QStringLiteral("Produção Bloqueada: Não Listar");
+        parts << t(QT_TRANSLATE_NOOP("StockLayouts", "Produção Bloqueada: Não Listar"));
     else if (s.grpbxProducaoBloqueada == 2)
-        parts << QStringLiteral("Produção Bloqueada: Lista somente bloqueadas");
+        parts << t(QT_TRANSLATE_NOOP("StockLayouts", "Produção Bloqueada: Lista somente bloqueadas"));
     if (s.cmbQuebra == 14 && (s.Pnl_EstruturaEndereco || !isAll(s.Edt_Endereco)))
-        parts << QStringLiteral("Endereço: ") + ReportBandHandlers::addressEcho(s).simplified();
+        parts << t(QT_TRANSLATE_NOOP("StockLayouts", "Endereço:")) + QStringLiteral(" ")
+                     + ReportBandHandlers::addressEcho(s).simplified();
     return parts.join(QStringLiteral("; "));
 }
 
@@ -158,6 +221,7 @@ StockReport::StockReport(StockQueries &queries, const FilterPanelState &state, R
 {
     // the layout first: a layout that cannot load must not leave a query opened for nothing
     report_ = std::make_unique<report::Report>(stockLayout(layoutFor(*entry_, state.rgTipoRelatorio)));
+    report_->setFieldText(templateWord);
 
     db::Query &summary = *queries_.query(entry_->summaryQuery);
     summary.close();

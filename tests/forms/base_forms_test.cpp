@@ -145,13 +145,13 @@ TEST_F(BaseForms, TextsFollowTheLanguageAtOnceAndNewWindowsStartInIt) {
 
     setLanguage(2);
     EXPECT_EQ(open.B_Sair->text(), QString("&Salir"));
-    EXPECT_EQ(open.B_Sair->toolTip(), QString("Cierre la ventana"));
+    EXPECT_EQ(open.B_Sair->toolTip(), QString("Cerrar la ventana"));
     EXPECT_EQ(open.B_Localiza->text(), QString("&Buscar"));
 
     setLanguage(3);
     TF_Single_Form5 created;
     EXPECT_EQ(created.B_Sair->text(), QString("E&xit"));
-    EXPECT_EQ(created.B_Sair->toolTip(), QString("Close the screen"));
+    EXPECT_EQ(created.B_Sair->toolTip(), QString("Close the window"));
     EXPECT_EQ(open.b_imprime->text(), QString("&Print"));
 
     setLanguage(1);

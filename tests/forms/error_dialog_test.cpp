@@ -4,6 +4,7 @@
 #include "forms_fixture.h"
 #include "platform/db/database_error.h"
 #include "platform/report/page_renderer.h"
+#include "platform/ui/user_error.h"
 
 #include <QClipboard>
 #include <QPlainTextEdit>
@@ -78,6 +79,30 @@ TEST_F(ErrorDialog, ShowsTheDatabasesWordingAndCopiesBothTexts) {
     EXPECT_EQ(shownMessages.last(), QString());
     EXPECT_EQ(dialog.informacoesTecnicas(),
               QString("****** Mensagem Exibida ******\r\n\r\n\r\n****** Mensagem Técnica ******\r\n\r\n"));
+}
+
+// What the system said about a failure (English, from the C library) is for support, not for the
+// user: the dialog shows our words and keeps the system's in the technical text.
+TEST_F(ErrorDialog, SystemTextGoesToTheTechnicalTextOnly) {
+    dialog.Translate(nullptr, std::make_exception_ptr(est03::ui::UserError(
+                                  "Não foi possível gravar o arquivo \"/tmp/x.pdf\".", "No space left on device")));
+    EXPECT_EQ(shownMessages, QStringList{"Não foi possível gravar o arquivo \"/tmp/x.pdf\"."});
+    EXPECT_EQ(dialog.mensagemTecnica(), "No space left on device");
+
+    // The PDF writer's failure (a printer set to a file) names the file in the user's words.
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName("/no/such/folder/x.pdf");
+    est03::report::Document document;
+    document.pageSize = QSizeF(210, 297);
+    document.pages.emplace_back();
+    try {
+        est03::report::printDocument(document, printer);
+        ADD_FAILURE() << "the printer started";
+    } catch (const est03::ui::UserError &error) {
+        EXPECT_EQ(error.text(), "Não foi possível gravar o arquivo \"/no/such/folder/x.pdf\".");
+        EXPECT_FALSE(error.cause().isEmpty());
+    }
 }
 
 TEST_F(ErrorDialog, EnterOrOkCloses) {

@@ -21,7 +21,7 @@ TEST_F(LookupLanguages, CaptionsFollowTheDispatcher) {
     };
     const Row rows[] = {
         {3, "Search ", "&Cancel", "&Upper case", "Contains", "Active"},
-        {2, "Búsqueda ", "&Cancela", "&Mayúsculas", "Contiene", "Activos"},
+        {2, "Búsqueda ", "&Cancelar", "&Mayúsculas", "Contiene", "Activos"},
         {1, "Pesquisa ", "&Cancela", "&Maiúsculas", "Contendo", "Ativos"},
     };
     for (const Row &row : rows) {

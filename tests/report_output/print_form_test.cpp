@@ -164,14 +164,16 @@ TEST_F(PrintForm, EnterMovesOnInEditsAndLeavesMemosAlone) {
 TEST_F(PrintForm, ToolBarTextsFollowTheLanguage) {
     struct Texts {
         int language;
-        QString caption, visualiza, visualizaHint, imprime, imprimeHint, envia, enviaHint, sair, sairHint;
+        QString caption, visualiza, visualizaHint, imprime, imprimeHint, envia, enviaHint, sair, sairHint, exportar,
+            exportarHint;
     } table[] = {
         {1, "Relatorio", "&Visualiza", "Exibir o relatório em vídeo", "&Imprime", "Imprimir o relatório", "&Envia",
-         "Enviar E-mail", "&Sair", "Fechar a janela"},
-        {2, "Reporte", "&Ver", "Vea el informe en video", "&Imprime", "Imprimir el informe", "&Envia",
-         "Enviar correo", "&Salir", "Cierre la ventana"},
-        {3, "Report", "&View", "View the report on video", "&Print", "Print the report", "&Send", "Send E-mail",
-         "E&xit", "Close the window"},
+         "Enviar E-mail", "&Sair", "Fechar a janela", "E&xportar", "Exportar"},
+        {2, "Informe", "&Ver", "Ver el informe en pantalla", "&Imprimir", "Imprimir el informe", "&Enviar",
+         "Enviar correo", "&Salir", "Cerrar la ventana", "E&xportar", "Exportar"},
+        // Alt+X is Exit's in English
+        {3, "Report", "&View", "Show the report on screen", "&Print", "Print the report", "&Send", "Send E-mail",
+         "E&xit", "Close the window", "Expor&t", "Export"},
     };
     const auto check = [](const TF_Print_Form5 &w, const Texts &t) {
         SCOPED_TRACE(t.language);
@@ -184,8 +186,8 @@ TEST_F(PrintForm, ToolBarTextsFollowTheLanguage) {
         EXPECT_EQ(w.B_Envia->toolTip(), t.enviaHint);
         EXPECT_EQ(w.B_Sair->text(), t.sair);
         EXPECT_EQ(w.B_Sair->toolTip(), t.sairHint);
-        // English gives it a key of its own: Alt+X is "E&xit" there
-        EXPECT_EQ(w.B_Exportar->text(), QString(t.language == 3 ? "Expor&t" : "E&xportar"));
+        EXPECT_EQ(w.B_Exportar->text(), t.exportar);
+        EXPECT_EQ(w.B_Exportar->toolTip(), t.exportarHint);
     };
     TF_Print_Form5 open;
     for (const Texts &t : {table[1], table[2], table[0]}) {
@@ -194,12 +196,23 @@ TEST_F(PrintForm, ToolBarTextsFollowTheLanguage) {
         TF_Print_Form5 created;   // and a new one starts in the language
         check(created, t);
     }
-    // The standard message boxes' texts come with the same table.
-    setLanguage(2);
-    EXPECT_EQ(est03::ui::messageCaption(est03::ui::MessageKind::Warning), QString("Advertencia"));
-    EXPECT_EQ(QCoreApplication::translate("Dialogs", "&Yes"), QString("&Sí"));
-    setLanguage(3);
-    EXPECT_EQ(est03::ui::messageCaption(est03::ui::MessageKind::Information), QString("Information"));
+    // The message boxes' titles and buttons are ours, in every language, Portuguese included.
+    struct Box {
+        int language;
+        const char *warning, *error, *information, *confirmation, *yes, *no;
+    };
+    for (const Box &b : {Box{1, "Aviso", "Erro", "Informação", "Confirmação", "&Sim", "&Não"},
+                         Box{2, "Advertencia", "Error", "Información", "Confirmación", "&Sí", "&No"},
+                         Box{3, "Warning", "Error", "Information", "Confirm", "&Yes", "&No"}}) {
+        SCOPED_TRACE(b.language);
+        setLanguage(b.language);
+        EXPECT_EQ(est03::ui::messageCaption(est03::ui::MessageKind::Warning), QString::fromUtf8(b.warning));
+        EXPECT_EQ(est03::ui::messageCaption(est03::ui::MessageKind::Error), QString::fromUtf8(b.error));
+        EXPECT_EQ(est03::ui::messageCaption(est03::ui::MessageKind::Information), QString::fromUtf8(b.information));
+        EXPECT_EQ(est03::ui::messageCaption(est03::ui::MessageKind::Confirmation), QString::fromUtf8(b.confirmation));
+        EXPECT_EQ(QCoreApplication::translate("Dialogs", "&Sim"), QString::fromUtf8(b.yes));
+        EXPECT_EQ(QCoreApplication::translate("Dialogs", "&Não"), QString::fromUtf8(b.no));
+    }
 }
 
 TEST_F(PrintForm, ToolBarAsLaidOut) {

@@ -4,6 +4,7 @@
 // chambers, lines, products, mixes, contracts, species) and the address code rule (chamber, street,
 // column, level and slot digits); the slaughter lot is one the test adds itself.
 
+#include "data/module_translations.h"
 #include "forms/C_PesquisaGlobal5.h"
 #include "forms/C_PesquisaGlobal5Report.h"
 #include "forms/C_PesquisaMultiplaSelecao5.h"
@@ -12,6 +13,7 @@
 #include "host/sqlite_statement.h"
 #include "platform/db/database.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/language_dispatcher.h"
 #include "stock_report/filter_panel_lookups.h"
 #include "tests/forms/lookup_test_support.h"
 
@@ -130,6 +132,27 @@ TEST_F(FilterPanelLookups, ChambersListAllAndNoneFirst) {
         EXPECT_EQ(gridRows(single), 14);  // twelve chambers and the two added rows
         single.reject();
     });
+}
+
+// In English the lookup shows its columns and added rows in English; the search still reads the
+// column by its name in the statement.
+TEST_F(FilterPanelLookups, TranslatedColumnsStillSearch) {
+    est03::ui::LanguageDispatcher languages({"Portuguese", "Spanish", "English"});
+    est03::data::addModuleTranslations(languages);
+    languages.setActiveLanguage(3);
+    const QVariant result = openSingle(chamberLookupSql(), lookup_operator::chamber, [&] {
+        EXPECT_EQ(single.DBGrid1->model()->headerData(1, Qt::Horizontal).toString(), "Cold Room");
+        EXPECT_EQ(cell(single, 1, "Câmara"), " <No Cold Room>");
+        search(single, "Cold Room", "Iniciado", "túnel");
+    });
+    EXPECT_EQ(result, qint64(103));
+    // a number column named in the message by the title the user sees
+    openSingle(chamberLookupSql(), lookup_operator::chamber, [&] {
+        search(single, "Code", "=", "abc");
+        single.reject();
+    });
+    EXPECT_EQ(messages->messages(), QStringList{"Enter a valid number to search the column \"Code\"."});
+    languages.setActiveLanguage(1);
 }
 
 TEST_F(FilterPanelLookups, ReportLookups) {

@@ -2,6 +2,10 @@
 
 #include "platform/report/pdf_outline.h"
 #include "platform/report/text_metrics.h"
+#include "platform/ui/user_error.h"
+
+#include <QCoreApplication>
+#include <QDir>
 
 #include <QFile>
 #include <QPageLayout>
@@ -217,7 +221,8 @@ PrintJob::PrintJob(const Document &document, QPrinter &printer, int fromPage, in
     printer.setPageLayout(pageLayout(document));
     if (!d->painter.begin(&printer)) {
         d->ended = true;
-        throw std::runtime_error("The printer could not be started");
+        throw ui::UserError(QCoreApplication::translate("PageRenderer", "Não foi possível iniciar a impressora."),
+                            QStringLiteral("QPainter::begin failed on the printer \"%1\"").arg(printer.printerName()));
     }
     d->pxPerMm = printer.resolution() / 25.4;
 }
@@ -303,9 +308,12 @@ struct PdfFile::Impl {
     double pxPerMm = 0;
     int first = 0, last = -1;  // page indexes, inclusive
 
-    [[noreturn]] void fail(const QString &why) const
+    // The user reads which file could not be written; the system's reason goes to the technical text.
+    [[noreturn]] void fail(const QString &reason) const
     {
-        throw std::runtime_error(QStringLiteral("Cannot write \"%1\"%2").arg(path, why).toStdString());
+        throw ui::UserError(QCoreApplication::translate("PageRenderer", "Não foi possível gravar o arquivo \"%1\".")
+                                .arg(QDir::toNativeSeparators(path)),
+                            reason);
     }
 };
 
@@ -314,14 +322,14 @@ PdfFile::PdfFile(const Document &document, const QString &path, const PdfInfo &i
 {
     std::tie(d->first, d->last) = pageIndexes(document, fromPage, toPage);
     if (!d->file.open(QIODevice::ReadWrite | QIODevice::Truncate))
-        d->fail(QStringLiteral(": ") + d->file.errorString());
+        d->fail(d->file.errorString());
     d->writer = std::make_unique<QPdfWriter>(&d->file);
     d->writer->setCreator(info.creator);
     if (!info.title.isEmpty())
         d->writer->setTitle(info.title);
     d->writer->setPageLayout(pageLayout(document));
     if (!d->painter.begin(d->writer.get()))
-        d->fail({});
+        d->fail(QStringLiteral("QPainter::begin failed on the PDF writer"));
     d->pxPerMm = d->writer->resolution() / 25.4;
 }
 
@@ -353,17 +361,17 @@ void PdfFile::finish()
     // A write that failed (a full disk, a size limit) is told by its own cause, not by what the
     // half-written file looks like afterwards.
     if (!d->file.flush() || d->file.error() != QFileDevice::NoError)
-        d->fail(QStringLiteral(": ") + d->file.errorString());
+        d->fail(d->file.errorString());
     if (pdfUpdateNeeded(d->document, d->info, d->first, d->last)) {
         try {
             appendPdfUpdate(d->file, d->document, d->info, d->first, d->last);
         } catch (const std::exception &e) {
-            d->fail(QStringLiteral(": ") + QString::fromUtf8(e.what()));
+            d->fail(QString::fromUtf8(e.what()));
         }
     }
     d->file.close();
     if (d->file.error() != QFileDevice::NoError)
-        d->fail(QStringLiteral(": ") + d->file.errorString());
+        d->fail(d->file.errorString());
 }
 
 }  // namespace est03::report

@@ -409,7 +409,9 @@ QString Generator::elementText(Element &e, DataPipeline *pipe, PageVariable &pag
     case ElementType::DataField: {
         if (!pipe)
             throw LayoutError(QStringLiteral("Element '%1' prints field '%2' but its band has no data").arg(e.name, e.field));
-        const QString text = formatValue(pipe->value(e.field), e.displayFormat, locale, e.blankWhenZero);
+        QString text = formatValue(pipe->value(e.field), e.displayFormat, locale, e.blankWhenZero);
+        if (r_.fieldText())
+            text = r_.fieldText()(e.field, text);
         if (e.suppressRepeated) {
             Suppression &s = suppression_[&e];
             suppressed = s.has && s.last == text;

@@ -45,6 +45,13 @@ public:
     // leaves generate(). generate() refuses a handler for a band the layout does not have.
     void setBeforePrint(const QString &bandName, Handler handler);
 
+    // Rewrites the text a data field prints, after its display format and before "not repeated while
+    // unchanged" compares it: for words a query writes into its rows that must print in the
+    // language of the page. Without one, fields print their formatted values.
+    using FieldText = std::function<QString(const QString &field, const QString &text)>;
+    void setFieldText(FieldText fieldText) { fieldText_ = std::move(fieldText); }
+    const FieldText &fieldText() const { return fieldText_; }
+
     void setLocale(const QLocale &locale) { locale_ = locale; }
     const QLocale &locale() const { return locale_; }
     // The date and time the date variables print; by default the moment generate() starts.
@@ -68,6 +75,7 @@ private:
     QHash<QString, Handler> handlers_;
     QHash<QString, DataPipeline *> pipelines_;
     DataPipeline *mainPipeline_ = nullptr;
+    FieldText fieldText_;
     QLocale locale_;
     QDateTime printDateTime_;
     QString currentBand_;

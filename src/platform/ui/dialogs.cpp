@@ -56,14 +56,14 @@ std::unique_ptr<Dialogs> Dialogs::install(std::unique_ptr<Dialogs> dialogs) {
 
 bool Dialogs::reachesUser() const { return windowsReachUser(); }
 
-// The message boxes keep the English captions and button texts in Portuguese, as the ERP's own
-// boxes do; Spanish has its own.
+// The boxes' titles and buttons are the module's own texts, so that they read in the language of
+// the interface rather than in whatever language the platform's standard boxes happen to speak.
 QString messageCaption(MessageKind kind) {
     switch (kind) {
-    case MessageKind::Warning: return QCoreApplication::translate("Dialogs", "Warning");
-    case MessageKind::Error: return QCoreApplication::translate("Dialogs", "Error");
-    case MessageKind::Information: return QCoreApplication::translate("Dialogs", "Information");
-    case MessageKind::Confirmation: return QCoreApplication::translate("Dialogs", "Confirm");
+    case MessageKind::Warning: return QCoreApplication::translate("Dialogs", "Aviso");
+    case MessageKind::Error: return QCoreApplication::translate("Dialogs", "Erro");
+    case MessageKind::Information: return QCoreApplication::translate("Dialogs", "Informação");
+    case MessageKind::Confirmation: return QCoreApplication::translate("Dialogs", "Confirmação");
     }
     return {};
 }
@@ -85,8 +85,8 @@ void QtDialogs::message(MessageKind kind, const QString &text, const QString &ca
 bool QtDialogs::question(const QString &text, const QString &caption) {
     QMessageBox box(QMessageBox::Question, caption.isEmpty() ? messageCaption(MessageKind::Confirmation) : caption,
                     text, QMessageBox::NoButton, dialogParent());
-    QPushButton *yes = box.addButton(QCoreApplication::translate("Dialogs", "&Yes"), QMessageBox::YesRole);
-    box.addButton(QCoreApplication::translate("Dialogs", "&No"), QMessageBox::NoRole);
+    QPushButton *yes = box.addButton(QCoreApplication::translate("Dialogs", "&Sim"), QMessageBox::YesRole);
+    box.addButton(QCoreApplication::translate("Dialogs", "&Não"), QMessageBox::NoRole);
     box.setDefaultButton(yes);
     box.exec();
     return box.clickedButton() == yes;

@@ -42,7 +42,7 @@ public:
     static std::unique_ptr<Dialogs> install(std::unique_ptr<Dialogs> dialogs);
 };
 
-// Caption of a message kind's box ("Warning", "Error", "Information", "Confirm").
+// Caption of a message kind's box ("Aviso", "Erro", "Informação", "Confirmação"), translated.
 QString messageCaption(MessageKind kind);
 
 // The real boxes: QMessageBox, QFileDialog, QPrintDialog, parented to the active window.

@@ -4,6 +4,8 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/user_error.h"
 
+#include <QCoreApplication>
+
 #include <cstdio>
 #include <stdexcept>
 
@@ -36,7 +38,7 @@ QString exceptionText(std::exception_ptr error) {
     } catch (const std::exception &e) {
         return QString::fromUtf8(e.what());
     } catch (...) {
-        return QStringLiteral("Unknown error");
+        return QCoreApplication::translate("Dialogs", "Erro desconhecido");
     }
 }
 

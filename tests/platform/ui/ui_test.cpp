@@ -28,7 +28,7 @@ TEST(Guard, AbortIsSilentOtherErrorsGoToTheHandlerAndNothingEscapes) {
     est03::ui::guard([] { throw std::runtime_error("segundo"); });
     est03::ui::guard([] { throw 42; });
     est03::ui::guard([] { throw est03::ui::Abort(); });
-    EXPECT_EQ(handled, (QStringList{"segundo", "Unknown error"}));
+    EXPECT_EQ(handled, (QStringList{"segundo", "Erro desconhecido"}));
 
     // A handler that fails itself is contained too.
     est03::ui::setExceptionHandler([](std::exception_ptr) { throw std::runtime_error("handler"); });
