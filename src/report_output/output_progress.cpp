@@ -2,8 +2,8 @@
 
 #include "platform/report/page_viewer.h"
 #include "platform/report/report.h"
-#include "platform/ui/guard.h"
 #include "platform/ui/progress_dialog.h"
+#include "platform/ui/user_error.h"
 #include "report_output/export_error.h"
 #include "report_output/staged_file.h"
 

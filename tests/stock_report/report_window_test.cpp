@@ -180,8 +180,9 @@ TEST_F(ReportWindow, BadCodesAreRefusedWhenTheFieldIsLeft)
         EXPECT_EQ(dialogs->entries()[0].text, c.message);
         EXPECT_EQ(c.field->text(), QLatin1String(c.typed));
         EXPECT_EQ(w->focusWidget(), c.field);
-        if (c.label)
+        if (c.label) {
             EXPECT_EQ(c.label->text(), QString());
+        }
         c.field->setText(QStringLiteral("0"));
     }
 }

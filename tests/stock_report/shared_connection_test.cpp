@@ -275,8 +275,9 @@ TEST_P(SharedConnection, HostsTransactionStaysTheHostsAcrossRuns)
     EXPECT_TRUE(dialogs->messages().isEmpty()) << dialogs->messages().join(u'\n').toStdString();
     EXPECT_FALSE(sqlite3_get_autocommit(host));
     EXPECT_EQ(count(host, "SELECT count(*) FROM OUTRO WHERE X = 7"), 1);
-    if (GetParam() == Journal::Wal)
+    if (GetParam() == Journal::Wal) {
         EXPECT_EQ(count(other, "SELECT count(*) FROM OUTRO WHERE X = 7"), 0);  // not committed
+    }
     EXPECT_EQ(exec(host, "ROLLBACK"), "ok");
     EXPECT_EQ(count(host, "SELECT count(*) FROM OUTRO"), 0);
     EXPECT_EQ(count(other, "SELECT count(*) FROM OUTRO"), 0);
