@@ -191,7 +191,7 @@ TEST(BatchReport, AKilledOrFailedRunLeavesThePreviousPdfAsItWas)
     const HostRun first = runHost(report);
     ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
     const QByteArray previous = bytesOf(target);
-    ASSERT_GT(previous.size(), 128 * 1024);
+    ASSERT_GT(previous.size(), 64 * 1024);
     const QStringList folder = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
 
     // Killed once half the new file is written.

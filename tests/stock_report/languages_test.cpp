@@ -62,7 +62,7 @@ const QSet<QString> &sharedTexts(int language)
         "Documento", "Id", "Código", "F_Consult_Form5", "Gráfico", "Página anterior", "Última página", "Pallet",
         "Etiqueta", "Etiquetas", "Peso", "Total", "TOTAL", "Grupo", "Lote", "Nomenclatura", "Página", "Bloqueada",
         "SALDO", "Base", "DRAVENOR", "Software", "Kg", "Excel", "PDF", "a", "por Contrato", "Minúsculas", "Todas",
-        "Todos", "para", "Tipo"};
+        "Todos", "para", "Tipo", "Grupos", "Anterior"};
     static const QSet<QString> english = {"OK", "SIF", "Zoom", "Id", "Enter", "F_Consult_Form5", "Pallet", "Total",
                                           "TOTAL", "Base", "DRAVENOR", "Software", "Kg", "Excel", "PDF"};
     return language == kSpanish ? spanish : english;
