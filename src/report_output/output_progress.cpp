@@ -5,10 +5,10 @@
 #include "platform/ui/progress_dialog.h"
 #include "platform/ui/user_error.h"
 #include "report_output/export_error.h"
+#include "report_output/report_export.h"
 #include "report_output/staged_file.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QPrinter>
 
@@ -108,10 +108,6 @@ bool writePdfShowingProgress(const report::Document &document, const QString &pa
 {
     const QString writing = formText(QT_TRANSLATE_NOOP("TF_Print_Form5", "Gravando página %1 de %2"));
     StagedFile staged(path);
-    auto fail = [&]() {
-        return ExportError(formText(QT_TRANSLATE_NOOP("TF_Print_Form5", "Não foi possível gravar o arquivo \"%1\": %2"))
-                               .arg(QDir::toNativeSeparators(staged.target()), ui::technicalText(std::current_exception())));
-    };
     try {
         report::PdfFile file(document, staged.temporaryPath(), info);
         progress.setTotal(file.pageCount());
@@ -128,7 +124,7 @@ bool writePdfShowingProgress(const report::Document &document, const QString &pa
     } catch (const ExportError &) {
         throw;
     } catch (const std::runtime_error &) {
-        throw fail();
+        throw pdfNotWritten(staged.target(), ui::technicalText(std::current_exception()));
     }
     staged.commit();
     return true;

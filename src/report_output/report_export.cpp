@@ -68,23 +68,25 @@ QString desktopSpreadsheetApplication()
 
 }  // namespace
 
+ExportError pdfNotWritten(const QString &path, const QString &cause)
+{
+    return ExportError(formText(QT_TRANSLATE_NOOP("TF_Print_Form5", "Não foi possível gravar o arquivo \"%1\": %2"))
+                           .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), cause));
+}
+
 void writePdfFile(const report::Document &document, const QString &path, const report::PdfInfo &info,
                   const std::function<void(int written)> &pageWritten)
 {
-    auto failed = [&path](const QString &cause) {
-        return ExportError(formText(QT_TRANSLATE_NOOP("TF_Print_Form5", "Não foi possível gravar o arquivo \"%1\": %2"))
-                               .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), cause));
-    };
     std::unique_ptr<StagedFile> staged;
     try {
         staged = std::make_unique<StagedFile>(path);
     } catch (const ExportError &error) {
-        throw failed(error.message());
+        throw pdfNotWritten(path, error.message());
     }
     try {
         report::writePdf(document, staged->temporaryPath(), info, 1, 0, pageWritten);
     } catch (const std::runtime_error &) {
-        throw failed(ui::technicalText(std::current_exception()));
+        throw pdfNotWritten(path, ui::technicalText(std::current_exception()));
     }
     staged->commit();  // its errors name the file already
 }

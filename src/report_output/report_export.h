@@ -51,6 +51,12 @@ public:
     void openSpreadsheet(const QString &path);
 };
 
+class ExportError;
+
+// The error of a PDF that could not be written to `path`: the file named for the user, then `cause`,
+// what the system reported.
+ExportError pdfNotWritten(const QString &path, const QString &cause);
+
 // The pages of `document` to the PDF file `path` through a staged file: when it returns the file is
 // complete and on disk; when it fails (or the process dies) an existing file of that name is left
 // byte for byte as it was and no partial file is left behind. Throws ExportError naming the file
