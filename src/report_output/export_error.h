@@ -1,9 +1,14 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <stdexcept>
 
 namespace est03::output {
+
+// The export's texts belong to the report form that offers it; lupdate finds each by its
+// QT_TRANSLATE_NOOP mark, under the form's context.
+inline QString formText(const char *text) { return QCoreApplication::translate("TF_Print_Form5", text); }
 
 // A file could not be exported; the text says which file and why, in the user's words.
 class ExportError : public std::runtime_error {

@@ -18,10 +18,6 @@ namespace est03::output {
 
 namespace {
 
-// The texts belong to the report form whose output this is.
-// lupdate finds each text by its QT_TRANSLATE_NOOP mark, under the form's context.
-QString formText(const char *text) { return QCoreApplication::translate("TF_Print_Form5", text); }
-
 // Runs `page` (which does one page and says whether pages are left) for about one step's budget.
 template <typename Page>
 bool pagesForOneStep(Page page)

@@ -25,10 +25,6 @@ namespace est03::output {
 
 namespace {
 
-// The texts belong to the report form that offers these services.
-// lupdate finds each text by its QT_TRANSLATE_NOOP mark, under the form's context.
-QString formText(const char *text) { return QCoreApplication::translate("TF_Print_Form5", text); }
-
 const char *const xlsxMimeType = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
 
 bool confirmOverwrite(const QString &path)

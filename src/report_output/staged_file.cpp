@@ -18,9 +18,6 @@ namespace est03::output {
 
 namespace {
 
-// lupdate finds each text by its QT_TRANSLATE_NOOP mark, under the form's context.
-QString formText(const char *text) { return QCoreApplication::translate("TF_Print_Form5", text); }
-
 QString osError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 QString randomSuffix()

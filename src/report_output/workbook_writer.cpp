@@ -23,9 +23,6 @@ namespace est03::output {
 
 namespace {
 
-// lupdate finds each text by its QT_TRANSLATE_NOOP mark, under the form's context.
-QString formText(const char *text) { return QCoreApplication::translate("TF_Print_Form5", text); }
-
 // What a spreadsheet application shows for a column nobody widened, in characters.
 constexpr double defaultColumnWidth = 8.43;
 // The widest column a spreadsheet application accepts.
