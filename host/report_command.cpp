@@ -14,9 +14,11 @@
 #include "platform/db/database.h"
 #include "platform/db/database_error.h"
 #include "platform/report/page_renderer.h"
+#include "platform/report/print_spool.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/language_dispatcher.h"
+#include "platform/ui/user_error.h"
 #include "report_output/export_error.h"
 #include "report_output/workbook_writer.h"
 #include "stock_report/filter_panel_checks.h"
@@ -52,7 +54,7 @@ public:
     }
     QString openFileName(const QString &, const QString &, const QString &) override { return {}; }
     QString saveFileName(const QString &, const QString &, const QString &) override { return {}; }
-    bool printSetup(QPrinter &) override { return true; }
+    bool printSetup(QPrinter &, int) override { return true; }
     // The batch mode opens no window of its own.
     int showModal(QWidget &) override { return 0; }
 
@@ -188,8 +190,10 @@ void printReport(StockReport &report, ConsoleProgress &progress)
 {
     const QPrinterInfo printer = QPrinterInfo::defaultPrinter();
     if (printer.isNull())
-        throw std::runtime_error("there is no default printer");
+        throw report::noPrinterError();
     QPrinter device(printer, QPrinter::HighResolution);
+    // the queue lists the job under the window's title, as a job printed from the window
+    device.setDocName(tr("EST03 - Estoque Físico de Produto Acabado"));
     const auto document = generate(report, progress);
     const QString printing = outputText("Imprimindo página %1 de %2");
     report::PrintJob job(*document, device);
@@ -302,6 +306,12 @@ int runReportCommand(const QStringList &args)
     } catch (const est03::output::ExportError &e) {
         // The cause as the system gives it (no space left, no permission), for whoever reads the log.
         err << "est03-host report: " << e.message() << "\n";
+        return 1;
+    } catch (const est03::ui::UserError &e) {
+        // a printer that is missing or refused the job: the window's words, then the system's
+        err << "est03-host report: " << e.text() << "\n";
+        if (!e.cause().isEmpty())
+            err << "est03-host report: " << e.cause() << "\n";
         return 1;
     }
     if (!options.pdf.isEmpty())

@@ -125,6 +125,25 @@
     </message>
 </context>
 <context>
+    <name>PrintSpool</name>
+    <message>
+        <source>A impressora &quot;%1&quot; não está disponível.</source>
+        <translation>The printer &quot;%1&quot; is not available.</translation>
+    </message>
+    <message>
+        <source>A impressora &quot;%1&quot; recusou a impressão.</source>
+        <translation>The printer &quot;%1&quot; refused the print job.</translation>
+    </message>
+    <message>
+        <source>Nenhuma impressora está instalada.</source>
+        <translation>No printer is installed.</translation>
+    </message>
+    <message>
+        <source>Não foi possível preparar a impressão.</source>
+        <translation>The print job could not be prepared.</translation>
+    </message>
+</context>
+<context>
     <name>StockLayouts</name>
     <message>
         <source>Página %1 de %2</source>

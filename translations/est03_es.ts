@@ -125,6 +125,25 @@
     </message>
 </context>
 <context>
+    <name>PrintSpool</name>
+    <message>
+        <source>A impressora &quot;%1&quot; não está disponível.</source>
+        <translation>La impresora &quot;%1&quot; no está disponible.</translation>
+    </message>
+    <message>
+        <source>A impressora &quot;%1&quot; recusou a impressão.</source>
+        <translation>La impresora &quot;%1&quot; rechazó la impresión.</translation>
+    </message>
+    <message>
+        <source>Nenhuma impressora está instalada.</source>
+        <translation>No hay ninguna impresora instalada.</translation>
+    </message>
+    <message>
+        <source>Não foi possível preparar a impressão.</source>
+        <translation>No fue posible preparar la impresión.</translation>
+    </message>
+</context>
+<context>
     <name>StockLayouts</name>
     <message>
         <source>Página %1 de %2</source>

@@ -534,7 +534,7 @@ void TF_Preview::SpeedButton1Click()
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(windowTitle());
     printer.setFromTo(1, pages);
-    if (!est03::ui::Dialogs::instance().printSetup(printer))
+    if (!est03::ui::Dialogs::instance().printSetup(printer, pages))
         return;
     int from = 1, to = pages;
     if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {

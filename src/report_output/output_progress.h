@@ -31,10 +31,11 @@ std::shared_ptr<report::Document> generateShowingProgress(report::Report &report
 bool finishGenerationShowingProgress(report::PageViewer &viewer, ui::ProgressDialog &progress);
 
 // Prints pages fromPage..toPage (1-based; 0 = the last) on a printer set up by the caller, showing
-// page N of M. False when the user cancelled: the printer job is then ended, nothing more of it
-// prints; printed to a file, nothing is left behind and a file already of that name stays as it
-// was. Throws std::runtime_error when the printer cannot be started, ExportError when the file
-// cannot be written.
+// page N of M; a printer queue gets the job, with the options chosen in the print dialog, once its
+// last page is made. False when the user cancelled: nothing of the job reaches the queue and no
+// file of it is left behind; printed to a file, a file already of that name stays as it was.
+// Throws ui::UserError when the printer cannot be started or its queue refuses the job,
+// ExportError when the file cannot be written.
 bool printShowingProgress(const report::Document &document, QPrinter &printer, int fromPage, int toPage,
                           ui::ProgressDialog &progress);
 

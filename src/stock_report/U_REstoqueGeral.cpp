@@ -1142,6 +1142,7 @@ void TF_REstoqueGeral::Imprime_Visualiza(QObject *Sender)
             return;
         }
         QPrinter printer(QPrinter::HighResolution);
+        printer.setDocName(windowTitle());
         if (!ui::Dialogs::instance().printSetup(printer))
             return;
         // thousands of pages take a while: made and sent in steps, the window alive, Cancel at hand

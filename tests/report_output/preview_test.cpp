@@ -297,6 +297,7 @@ TEST_F(Preview, PrintingMakesTheRestFirstAndACancelledDialogPrintsNothing)
     EXPECT_EQ(viewer().pageCount(), 100);
     ASSERT_EQ(dialogs->entries().size(), 1u);
     EXPECT_EQ(dialogs->entries().front().call, est03::ui::ScriptedDialogs::Call::Print);
+    EXPECT_EQ(dialogs->entries().front().text, QString("100"));  // the pages a range may name
     // Ctrl+P asks again
     QTest::keyClick(window.get(), Qt::Key_P, Qt::ControlModifier);
     EXPECT_EQ(dialogs->entries().size(), 2u);

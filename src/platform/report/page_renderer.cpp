@@ -1,6 +1,7 @@
 #include "platform/report/page_renderer.h"
 
 #include "platform/report/pdf_outline.h"
+#include "platform/report/print_spool.h"
 #include "platform/report/text_metrics.h"
 #include "platform/ui/user_error.h"
 
@@ -187,19 +188,17 @@ std::pair<int, int> pageIndexes(const Document &document, int fromPage, int toPa
 }  // namespace
 
 struct PrintJob::Impl {
-    Impl(const Document &document, QPrinter &printer) : document(document), printer(printer), renderer(document) {}
-    const Document &document;
-    QPrinter &printer;
     // A printer set to write a PDF file gets our own PDF writing, which adds the report's bookmarks.
     std::unique_ptr<PdfFile> pdf;
-    QPainter painter;
-    PageRenderer renderer;
-    double pxPerMm = 0;
+    // A printer queue gets the pages once they are all made, so that a job stopped part-way never
+    // reaches it: a painter on the queue's printer would send what it drew so far when ended, and
+    // the queue cannot always take back what it was sent.
+    std::unique_ptr<PrintSpool> spool;
     bool ended = false;
 };
 
 PrintJob::PrintJob(const Document &document, QPrinter &printer, int fromPage, int toPage)
-    : d(std::make_unique<Impl>(document, printer))
+    : d(std::make_unique<Impl>())
 {
     const auto [first, last] = pageIndexes(document, fromPage, toPage);
     if (last < first) {
@@ -209,22 +208,20 @@ PrintJob::PrintJob(const Document &document, QPrinter &printer, int fromPage, in
     first_ = first + 1;
     last_ = last + 1;
     next_ = first_;
-    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()) {
-        PdfInfo info;
-        info.title = printer.docName();
-        if (!printer.creator().isEmpty())
-            info.creator = printer.creator();
-        d->pdf = std::make_unique<PdfFile>(document, printer.outputFileName(), info, first_, last_);
+    if (printer.outputFormat() == QPrinter::NativeFormat) {
+        d->spool = std::make_unique<PrintSpool>(document, printOptions(printer), first_, last_);
         return;
     }
-    printer.setFullPage(true);
-    printer.setPageLayout(pageLayout(document));
-    if (!d->painter.begin(&printer)) {
+    if (printer.outputFileName().isEmpty()) {
         d->ended = true;
         throw ui::UserError(QCoreApplication::translate("PageRenderer", "Não foi possível iniciar a impressora."),
-                            QStringLiteral("QPainter::begin failed on the printer \"%1\"").arg(printer.printerName()));
+                            QStringLiteral("the printer is set to write a file and has no file name"));
     }
-    d->pxPerMm = printer.resolution() / 25.4;
+    PdfInfo info;
+    info.title = printer.docName();
+    if (!printer.creator().isEmpty())
+        info.creator = printer.creator();
+    d->pdf = std::make_unique<PdfFile>(document, printer.outputFileName(), info, first_, last_);
 }
 
 PrintJob::~PrintJob()
@@ -237,13 +234,10 @@ bool PrintJob::printNext()
 {
     if (d->ended || next_ > last_)
         return false;
-    if (d->pdf) {
+    if (d->spool)
+        d->spool->writeNext();
+    else
         d->pdf->writeNext();
-    } else {
-        if (next_ > first_)
-            d->printer.newPage();
-        d->renderer.draw(d->painter, next_ - 1, d->pxPerMm);
-    }
     ++next_;
     if (next_ > last_)
         finish();
@@ -253,10 +247,10 @@ bool PrintJob::printNext()
 void PrintJob::finish()
 {
     d->ended = true;
-    if (d->pdf)
-        d->pdf->finish();
+    if (d->spool)
+        d->spool->submit();
     else
-        d->painter.end();
+        d->pdf->finish();
 }
 
 void PrintJob::abort()
@@ -264,14 +258,9 @@ void PrintJob::abort()
     if (d->ended)
         return;
     d->ended = true;
-    if (d->pdf) {
-        d->pdf.reset();  // an unfinished file is the caller's to remove
-        return;
-    }
-    // the spooler drops the job; a painter ended normally would send the pages drawn so far
-    d->printer.abort();
-    if (d->painter.isActive())
-        d->painter.end();
+    // an unfinished file is the caller's to remove; the spool's private one goes with it
+    d->pdf.reset();
+    d->spool.reset();
 }
 
 void writePdf(const Document &document, const QString &path, const QString &title)

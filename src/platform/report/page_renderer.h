@@ -37,13 +37,15 @@ QImage renderPageImage(const Document &document, int pageIndex, double dpi);
 // A printer set to write a PDF file gets the file writePdf writes, bookmarks and all.
 void printDocument(const Document &document, QPrinter &printer, int fromPage = 1, int toPage = 0);
 
-// A printer job sent page by page, so that a window can show its progress and stop it between two
-// pages. Destroying a job that did not finish ends it at the printer (nothing more of it prints).
-// GUI thread only.
+// A printer job made page by page, so that a window can show its progress and stop it between two
+// pages. For a printer queue the pages go to a private file that reaches the queue, with the
+// options chosen in the print dialog, when the last page is made (see PrintSpool); a printer set
+// to write a PDF file gets that file. A job that did not finish (destroyed or aborted) prints
+// nothing. GUI thread only.
 class PrintJob {
 public:
     // Starts the job for pages fromPage..toPage (1-based, inclusive; 0 means the last page) on a
-    // printer set up by the caller. Throws std::runtime_error when the printer cannot be started.
+    // printer set up by the caller. Throws ui::UserError when the printer cannot be started.
     PrintJob(const Document &document, QPrinter &printer, int fromPage = 1, int toPage = 0);
     ~PrintJob();
     PrintJob(const PrintJob &) = delete;
@@ -51,9 +53,11 @@ public:
 
     int pageCount() const { return last_ >= first_ ? last_ - first_ + 1 : 0; }
     int pagesPrinted() const { return next_ - first_; }
-    // Prints the next page; true while pages are left. The job is complete when none is.
+    // Prints the next page; true while pages are left. After the last page the job goes to the
+    // queue (or the file is completed): throws ui::UserError when the queue refuses it or the file
+    // cannot be written.
     bool printNext();
-    // Ends the job at the printer: what it has not printed is dropped.
+    // Ends the job unfinished: nothing of it prints.
     void abort();
 
 private:

@@ -100,8 +100,10 @@ QString QtDialogs::saveFileName(const QString &caption, const QString &fileName,
     return QFileDialog::getSaveFileName(dialogParent(), caption, fileName, filter);
 }
 
-bool QtDialogs::printSetup(QPrinter &printer) {
+bool QtDialogs::printSetup(QPrinter &printer, int pageCount) {
     QPrintDialog dialog(&printer, dialogParent());
+    // Without bounds the dialog takes no page range the user types.
+    dialog.setMinMax(1, pageCount > 0 ? pageCount : 9999);
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -151,8 +153,8 @@ QString ScriptedDialogs::saveFileName(const QString &caption, const QString &fil
     return answer;
 }
 
-bool ScriptedDialogs::printSetup(QPrinter &printer) {
-    entries_.push_back({Call::Print, MessageKind::Information, {}, {}});
+bool ScriptedDialogs::printSetup(QPrinter &printer, int pageCount) {
+    entries_.push_back({Call::Print, MessageKind::Information, QString::number(pageCount), {}});
     if (printAnswers.empty())
         return false;
     bool answer = printAnswers.front();

@@ -27,8 +27,9 @@ public:
     // Empty text when the user cancels.
     virtual QString openFileName(const QString &caption, const QString &directory, const QString &filter) = 0;
     virtual QString saveFileName(const QString &caption, const QString &fileName, const QString &filter) = 0;
-    // The print dialog on a printer; false when the user cancels.
-    virtual bool printSetup(QPrinter &printer) = 0;
+    // The print dialog on a printer; false when the user cancels. The pages the user may choose
+    // run from 1 to `pageCount`, the document's pages, or to 9999 while they are not known (0).
+    virtual bool printSetup(QPrinter &printer, int pageCount = 0) = 0;
     // Whether a message shown now reaches someone who can answer it. The Qt boxes do only on a
     // platform with a screen (windowsReachUser()); elsewhere a modal box would wait forever.
     virtual bool reachesUser() const;
@@ -52,7 +53,7 @@ public:
     bool question(const QString &text, const QString &caption) override;
     QString openFileName(const QString &caption, const QString &directory, const QString &filter) override;
     QString saveFileName(const QString &caption, const QString &fileName, const QString &filter) override;
-    bool printSetup(QPrinter &printer) override;
+    bool printSetup(QPrinter &printer, int pageCount = 0) override;
     int showModal(QWidget &window) override;
 };
 
@@ -65,7 +66,7 @@ public:
     struct Entry {
         Call call;
         MessageKind kind;  // for messages; Confirmation for questions
-        QString text;      // a window's objectName
+        QString text;      // a window's objectName; the page count a print dialog was offered
         QString caption;   // a window's title
     };
 
@@ -73,7 +74,7 @@ public:
     bool question(const QString &text, const QString &caption) override;
     QString openFileName(const QString &caption, const QString &directory, const QString &filter) override;
     QString saveFileName(const QString &caption, const QString &fileName, const QString &filter) override;
-    bool printSetup(QPrinter &printer) override;
+    bool printSetup(QPrinter &printer, int pageCount = 0) override;
     // The script answers for the user.
     bool reachesUser() const override { return true; }
     int showModal(QWidget &window) override;
