@@ -210,6 +210,7 @@ PrintJob::PrintJob(const Document &document, QPrinter &printer, int fromPage, in
     next_ = first_;
     if (printer.outputFormat() == QPrinter::NativeFormat) {
         d->spool = std::make_unique<PrintSpool>(document, printOptions(printer), first_, last_);
+        first_ = next_ = last_ - d->spool->pageCount() + 1;
         return;
     }
     if (printer.outputFileName().isEmpty()) {

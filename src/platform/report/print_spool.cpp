@@ -164,10 +164,14 @@ PrintSpool::PrintSpool(const Document &document, const PrintOptions &options, in
     const QPageSize paper(d->options.landscape ? size.transposed() : size, QPageSize::Millimeter, QString(),
                           QPageSize::FuzzyMatch);
     d->options.media = paper.id() == QPageSize::Custom ? QString() : paper.key();
+    // A page list typed in the print dialog ("2-3,7") is picked by the queue from the file's pages
+    // by their numbers: the file then starts at the report's first page.
+    const bool queuePicksPages = std::any_of(options.queueOptions.begin(), options.queueOptions.end(),
+                                             [](const auto &option) { return option.first == u"page-ranges"; });
     d->path = d->dir.filePath(QStringLiteral("job.pdf"));
     PdfInfo info;
     info.title = options.title;
-    d->file = std::make_unique<PdfFile>(document, d->path, info, fromPage, toPage);
+    d->file = std::make_unique<PdfFile>(document, d->path, info, queuePicksPages ? 1 : fromPage, toPage);
 }
 
 PrintSpool::~PrintSpool()

@@ -60,8 +60,9 @@ public:
 // GUI thread only.
 class PrintSpool {
 public:
-    // Starts the file for pages fromPage..toPage (1-based, inclusive; 0 means the last page).
-    // Throws ui::UserError when the private file cannot be made.
+    // Starts the file for pages fromPage..toPage (1-based, inclusive; 0 means the last page), or
+    // 1..toPage when the queue picks the pages itself (a "page-ranges" queue option). Throws
+    // ui::UserError when the private file cannot be made.
     PrintSpool(const Document &document, const PrintOptions &options, int fromPage = 1, int toPage = 0);
     // Removes the private file; a spool not submitted sends nothing.
     ~PrintSpool();

@@ -101,9 +101,13 @@ QString QtDialogs::saveFileName(const QString &caption, const QString &fileName,
 }
 
 bool QtDialogs::printSetup(QPrinter &printer, int pageCount) {
+    const int lastPage = pageCount > 0 ? pageCount : 9999;
+    // Qt's dialog checks a typed page list ("1-3,7") against the printer's page ranges before it
+    // reads the list into them: a printer without ranges has every list refused as bad syntax.
+    if (printer.pageRanges().isEmpty())
+        printer.setFromTo(1, lastPage);
     QPrintDialog dialog(&printer, dialogParent());
-    // Without bounds the dialog takes no page range the user types.
-    dialog.setMinMax(1, pageCount > 0 ? pageCount : 9999);
+    dialog.setMinMax(1, lastPage);
     return dialog.exec() == QDialog::Accepted;
 }
 

@@ -41,7 +41,7 @@ public:
     }
     int submit(const QString &pdfPath, const PrintOptions &options) override
     {
-        const QString copy = QDir(keep_).filePath(QStringLiteral("submitted%1.pdf").arg(submissions_.size() + 1));
+        const QString copy = QDir(keep_).filePath(QStringLiteral("submitted%1.pdf").arg(++copies_));
         EXPECT_TRUE(QFile::copy(pdfPath, copy));
         submissions_.push_back({options, copy});
         if (refuse_)
@@ -54,6 +54,7 @@ private:
     std::vector<Submission> &submissions_;
     QString keep_;
     bool refuse_;
+    static inline int copies_ = 0;
 };
 
 class PrintSpoolTest : public ::testing::Test {
@@ -79,9 +80,11 @@ protected:
     {
         PrintSubmitter::install(std::make_unique<RecordingSubmitter>(submissions, keepDir.path(), refuse));
     }
+    // What print jobs left in the temporary folder.
     QStringList leftInSpool() const
     {
-        return QDir(spoolDir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        return QDir(spoolDir.path()).entryList({QStringLiteral("est03-print-*")},
+                                               QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     }
 
     QTemporaryDir spoolDir, keepDir;
@@ -107,40 +110,58 @@ PrintOptions chosenInTheDialog()
 
 TEST_F(PrintSpoolTest, AFinishedJobReachesTheQueueOnceWholeWithItsTitleAndOptions)
 {
-    useSubmitter(false);
-    PrintSpool spool(*document, chosenInTheDialog(), 2, 4);
-    EXPECT_EQ(spool.pageCount(), 3);
-    while (spool.writeNext())
-        EXPECT_TRUE(submissions.empty());  // nothing goes while pages are being made
-    EXPECT_TRUE(submissions.empty());
-    EXPECT_EQ(spool.submit(), 41);
+    const struct {
+        const char *what;
+        const char *pageList;  // typed in the print dialog, which the queue picks; null: none
+        int from, to;
+        QStringList inFile, notInFile;
+    } cases[] = {
+        {"pages 2 to 4", nullptr, 2, 4, {"linha 2", "linha 3", "linha 4"}, {"linha 1", "linha 5"}},
+        // the queue picks 2, 3 and 5 by their numbers: the file starts at page 1
+        {"pages 2-3,5", "2-3,5", 2, 5, {"linha 1", "linha 2", "linha 3", "linha 4", "linha 5"}, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        submissions.clear();
+        useSubmitter(false);
+        PrintOptions chosen = chosenInTheDialog();
+        if (c.pageList)
+            chosen.queueOptions.emplace_back(QStringLiteral("page-ranges"), QLatin1String(c.pageList));
+        PrintSpool spool(*document, chosen, c.from, c.to);
+        EXPECT_EQ(spool.pageCount(), c.inFile.size());
+        while (spool.writeNext())
+            EXPECT_TRUE(submissions.empty());  // nothing goes while pages are being made
+        EXPECT_TRUE(submissions.empty());
+        EXPECT_EQ(spool.submit(), 41);
 
-    ASSERT_EQ(submissions.size(), 1u);
-    const PrintOptions &sent = submissions[0].options;
-    EXPECT_EQ(sent.printer, QStringLiteral("Expedição"));
-    EXPECT_EQ(sent.title, QStringLiteral("EST03 - Estoque Físico de Produto Acabado"));
-    EXPECT_EQ(sent.copies, 2);
-    EXPECT_TRUE(sent.collate);
-    EXPECT_EQ(sent.duplex, QPrinter::DuplexAuto);
-    EXPECT_TRUE(sent.lastPageFirst);
-    ASSERT_EQ(sent.queueOptions.size(), 1u);
-    EXPECT_EQ(sent.queueOptions[0].first, QStringLiteral("page-set"));
-    EXPECT_EQ(sent.queueOptions[0].second, QStringLiteral("odd"));
-    // the pages are 297 x 210 mm: A4 turned, which the queue is told
-    EXPECT_TRUE(sent.landscape);
-    EXPECT_EQ(sent.media, QStringLiteral("A4"));
+        ASSERT_EQ(submissions.size(), 1u);
+        const PrintOptions &sent = submissions[0].options;
+        EXPECT_EQ(sent.printer, QStringLiteral("Expedição"));
+        EXPECT_EQ(sent.title, QStringLiteral("EST03 - Estoque Físico de Produto Acabado"));
+        EXPECT_EQ(sent.copies, 2);
+        EXPECT_TRUE(sent.collate);
+        EXPECT_EQ(sent.duplex, QPrinter::DuplexAuto);
+        EXPECT_TRUE(sent.lastPageFirst);
+        ASSERT_EQ(sent.queueOptions.size(), c.pageList ? 2u : 1u);
+        EXPECT_EQ(sent.queueOptions[0].first, QStringLiteral("page-set"));
+        EXPECT_EQ(sent.queueOptions[0].second, QStringLiteral("odd"));
+        // the pages are 297 x 210 mm: A4 turned, which the queue is told
+        EXPECT_TRUE(sent.landscape);
+        EXPECT_EQ(sent.media, QStringLiteral("A4"));
 
-    // the file handed over is complete: pages 2 to 4, titled as the job
-    const QString info = runTool("pdfinfo", {submissions[0].pdfCopy});
-    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+3\\n"))) << info.toStdString();
-    EXPECT_TRUE(info.contains(QRegularExpression("Title:\\s+EST03 - Estoque Físico de Produto Acabado\\n")))
-        << info.toStdString();
-    const QString text = runTool("pdftotext", {submissions[0].pdfCopy, "-"});
-    for (const char *line : {"linha 2", "linha 3", "linha 4"})
-        EXPECT_TRUE(text.contains(QLatin1String(line))) << line;
-    for (const char *line : {"linha 1", "linha 5"})
-        EXPECT_FALSE(text.contains(QLatin1String(line))) << line;
-    EXPECT_EQ(leftInSpool(), QStringList{});
+        // the file handed over is complete, titled as the job
+        const QString info = runTool("pdfinfo", {submissions[0].pdfCopy});
+        EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+%1\\n").arg(c.inFile.size()))))
+            << info.toStdString();
+        EXPECT_TRUE(info.contains(QRegularExpression("Title:\\s+EST03 - Estoque Físico de Produto Acabado\\n")))
+            << info.toStdString();
+        const QString text = runTool("pdftotext", {submissions[0].pdfCopy, "-"});
+        for (const QString &line : c.inFile)
+            EXPECT_TRUE(text.contains(line)) << line.toStdString();
+        for (const QString &line : c.notInFile)
+            EXPECT_FALSE(text.contains(line)) << line.toStdString();
+        EXPECT_EQ(leftInSpool(), QStringList{});
+    }
 }
 
 TEST_F(PrintSpoolTest, AStoppedOrRefusedJobLeavesNoFileAndARefusalIsAnError)
