@@ -21,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
-#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QToolButton>
 

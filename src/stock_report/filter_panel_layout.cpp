@@ -107,7 +107,7 @@ private:
 };
 
 // A radio group: its items in a button group inside the box, which the panel's state reads.
-QButtonGroup *fillChoice(const RowControls &row, QBoxLayout *items, int stretch)
+void fillChoice(const RowControls &row, QBoxLayout *items, int stretch)
 {
     auto *box = row.of<QGroupBox>(Role::Choice);
     auto *group = new QButtonGroup(box);
@@ -116,7 +116,6 @@ QButtonGroup *fillChoice(const RowControls &row, QBoxLayout *items, int stretch)
         group->addButton(static_cast<QRadioButton *>(item), id++);
         items->addWidget(item, stretch);
     }
-    return group;
 }
 
 }  // namespace
