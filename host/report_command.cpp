@@ -22,6 +22,7 @@
 #include "report_output/export_error.h"
 #include "report_output/workbook_writer.h"
 #include "stock_report/filter_panel_checks.h"
+#include "stock_report/filter_panel_fields.h"
 #include "stock_report/print_driver.h"
 #include "stock_report/stock_queries.h"
 #include "stock_report/stock_report.h"
@@ -65,75 +66,6 @@ private:
         return stream;
     }
 };
-
-// A check of the panel failed: its message is shown and the run ends.
-[[noreturn]] void refuse(const QString &text)
-{
-    ui::Dialogs::instance().message(ui::MessageKind::Warning, text);
-    throw ui::Abort();
-}
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("TF_REstoqueGeral", text);
-}
-
-// What the panel's exit handlers and start-up work out from the codes: the descriptions beside them,
-// the company's default warehouse, the product, mix and address checks.
-void describePanel(host::ReportOptions &o)
-{
-    FilterPanelState &s = o.panel;
-    s.Label4 = codeFieldDescription(CodeField::Empresa, s.edt_empresa);
-    if (!o.warehouseGiven)
-        s.Edt_Almoxarifado = almoxarifadoPadrao(s.edt_empresa);
-    if (s.Edt_Almoxarifado == QLatin1String("0")) {
-        s.lbl_AlmoxarifadoDescricao = tr("<Todos>");
-    } else {
-        const auto warehouse = findWarehouse(panelInteger(s.edt_empresa), s.Edt_Almoxarifado);
-        if (!warehouse)
-            refuse(tr("Almoxarifado não localizado!"));
-        s.Edt_Almoxarifado = warehouse->code;
-        s.lbl_AlmoxarifadoDescricao = warehouse->description;
-    }
-    s.lblLinha = codeFieldDescription(CodeField::Linha, s.edLinha);
-    s.lblCamara = codeFieldDescription(CodeField::Camara, s.edCamara);
-    s.lblContrato = codeFieldDescription(CodeField::Contrato, s.edContrato);
-    s.txtConservacao = codeFieldDescription(CodeField::Conservacao, s.edtConservacao);
-    if (s.EdtProduto == QLatin1String("0")) {
-        s.Label8 = tr("<Todos>");
-    } else {
-        const auto product = productDescription(s.edLinha, panelNumber(s.edtConservacao), panelNumber(s.EdtProduto));
-        if (!product)
-            refuse(tr("Produto não encontrado para esta linha ou não cadastrado no sistema!"));
-        s.Label8 = *product;
-    }
-    if (s.ckbMixProduto) {
-        const QVariant mix = BuscaValor(QStringLiteral("KORVA_VEN.PRODUTO_MIX"), QStringLiteral("DESCRICAO"),
-                                        QStringLiteral("ID_PRODUTO_MIX"), {}, QVariant(panelNumber(s.edtMixProduto)));
-        if (mix.isNull())
-            refuse(tr("Mix de Produto não encontrado ou não cadastrado no sistema!"));
-        s.txtMixProduto = mix.toString();
-    }
-    s.Lbl_Endereco = tr("<Todos>");
-    if (s.cmbQuebra == 14) {
-        s.Pnl_EstruturaEndereco = CamaraEstruturada(panelNumber(s.edCamara));
-        if (o.addressStructureGiven && !s.Pnl_EstruturaEndereco)
-            throw host::OptionError(
-                QStringLiteral("--street, --column, --level and --apartment need a chamber with an address structure"));
-        if (s.Pnl_EstruturaEndereco)
-            s.Edt_Endereco = QStringLiteral("0");
-        if (s.Edt_Endereco != QLatin1String("0")) {
-            const auto address = findAddress(panelNumber(s.edCamara), panelNumber(s.Edt_Almoxarifado),
-                                             panelNumber(s.Edt_Endereco));
-            if (!address)
-                refuse(tr("Endereço inválido ou não cadastrado."));
-            s.V_Id_EnderecoAlmoxarifado = address->id;
-            s.Lbl_Endereco = address->description;
-        }
-    } else if (o.addressStructureGiven || s.Edt_Endereco != QLatin1String("0")) {
-        throw host::OptionError(QStringLiteral("an address is a filter of the grouping \"por Camara e Endereço\" (14)"));
-    }
-}
 
 // How far a long run has come, on standard error, for a person watching a terminal: a log file or a
 // pipe gets none of it. One line, rewritten in place, at most a few times a second.
@@ -276,7 +208,9 @@ int runReportCommand(const QStringList &args)
     } restore{previous};
 
     try {
-        describePanel(options);
+        // what the panel's exit handlers and start-up work out from the codes: the descriptions beside
+        // them, the company's default warehouse, the product, mix and address checks
+        describePanel(options.panel, options.given);
         FilterPanelState &panel = options.panel;
         StockQueries queries([&panel] { return panel; });
         PrintDriver driver(queries);

@@ -1,29 +1,21 @@
 #pragma once
 
+#include "stock_report/filter_panel_fields.h"
 #include "stock_report/filter_panel_state.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
-#include <optional>
-#include <stdexcept>
 
 namespace est03::host {
 
 // A command-line option of `est03-host report` that cannot be read; the message names the option.
-class OptionError : public std::runtime_error {
-public:
-    explicit OptionError(const QString &message) : std::runtime_error(message.toStdString()), message_(message) {}
-    const QString &message() const { return message_; }
-
-private:
-    QString message_;
-};
+using OptionError = est03::OptionError;
 
 // The filter panel as the report command's options set it, and where the report goes.
 struct ReportOptions {
     FilterPanelState panel;
-    bool warehouseGiven = false;  // otherwise the company's default warehouse, as the window does
-    bool addressStructureGiven = false;
+    QSet<QString> given;  // the names of the panel's options on the command line
     QString pdf;
     QString xlsx;
     bool print = false;
@@ -33,7 +25,8 @@ struct ReportOptions {
 // Reads the options that follow the database file. Throws OptionError.
 ReportOptions parseReportOptions(const QStringList &args);
 
-// One line per option with the caption of the panel control it fills.
+// One line per option: the panel's, top to bottom, each with the caption of the control it fills, then
+// where the report goes.
 QString reportOptionsHelp();
 
 }  // namespace est03::host

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "report_output/C_Print_Form5.h"
+#include "stock_report/filter_panel_fields.h"
 #include "stock_report/filter_panel_state.h"
 
 #include <QString>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QButtonGroup;
 class QCheckBox;
@@ -27,7 +30,9 @@ class StockReport;
 
 // The window of the general stock report: the filter panel, its rules and checks, and the print
 // driver behind the preview and print buttons. The panel is read through panelState(), which the
-// stock queries and the band handlers use whenever they open or print. GUI thread only.
+// stock queries and the band handlers use whenever they open or print. Its controls are made from
+// the rows of filterPanelFields() (filter_panel_layout.cpp) and its rules are in
+// filter_panel_rules.cpp. GUI thread only.
 class TF_REstoqueGeral : public TF_Print_Form5 {
     Q_OBJECT
 public:
@@ -36,6 +41,9 @@ public:
 
     // The panel as its controls show it, with the values of the driver's last run.
     est03::FilterPanelState panelState() const;
+    // Shows `state` in the panel's controls, each row's controls taking input as its switch says. The
+    // driver's values of the state are not the panel's and stay as they are; no handler runs.
+    void setPanelState(const est03::FilterPanelState &state);
     est03::StockQueries &queries() { return *queries_; }
 
     // -- Filter panel
@@ -105,7 +113,7 @@ public:
     QLineEdit *Edt_CamaraNivel;
     QLineEdit *Edt_CamaraApto;
     QWidget *Pnl_Opcao;
-    QGroupBox *grbRelAnalitico;
+    QGroupBox *grbRelAnalitico = nullptr;
     QGroupBox *rgTipoRelatorio;
     QButtonGroup *rgTipoRelatorioItems;
     QGroupBox *rgOrdenacao;
@@ -163,15 +171,24 @@ private:
     void ConfiguraLoteAbate(double company);
     void AtualizaPainelEndereco(bool show);
     void productTypeCleared(QCheckBox *cleared);
-    void describeCode(QLineEdit *field, QLabel *label, int codeField);
+    void describeCode(QLineEdit *field);
+    void followSwitch(QCheckBox *check);
     [[noreturn]] void refuseField(QWidget *field, const QString &message);
     double fieldNumber(QLineEdit *field, const QString &caption, bool whole = true);
     void focusControl(const QString &name);
     void buildPanel();
+    void bindControls();
     void connectHandlers();
     // Runs the print driver on the panel and hands the report it prepared to `output`.
     void runDriver(const std::function<void(est03::StockReport &)> &output);
 
+    static constexpr int kFormHeight = 727;
+    static constexpr int kLoteHeight = 62;
+
+    // Every control that shows a member of the panel's state, with that member.
+    std::vector<std::pair<QObject *, est03::PanelMember>> bindings_;
+    // Every control with a caption of the panel's rows, with its untranslated text.
+    std::vector<std::pair<QObject *, const char *>> captions_;
     est03::FilterPanelState runValues_;  // what the driver worked out on its last run
     // While a run is served, the panel the driver works on: the queries and the band handlers read
     // it, with what the run has worked out so far.
