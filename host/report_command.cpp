@@ -124,8 +124,9 @@ void printReport(StockReport &report, ConsoleProgress &progress)
     if (printer.isNull())
         throw report::noPrinterError();
     QPrinter device(printer, QPrinter::HighResolution);
-    // the queue lists the job under the window's title, as a job printed from the window
-    device.setDocName(tr("EST03 - Estoque Físico de Produto Acabado"));
+    // the queue lists the job under the window's title, as a job printed from the window (the
+    // title a PDF of the report names as its producer)
+    device.setDocName(pdfProducer());
     const auto document = generate(report, progress);
     const QString printing = outputText("Imprimindo página %1 de %2");
     report::PrintJob job(*document, device);
