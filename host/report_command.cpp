@@ -32,6 +32,7 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QScopeGuard>
 #include <QTextStream>
 
 #include <cstdio>
@@ -203,10 +204,7 @@ int runReportCommand(const QStringList &args)
     est03::db::Database database(QStringLiteral("Data_Base"));
     database.attach(connection.handle());
     auto previous = est03::ui::Dialogs::install(std::make_unique<ConsoleDialogs>());
-    struct Restore {
-        std::unique_ptr<est03::ui::Dialogs> &previous;
-        ~Restore() { est03::ui::Dialogs::install(std::move(previous)); }
-    } restore{previous};
+    const auto restore = qScopeGuard([&previous] { est03::ui::Dialogs::install(std::move(previous)); });
 
     try {
         // what the panel's exit handlers and start-up work out from the codes: the descriptions beside

@@ -11,6 +11,7 @@ packages=(
   libxlsxwriter-dev
   googletest libgtest-dev libgmock-dev
   poppler-utils fonts-liberation2
+  faketime
   python3-openpyxl
   clang libclang-rt-14-dev
   xvfb xauth xdotool imagemagick

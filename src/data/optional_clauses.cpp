@@ -99,3 +99,28 @@ QString alternaClausulasTexto(const QString &text, const QStringList &names, boo
 void AlternaClausulas(est03::db::Query &query, const QStringList &names, bool Ativar) {
     query.setSqlText(alternaClausulasTexto(query.sqlText(), names, Ativar));
 }
+
+QStringList optionalClauseNames(const QString &text) {
+    // "/*NAME(I)*/" opens a clause that is on, "/*NAME(R) ... NAME(R)*/" is one that is off.
+    QStringList names;
+    SqlLexer lexer(text);
+    SqlToken token;
+    while (lexer.next(token)) {
+        if (token.kind != SqlTokenKind::Comment)
+            continue;
+        const QStringView comment = lexer.text(token);
+        if (!comment.startsWith(u"/*"))
+            continue;
+        qsizetype end = 2;
+        while (end < comment.size() && isNameCharacter(comment[end]))
+            ++end;
+        if (end == 2)
+            continue;
+        const QString name = comment.mid(2, end - 2).toString();
+        const bool on = comment.mid(end) == u"(I)*/";
+        if ((on || isOffClause(comment, QStringLiteral("/*%1(R)").arg(name), QStringLiteral("%1(R)*/").arg(name)))
+            && !names.contains(name))
+            names << name;
+    }
+    return names;
+}

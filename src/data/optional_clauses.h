@@ -17,3 +17,7 @@ void AlternaClausulas(est03::db::Query &query, const QStringList &names, bool At
 
 // The same switch on a bare text; AlternaClausulas applies it to a query's text.
 QString alternaClausulasTexto(const QString &text, const QStringList &names, bool ativar);
+
+// The names of the optional clauses a text holds, on or off, each once, in the order they first
+// appear. Markers are read as the lexer reads comments: a marker's text inside a literal is none.
+QStringList optionalClauseNames(const QString &text);

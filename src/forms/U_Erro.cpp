@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSvgRenderer>
 #include <QPainter>
@@ -123,10 +124,7 @@ void TF_Erro::showMessage(const QString &message) {
         move(screen->availableGeometry().center() - rect().center());
     Memo1->setFocus();
     showing_ = true;
-    struct Done {
-        bool &flag;
-        ~Done() { flag = false; }
-    } done{showing_};
+    const auto done = qScopeGuard([this] { showing_ = false; });
     est03::ui::Dialogs::instance().showModal(*this);
 }
 

@@ -90,7 +90,6 @@ std::shared_ptr<est03::report::Document> TF_ProcessarContabilizacaoInconsistenci
 }
 
 void TF_ProcessarContabilizacaoInconsistencia::B_ImprimeClick(QObject *) {
-    Relatorio->setDevice(QStringLiteral("Printer"));
     if (!est03::ui::Dialogs::instance().printSetup(*printer))
         return;
     const auto document = generateRelatorio();

@@ -153,19 +153,22 @@ LookupDialog::LookupDialog(const Traits &traits, QWidget *parent) : QDialog(pare
     connect(Word_Search, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { PopupMenu2->popup(Word_Search->mapToGlobal(at)); });
 
-        connect(Pesquisar1, &QAction::triggered, this, [this] { est03::ui::guard([this] { B_LocalizaClick(); }); });
+        connect(Pesquisar1, &QAction::triggered, this, est03::ui::guarded([this](bool) { B_LocalizaClick(); }));
     connect(OK1, &QAction::triggered, this, [this] { accept(); });
     connect(Cancela1, &QAction::triggered, this, [this] { reject(); });
-    connect(Localizar1, &QAction::triggered, this, [this] { est03::ui::guard([this] { searchAndFocusGrid(); }); });
+    connect(Localizar1, &QAction::triggered, this, est03::ui::guarded([this](bool) { searchAndFocusGrid(); }));
     connect(B_OK, &QToolButton::clicked, OK1, &QAction::trigger);
     connect(B_Cancela, &QToolButton::clicked, Cancela1, &QAction::trigger);
     if (B_Localiza)
-        connect(B_Localiza, &QToolButton::clicked, this, [this] { est03::ui::guard([this] { B_LocalizaClick(); }); });
+        connect(B_Localiza, &QToolButton::clicked, this, est03::ui::guarded([this](bool) { B_LocalizaClick(); }));
     if (B_Pesquisa)
-        connect(B_Pesquisa, &QToolButton::clicked, this, [this] { est03::ui::guard([this] { B_LocalizaClick(); }); });
-    connect(Word_Search, &QLineEdit::textChanged, this, [this](const QString &text) { est03::ui::guard([&] { Word_SearchChange(text); }); });
-    connect(DBGrid1, &DataGrid::titleClicked, this, [this](const QString &field) { est03::ui::guard([&] { DBGrid1TitleClick(field); }); });
-    connect(DBGrid1->view(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &) { est03::ui::guard([this] { DBGrid1DblClick(); }); });
+        connect(B_Pesquisa, &QToolButton::clicked, this, est03::ui::guarded([this](bool) { B_LocalizaClick(); }));
+    connect(Word_Search, &QLineEdit::textChanged, this,
+            est03::ui::guarded([this](const QString &text) { Word_SearchChange(text); }));
+    connect(DBGrid1, &DataGrid::titleClicked, this,
+            est03::ui::guarded([this](const QString &field) { DBGrid1TitleClick(field); }));
+    connect(DBGrid1->view(), &QAbstractItemView::doubleClicked, this,
+            est03::ui::guarded([this](const QModelIndex &) { DBGrid1DblClick(); }));
     Word_Search->installEventFilter(this);
 
     Query.afterOpen = [this](est03::db::Query &) { QueryAfterOpen(); };

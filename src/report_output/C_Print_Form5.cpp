@@ -14,6 +14,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStyle>
@@ -114,10 +115,7 @@ void TF_Print_Form5::runProtected(const ClickHandler &handler, QObject *sender) 
     if (BotaoClicado)
         throw est03::ui::Abort();
     BotaoClicado = true;
-    struct Release {
-        bool &flag;
-        ~Release() { flag = false; }
-    } release{BotaoClicado};
+    const auto release = qScopeGuard([this] { BotaoClicado = false; });
     if (handler)
         handler(sender);
 }

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QPrinter>
+#include <QScopeGuard>
 
 #include <optional>
 
@@ -77,11 +78,7 @@ bool printShowingProgress(const report::Document &document, QPrinter &printer, i
         staged.emplace(target);
         printer.setOutputFileName(staged->temporaryPath());
     }
-    struct Restore {
-        QPrinter &printer;
-        const QString &target;
-        ~Restore() { printer.setOutputFileName(target); }
-    } restore{printer, target};
+    const auto restore = qScopeGuard([&printer, &target] { printer.setOutputFileName(target); });
     bool finished = false;
     {
         report::PrintJob job(document, printer, fromPage, toPage);

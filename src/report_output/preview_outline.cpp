@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QLocale>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <algorithm>
 
@@ -107,10 +108,7 @@ void PreviewOutline::go(const QTreeWidgetItem *item)
     if (!e)
         return;
     going_ = true;
-    struct Done {
-        bool &going;
-        ~Done() { going = false; }
-    } done{going_};
+    const auto done = qScopeGuard([this] { going_ = false; });
     viewer_.showPosition(e->page + 1, std::max(0.0, e->top - kAboveMm));
 }
 

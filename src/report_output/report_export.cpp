@@ -176,7 +176,6 @@ void ReportExport::exportPdf(report::Report &report, const QString &path)
 {
     if (!confirmOverwrite(path))
         return;
-    report.setDevice(QStringLiteral("PDF"));
     ui::ProgressDialog progress(formText(QT_TRANSLATE_NOOP("TF_Print_Form5", "Exportando")));
     const auto document = generateShowingProgress(report, progress);
     if (!document || !writePdfShowingProgress(*document, path, report::PdfInfo{}, progress))

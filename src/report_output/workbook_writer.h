@@ -11,7 +11,9 @@ class Query;
 namespace est03::output {
 
 // xlsx files from the rows of an open query, written with libxlsxwriter in constant-memory mode:
-// each row goes to disk as it is read, so memory does not grow with the row count. Both functions
+// each row goes to disk as it is read, and the writer keeps no more than one row and a width per
+// column. The rows themselves are the query's: an open query that is not incremental holds its
+// whole result, so the memory of an export is that of the query's result. Both functions
 // move the query to its first row, write under a temporary name beside `path` and rename it over
 // `path` at the end (an existing file is replaced). They throw ExportError when the file cannot be
 // written and DatabaseError when the query fails; in both cases nothing is left under `path`.

@@ -4,17 +4,13 @@
 #include "platform/db/query.h"
 #include "stock_report/filter_panel_lookups.h"
 #include "stock_report/filter_panel_state.h"
+#include "stock_report/window_texts.h"
 
 #include <QCoreApplication>
 
 namespace est03 {
 
 namespace {
-
-// The texts belong to the report window, which shows them.
-struct Texts {
-    Q_DECLARE_TR_FUNCTIONS(TF_REstoqueGeral)
-};
 
 const QString kDatabase = QStringLiteral("Data_Base");
 
@@ -39,7 +35,7 @@ QString codeFieldCaption(CodeField field)
                                            QT_TRANSLATE_NOOP("TF_REstoqueGeral", "Câmara"),
                                            QT_TRANSLATE_NOOP("TF_REstoqueGeral", "Contrato"),
                                            QT_TRANSLATE_NOOP("TF_REstoqueGeral", "Tipo Conservação")};
-    return Texts::tr(captions[static_cast<int>(field)]);
+    return WindowTexts::tr(captions[static_cast<int>(field)]);
 }
 
 double checkedNumber(const QString &caption, const QString &text, bool whole)
@@ -48,7 +44,7 @@ double checkedNumber(const QString &caption, const QString &text, bool whole)
         const double value = whole ? static_cast<double>(panelInteger(text)) : panelNumber(text);
         return value;
     } catch (const ConversionError &) {
-        throw RefusedCode(Texts::tr("%1: \"%2\" não é um código válido.").arg(caption, text.trimmed()));
+        throw RefusedCode(WindowTexts::tr("%1: \"%2\" não é um código válido.").arg(caption, text.trimmed()));
     }
 }
 
@@ -64,15 +60,15 @@ QString notFound(CodeField field, const QString &code)
 {
     switch (field) {
     case CodeField::Empresa:
-        return Texts::tr("Empresa %1 não cadastrada.").arg(code.trimmed());
+        return WindowTexts::tr("Empresa %1 não cadastrada.").arg(code.trimmed());
     case CodeField::Linha:
-        return Texts::tr("Linha de Produto %1 não cadastrada.").arg(code.trimmed());
+        return WindowTexts::tr("Linha de Produto %1 não cadastrada.").arg(code.trimmed());
     case CodeField::Camara:
-        return Texts::tr("Câmara %1 não cadastrada.").arg(code.trimmed());
+        return WindowTexts::tr("Câmara %1 não cadastrada.").arg(code.trimmed());
     case CodeField::Contrato:
-        return Texts::tr("Contrato %1 não cadastrado.").arg(code.trimmed());
+        return WindowTexts::tr("Contrato %1 não cadastrado.").arg(code.trimmed());
     case CodeField::Conservacao:
-        return Texts::tr("Tipo Conservação %1 não cadastrado.").arg(code.trimmed());
+        return WindowTexts::tr("Tipo Conservação %1 não cadastrado.").arg(code.trimmed());
     }
     return {};
 }
@@ -112,11 +108,11 @@ QString codeFieldDescription(CodeField field, const QString &code)
     };
     const Lookup &l = lookups[static_cast<int>(field)];
     if (code == QLatin1String("0"))
-        return Texts::tr(l.all);
+        return WindowTexts::tr(l.all);
     if (field == CodeField::Camara && code == QLatin1String("-1"))
-        return Texts::tr("<Sem Câmara>");
+        return WindowTexts::tr("<Sem Câmara>");
     if (field == CodeField::Contrato && code == QLatin1String("-1"))
-        return Texts::tr(" <Sem Contrato>");
+        return WindowTexts::tr(" <Sem Contrato>");
     const double number = checkedNumber(codeFieldCaption(field), code, l.integerKey);
     if (!wholeNumber(number))
         throw RefusedCode(notFound(field, code));

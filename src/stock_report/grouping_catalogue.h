@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace est03::db {
@@ -22,18 +23,18 @@ enum class NoDataCheck { None, Warning, Information };
 
 // One item of the grouping selector "Quebra".
 struct GroupingEntry {
-    int item;
+    int item = 0;
     QString caption;
     QString summaryQuery;
     QString boxList;           // empty when the grouping has no box lists
     QString addressedBoxList;  // empty when the grouping has no addressed twin
     QString layout;            // the summary layout ("Sintético"), or the only one
     QString detailedLayout;    // the "Analítico" layout when it is a different one, else empty
-    DriverBinding binding;
-    int agrupaSif;       // value bound to AGRUPA_SIF, or -1 when the grouping does not bind it
-    int agrupaValidade;  // value bound to AGRUPA_VALIDADE, or -1
-    NoDataCheck noDataCheck;
-    QString noDataMessage;
+    DriverBinding binding = DriverBinding::CommonSet;
+    std::optional<int> agrupaSif;       // value bound to AGRUPA_SIF; none when the grouping does not bind it
+    std::optional<int> agrupaValidade;  // value bound to AGRUPA_VALIDADE; none when not bound
+    NoDataCheck noDataCheck = NoDataCheck::None;
+    QString noDataMessage;  // shown by the no-data check
 };
 
 // The sixteen groupings, by item index.

@@ -8,17 +8,13 @@
 #include "stock_report/grouping_catalogue.h"
 #include "stock_report/stock_queries.h"
 #include "stock_report/stock_report.h"
+#include "stock_report/window_texts.h"
 
 #include <QCoreApplication>
 
 namespace est03 {
 
 namespace {
-
-// The texts belong to the report window, which shows them.
-struct Texts {
-    Q_DECLARE_TR_FUNCTIONS(TF_REstoqueGeral)
-};
 
 // Scratch-list keys of the staged filters.
 constexpr int kLotes = 1;
@@ -49,21 +45,21 @@ void PrintDriver::fail(const QString &text, const QString &focusControl, bool er
 void PrintDriver::ConferePeriodos(const FilterPanelState &s)
 {
     if (s.Chk_Periodo && (!s.DT_Inicial.isValid() || !s.DT_Final.isValid() || s.DT_Final < s.DT_Inicial))
-        fail(Texts::tr("Período de Produção inválido!"), QStringLiteral("DT_Inicial"), true);
+        fail(WindowTexts::tr("Período de Produção inválido!"), QStringLiteral("DT_Inicial"), true);
     if (s.chk_dataEmbalagem &&
         (!s.DT_EmbalagemInicio.isValid() || !s.DT_EmbalagemFim.isValid() || s.DT_EmbalagemFim < s.DT_EmbalagemInicio))
-        fail(Texts::tr("Período de Embalagem inválido!"), QStringLiteral("DT_EmbalagemInicio"), true);
+        fail(WindowTexts::tr("Período de Embalagem inválido!"), QStringLiteral("DT_EmbalagemInicio"), true);
 }
 
 void PrintDriver::ConfereDiasEstoque(const FilterPanelState &s)
 {
     if (s.EdtDiasEstoqueIni.trimmed().isEmpty())
-        fail(Texts::tr("ATENÇÃO! É necessário informar a quantidade de Dias Estoque Inicial. Por favor verifique."),
+        fail(WindowTexts::tr("ATENÇÃO! É necessário informar a quantidade de Dias Estoque Inicial. Por favor verifique."),
              QStringLiteral("EdtDiasEstoqueIni"));
     if (s.EdtDiasEstoqueFim.trimmed().isEmpty())
-        fail(Texts::tr("ATENÇÃO! É necessário informar a quantidade de Dias Estoque Final. Por favor verifique."),
+        fail(WindowTexts::tr("ATENÇÃO! É necessário informar a quantidade de Dias Estoque Final. Por favor verifique."),
              QStringLiteral("EdtDiasEstoqueFim"));
-    const QString days = Texts::tr("Dias Estoque");
+    const QString days = WindowTexts::tr("Dias Estoque");
     double from = 0, to = 0;
     try {
         from = checkedNumber(days, s.EdtDiasEstoqueIni, false);
@@ -76,7 +72,7 @@ void PrintDriver::ConfereDiasEstoque(const FilterPanelState &s)
         fail(refused.message(), QStringLiteral("EdtDiasEstoqueFim"));
     }
     if (to < from)
-        fail(Texts::tr("ATENÇÃO! A quantidade de Dias Estoque Final não pode ser menor que a quantidade de Dias Estoque "
+        fail(WindowTexts::tr("ATENÇÃO! A quantidade de Dias Estoque Final não pode ser menor que a quantidade de Dias Estoque "
                 "Inicial. Por favor verifique."),
              QStringLiteral("EdtDiasEstoqueFim"));
 }
@@ -87,7 +83,7 @@ void PrintDriver::stageLines(const QStringList &lines, int key, bool asText, int
 {
     if (blank(lines)) {
         if (echo)
-            *echo = Texts::tr("<Todos>");
+            *echo = WindowTexts::tr("<Todos>");
         return;
     }
     for (const QString &line : lines) {
@@ -100,7 +96,7 @@ void PrintDriver::stageLines(const QStringList &lines, int key, bool asText, int
             else
                 InsereClausulaIn(key, QVariant(panelNumber(line)));
         } catch (const std::exception &) {
-            ui::Dialogs::instance().message(ui::MessageKind::Warning, Texts::tr("Campo Inválido: ") + line);
+            ui::Dialogs::instance().message(ui::MessageKind::Warning, WindowTexts::tr("Campo Inválido: ") + line);
             continue;
         }
         if (echo)
@@ -122,11 +118,11 @@ void PrintDriver::checkCodes(FilterPanelState &s)
     };
     const Code codes[] = {
         {&s.edt_empresa, codeFieldCaption(CodeField::Empresa), "edt_empresa", false},
-        {&s.Edt_Almoxarifado, Texts::tr("Almoxarifado"), "Edt_Almoxarifado", false},
+        {&s.Edt_Almoxarifado, WindowTexts::tr("Almoxarifado"), "Edt_Almoxarifado", false},
         {&s.edCamara, codeFieldCaption(CodeField::Camara), "edCamara", true},
         {&s.edContrato, codeFieldCaption(CodeField::Contrato), "edContrato", true},
         {&s.edtConservacao, codeFieldCaption(CodeField::Conservacao), "edtConservacao", true},
-        {&s.EdtProduto, Texts::tr("Código Produto"), "EdtProduto", false},
+        {&s.EdtProduto, WindowTexts::tr("Código Produto"), "EdtProduto", false},
     };
     for (const Code &c : codes) {
         if (c.text->trimmed().isEmpty() ||
@@ -140,7 +136,7 @@ void PrintDriver::checkCodes(FilterPanelState &s)
     }
     if (s.ckbMixProduto) {
         try {
-            checkedNumber(Texts::tr("Mix de Produto"), s.edtMixProduto, false);
+            checkedNumber(WindowTexts::tr("Mix de Produto"), s.edtMixProduto, false);
         } catch (const RefusedCode &refused) {
             fail(refused.message(), QStringLiteral("edtMixProduto"));
         }
@@ -182,7 +178,7 @@ void PrintDriver::refuseBaseDateWithoutExits(FilterPanelState &s)
     const bool found = !q.isEmpty();
     q.close();
     if (found)
-        fail(Texts::tr("OPERAÇÃO NÃO PERMITIDA!  Não é possivel utilizar a opção de Filtro por Data Base existem etiquetas "
+        fail(WindowTexts::tr("OPERAÇÃO NÃO PERMITIDA!  Não é possivel utilizar a opção de Filtro por Data Base existem etiquetas "
                 "expedidas ou canceladas sem registro no campo data movimentação saída"));
 }
 
@@ -192,7 +188,7 @@ std::unique_ptr<StockReport> PrintDriver::prepare(FilterPanelState &s, ReportBan
         focus_(QStringLiteral("edtEspecieMovimento"));
 
     if (s.ckbMixProduto && s.edtMixProduto.trimmed().isEmpty())
-        fail(Texts::tr("ATENÇÃO! É necessário informar o Mix de Produto. Por favor verifique."));
+        fail(WindowTexts::tr("ATENÇÃO! É necessário informar o Mix de Produto. Por favor verifique."));
 
     if (s.Chk_Periodo && s.DT_Inicial.isValid()) {
         const QDate today = DataHoraServidor().date();
@@ -202,7 +198,7 @@ std::unique_ptr<StockReport> PrintDriver::prepare(FilterPanelState &s, ReportBan
     const GroupingEntry &entry = grouping(s.cmbQuebra);
     if (entry.binding == DriverBinding::CommonSetTendalOnly &&
         !(s.chkTendal && !s.chkDesossa && !s.chkMiudos && !s.chkSubProduto))
-        fail(Texts::tr("ATENÇÃO! A quebra por Classificação Abate só é possível para produtos do tipo Tendal."));
+        fail(WindowTexts::tr("ATENÇÃO! A quebra por Classificação Abate só é possível para produtos do tipo Tendal."));
 
     s.v_sequencialLinha = 0;
     checkCodes(s);
@@ -250,7 +246,7 @@ std::unique_ptr<StockReport> PrintDriver::prepare(FilterPanelState &s, ReportBan
     if (entry.noDataCheck != NoDataCheck::None && !report->hasRows()) {
         ui::Dialogs::instance().message(entry.noDataCheck == NoDataCheck::Warning ? ui::MessageKind::Warning
                                                                                   : ui::MessageKind::Information,
-                                        Texts::tr(entry.noDataMessage.toUtf8().constData()));
+                                        WindowTexts::tr(entry.noDataMessage.toUtf8().constData()));
         throw ui::Abort();
     }
     return report;

@@ -11,13 +11,12 @@ namespace est03 {
 using report::Element;
 using report::Report;
 
-namespace {
-
-// A date edit's text as it shows it: dd/mm/yyyy, nothing when empty.
 QString dateText(const QDate &date)
 {
     return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
+
+namespace {
 
 // A date-time edit's text: the date, and the time when it is not midnight.
 QString dateTimeText(const QDateTime &when)

@@ -23,6 +23,9 @@ inline constexpr char kLayoutContext[] = "StockLayouts";
 // `text` (a Portuguese source of that context) in the language of the interface.
 QString layoutText(const char *text);
 
+// A date as the panel's date edits show it and the reports echo it: dd/mm/yyyy, nothing when empty.
+QString dateText(const QDate &date);
+
 // The handlers that fill the stock layouts while they print: one per page header of the fifteen
 // layouts (logo, filter echoes, title) and one per detail line of the thirteen layouts with box
 // lists (which reopen the line's box lists). Each page header and each line is rebuilt from the

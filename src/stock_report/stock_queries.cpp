@@ -11,81 +11,33 @@ namespace {
 
 using From = StockQueries::BoxListRule::From;
 
-// Every clause a summary preparation knows; each preparation starts by switching all of them off,
-// whatever the previous opening left on.
-const QStringList &summaryClauses()
-{
-    static const QStringList names = {
-        QStringLiteral("P_LINHA"), QStringLiteral("P_CONTRATO"), QStringLiteral("SEM_CONTRATO"),
-        QStringLiteral("P_CAMARA"), QStringLiteral("P_SEM_CAMARA"), QStringLiteral("P_DATA"),
-        QStringLiteral("P_CODIGO_EMPRESA"), QStringLiteral("P_ALMOXARIFADO"), QStringLiteral("P_LOTE_ABATE"),
-        QStringLiteral("P_ESPECIE_MOVIMENTO"), QStringLiteral("P_MIX_PRODUTO"), QStringLiteral("P_DATA_BASE"),
-        QStringLiteral("P_ID_TIPO_CONSERVACAO"), QStringLiteral("P_DISPONIVEL_VENDA"),
-        QStringLiteral("P_ORDER_CODIGO"), QStringLiteral("P_ORDER_DESCRICAO"),
-        QStringLiteral("P_ORDER_VALIDADECOD"), QStringLiteral("P_ORDER_VALIDADEDESC"),
-        QStringLiteral("P_DATA_EMBALAGEM")};
-    return names;
-}
+// The optional clauses of one opening, as the query's text holds them: all switched off first,
+// whatever the previous opening left on, then on one by one as the panel and the row ask. A clause
+// the text does not hold would leave its filter out of the report without a word, so asking for one
+// fails the opening instead.
+class Clauses {
+public:
+    explicit Clauses(db::Query &query) : query_(query), names_(optionalClauseNames(query.sqlText()))
+    {
+        AlternaClausulas(query_, names_, false);
+    }
 
-const QStringList &summaryClausesWithoutValidity()
-{
-    static const QStringList names = [] {
-        QStringList n = summaryClauses();
-        n.removeAll(QStringLiteral("P_ORDER_VALIDADECOD"));
-        n.removeAll(QStringLiteral("P_ORDER_VALIDADEDESC"));
-        return n;
-    }();
-    return names;
-}
+    void on(const QString &name)
+    {
+        if (!names_.contains(name))
+            throw std::logic_error(("the query text has no optional clause " + name).toStdString());
+        AlternaClausulas(query_, QStringList{name}, true);
+    }
 
-const QStringList &addressClauses()
-{
-    static const QStringList names = {
-        QStringLiteral("P_LINHA"), QStringLiteral("P_CONTRATO"), QStringLiteral("SEM_CONTRATO"),
-        QStringLiteral("P_CAMARA"), QStringLiteral("P_SEM_CAMARA"), QStringLiteral("P_DATA"),
-        QStringLiteral("P_CODIGO_EMPRESA"), QStringLiteral("P_ALMOXARIFADO"), QStringLiteral("P_LOTE_ABATE"),
-        QStringLiteral("P_ESPECIE_MOVIMENTO"), QStringLiteral("P_MIX_PRODUTO"), QStringLiteral("P_DATA_BASE"),
-        QStringLiteral("P_ID_TIPO_CONSERVACAO"), QStringLiteral("P_DISPONIVEL_VENDA"),
-        QStringLiteral("P_ORDER_CODIGO"), QStringLiteral("P_ORDER_DESCRICAO"),
-        QStringLiteral("P_ENDERECO_ALMOXARIFADO"), QStringLiteral("P_PESQUISA_CAMARA_RUA"),
-        QStringLiteral("P_PESQUISA_CAMARA_COLUNA"), QStringLiteral("P_PESQUISA_CAMARA_NIVEL"),
-        QStringLiteral("P_PESQUISA_CAMARA_APTO"), QStringLiteral("P_DATA_EMBALAGEM")};
-    return names;
-}
+    db::Query &query() { return query_; }
 
-QStringList boxListClauses(const StockQueries::BoxListRule &rule)
-{
-    QStringList names = {
-        QStringLiteral("P_LINHA"), QStringLiteral("P_CONTRATO"), QStringLiteral("SEM_CONTRATO"),
-        QStringLiteral("P_CAMARA"), QStringLiteral("P_SEM_CAMARA"), QStringLiteral("P_DATA"),
-        QStringLiteral("P_CODIGO_EMPRESA"), QStringLiteral("P_ALMOXARIFADO")};
-    if (rule.splitsAddressed)
-        names << QStringLiteral("P_QUEBRA_ENDERECAMENTO");
-    names << QStringLiteral("P_LOTE_ABATE") << QStringLiteral("P_ESPECIE_MOVIMENTO")
-          << QStringLiteral("P_MIX_PRODUTO") << QStringLiteral("P_DATA_BASE")
-          << QStringLiteral("P_ID_TIPO_CONSERVACAO") << QStringLiteral("P_DISPONIVEL_VENDA")
-          << QStringLiteral("P_DATA_EMBALAGEM");
-    if (rule.traceability)
-        names << QStringLiteral("P_RASTREABILIDADE") << QStringLiteral("SEM_RASTREABILIDADE");
-    if (rule.packingDay)
-        names << QStringLiteral("P_DIA_EMBALAGEM");
-    if (rule.validity)
-        names << QStringLiteral("P_DIAS_VALIDADE") << QStringLiteral("SEM_VALIDADE") << QStringLiteral("P_DATA_VALIDADE");
-    if (rule.lotLabel)
-        names << QStringLiteral("P_ETIQUETA_LOTE");
-    if (rule.familyGroup)
-        names << QStringLiteral("P_FAMILIA_GRUPO");
-    if (rule.slaughterLine)
-        names << QStringLiteral("P_LINHA_ABATE") << QStringLiteral("SEM_LINHA_ABATE");
-    if (rule.nomenclature)
-        names << QStringLiteral("P_NOMENCLATURA");
-    return names;
-}
+private:
+    db::Query &query_;
+    const QStringList names_;
+};
 
-void switchOn(db::Query &query, const QString &name)
-{
-    AlternaClausulas(query, QStringList{name}, true);
-}
+void bindRowKey(Clauses &clauses, db::Query &summary, const StockQueries::BoxListRule &rule,
+                const FilterPanelState &s);
 
 db::Param &param(db::Query &query, const char *name)
 {
@@ -144,17 +96,17 @@ void bindFromRow(db::Query &query, const char *paramName, db::Query &summary, co
 }
 
 // Contract and chamber codes: 0 selects nothing, -1 the boxes without one, any other code that one.
-void panelCode(db::Query &query, const QString &text, const QString &withoutClause, const QString &codeClause,
+void panelCode(Clauses &clauses, const QString &text, const QString &withoutClause, const QString &codeClause,
                const char *codeParam)
 {
     const qint64 code = panelInteger(text);
     if (code < 1) {
         if (code == -1)
-            switchOn(query, withoutClause);
+            clauses.on(withoutClause);
     } else {
-        switchOn(query, codeClause);
+        clauses.on(codeClause);
         if (codeParam)
-            param(query, codeParam).setFloat(panelNumber(text));
+            param(clauses.query(), codeParam).setFloat(panelNumber(text));
     }
 }
 
@@ -266,45 +218,45 @@ db::Query *StockQueries::query(const QString &name)
 
 void StockQueries::prepareSummary(db::Query &q, const FilterPanelState &s, bool validityOrderings)
 {
-    AlternaClausulas(q, validityOrderings ? summaryClauses() : summaryClausesWithoutValidity(), false);
+    Clauses clauses(q);
 
     if (panelInteger(s.edt_empresa) > 0)
-        switchOn(q, QStringLiteral("P_CODIGO_EMPRESA"));
+        clauses.on(QStringLiteral("P_CODIGO_EMPRESA"));
     if (panelInteger(s.edLinha) > 0)
-        switchOn(q, QStringLiteral("P_LINHA"));
-    panelCode(q, s.edContrato, QStringLiteral("SEM_CONTRATO"), QStringLiteral("P_CONTRATO"), nullptr);
-    panelCode(q, s.edCamara, QStringLiteral("P_SEM_CAMARA"), QStringLiteral("P_CAMARA"), nullptr);
+        clauses.on(QStringLiteral("P_LINHA"));
+    panelCode(clauses, s.edContrato, QStringLiteral("SEM_CONTRATO"), QStringLiteral("P_CONTRATO"), nullptr);
+    panelCode(clauses, s.edCamara, QStringLiteral("P_SEM_CAMARA"), QStringLiteral("P_CAMARA"), nullptr);
     if (s.Chk_Periodo)
-        switchOn(q, QStringLiteral("P_DATA"));
+        clauses.on(QStringLiteral("P_DATA"));
     if (s.chk_dataEmbalagem) {
-        switchOn(q, QStringLiteral("P_DATA_EMBALAGEM"));
+        clauses.on(QStringLiteral("P_DATA_EMBALAGEM"));
         bindDate(q, "P_DATA_EMBALAGEM_INI", s.DT_EmbalagemInicio);
         bindDateTime(q, "P_DATA_EMBALAGEM_FIM", periodEnd(s.DT_EmbalagemFim));
     }
     if (panelInteger(s.Edt_Almoxarifado) > 0) {
-        switchOn(q, QStringLiteral("P_ALMOXARIFADO"));
+        clauses.on(QStringLiteral("P_ALMOXARIFADO"));
         param(q, "P_ALMOXARIFADO").setFloat(panelNumber(s.Edt_Almoxarifado));
     }
     if (s.vUtilizaFiltroLote > 0)
-        switchOn(q, QStringLiteral("P_LOTE_ABATE"));
+        clauses.on(QStringLiteral("P_LOTE_ABATE"));
     if (s.vUtilizaFiltroEspecieMovimento > 0)
-        switchOn(q, QStringLiteral("P_ESPECIE_MOVIMENTO"));
+        clauses.on(QStringLiteral("P_ESPECIE_MOVIMENTO"));
     if (s.vUtilizaFiltroMixProduto > 0)
-        switchOn(q, QStringLiteral("P_MIX_PRODUTO"));
+        clauses.on(QStringLiteral("P_MIX_PRODUTO"));
     if (s.vUtilizaFiltroDataBase > 0)
-        switchOn(q, QStringLiteral("P_DATA_BASE"));
+        clauses.on(QStringLiteral("P_DATA_BASE"));
     if (panelInteger(s.edtConservacao) > 0) {
-        switchOn(q, QStringLiteral("P_ID_TIPO_CONSERVACAO"));
+        clauses.on(QStringLiteral("P_ID_TIPO_CONSERVACAO"));
         param(q, "P_ID_TIPO_CONSERVACAO").setFloat(panelNumber(s.edtConservacao));
     }
     if (s.chkListarSomenteCaixasDisponivel)
-        switchOn(q, QStringLiteral("P_DISPONIVEL_VENDA"));
+        clauses.on(QStringLiteral("P_DISPONIVEL_VENDA"));
 
     const bool alphabetical = s.rgOrdenacao != 0;
     if (validityOrderings && s.cmbQuebra == 7)
-        switchOn(q, alphabetical ? QStringLiteral("P_ORDER_VALIDADEDESC") : QStringLiteral("P_ORDER_VALIDADECOD"));
+        clauses.on(alphabetical ? QStringLiteral("P_ORDER_VALIDADEDESC") : QStringLiteral("P_ORDER_VALIDADECOD"));
     else
-        switchOn(q, alphabetical ? QStringLiteral("P_ORDER_DESCRICAO") : QStringLiteral("P_ORDER_CODIGO"));
+        clauses.on(alphabetical ? QStringLiteral("P_ORDER_DESCRICAO") : QStringLiteral("P_ORDER_CODIGO"));
 }
 
 void StockQueries::Q_LinhaBeforeOpen(db::Query &DataSet) { prepareSummary(DataSet, snapshot_(), false); }
@@ -327,34 +279,34 @@ void StockQueries::Q_CamaraEnderecoBeforeOpen(db::Query &DataSet)
 {
     db::Query &q = DataSet;
     const FilterPanelState s = snapshot_();
-    AlternaClausulas(q, addressClauses(), false);
+    Clauses clauses(q);
 
     if (panelInteger(s.edt_empresa) > 0) {
-        switchOn(q, QStringLiteral("P_CODIGO_EMPRESA"));
+        clauses.on(QStringLiteral("P_CODIGO_EMPRESA"));
         param(q, "P_CODIGO_EMPRESA").setFloat(panelNumber(s.edt_empresa));
     }
     if (panelInteger(s.edLinha) > 0) {
-        switchOn(q, QStringLiteral("P_LINHA"));
+        clauses.on(QStringLiteral("P_LINHA"));
         param(q, "P_LINHA").setFloat(s.v_sequencialLinha);
     }
-    panelCode(q, s.edContrato, QStringLiteral("SEM_CONTRATO"), QStringLiteral("P_CONTRATO"), "P_CONTRATO");
-    panelCode(q, s.edCamara, QStringLiteral("P_SEM_CAMARA"), QStringLiteral("P_CAMARA"), "P_CAMARA");
+    panelCode(clauses, s.edContrato, QStringLiteral("SEM_CONTRATO"), QStringLiteral("P_CONTRATO"), "P_CONTRATO");
+    panelCode(clauses, s.edCamara, QStringLiteral("P_SEM_CAMARA"), QStringLiteral("P_CAMARA"), "P_CAMARA");
     if (s.Chk_Periodo) {
-        switchOn(q, QStringLiteral("P_DATA"));
+        clauses.on(QStringLiteral("P_DATA"));
         bindDate(q, "P_DATA_INICIAL", s.DT_Inicial);
         bindDateTime(q, "P_DATA_FINAL", periodEnd(s.DT_Final));
     }
     if (s.chk_dataEmbalagem) {
-        switchOn(q, QStringLiteral("P_DATA_EMBALAGEM"));
+        clauses.on(QStringLiteral("P_DATA_EMBALAGEM"));
         bindDate(q, "P_DATA_EMBALAGEM_INI", s.DT_EmbalagemInicio);
         bindDateTime(q, "P_DATA_EMBALAGEM_FIM", periodEnd(s.DT_EmbalagemFim));
     }
     if (panelInteger(s.Edt_Almoxarifado) > 0) {
-        switchOn(q, QStringLiteral("P_ALMOXARIFADO"));
+        clauses.on(QStringLiteral("P_ALMOXARIFADO"));
         param(q, "P_ALMOXARIFADO").setFloat(panelNumber(s.Edt_Almoxarifado));
     }
     if (panelInteger(s.Edt_Endereco) > 0) {
-        switchOn(q, QStringLiteral("P_ENDERECO_ALMOXARIFADO"));
+        clauses.on(QStringLiteral("P_ENDERECO_ALMOXARIFADO"));
         param(q, "ID_ENDERECO_ALMOXARIFADO").setFloat(panelNumber(s.V_Id_EnderecoAlmoxarifado));
     }
     if (s.Pnl_EstruturaEndereco) {
@@ -368,25 +320,25 @@ void StockQueries::Q_CamaraEnderecoBeforeOpen(db::Query &DataSet)
         for (const auto &part : parts) {
             if (part.text.trimmed().isEmpty())
                 continue;
-            switchOn(q, QLatin1String(part.name));
+            clauses.on(QLatin1String(part.name));
             param(q, part.name).setText(part.text);
         }
     }
     if (s.vUtilizaFiltroEspecieMovimento > 0)
-        switchOn(q, QStringLiteral("P_ESPECIE_MOVIMENTO"));
+        clauses.on(QStringLiteral("P_ESPECIE_MOVIMENTO"));
     if (s.vUtilizaFiltroMixProduto > 0)
-        switchOn(q, QStringLiteral("P_MIX_PRODUTO"));
+        clauses.on(QStringLiteral("P_MIX_PRODUTO"));
     if (s.vUtilizaFiltroDataBase > 0) {
-        switchOn(q, QStringLiteral("P_DATA_BASE"));
+        clauses.on(QStringLiteral("P_DATA_BASE"));
         bindDateTime(q, "DATA_BASE", s.edtDataBase);
     }
     if (panelInteger(s.edtConservacao) > 0) {
-        switchOn(q, QStringLiteral("P_ID_TIPO_CONSERVACAO"));
+        clauses.on(QStringLiteral("P_ID_TIPO_CONSERVACAO"));
         param(q, "P_ID_TIPO_CONSERVACAO").setFloat(panelNumber(s.edtConservacao));
     }
     if (s.chkListarSomenteCaixasDisponivel)
-        switchOn(q, QStringLiteral("P_DISPONIVEL_VENDA"));
-    switchOn(q, s.rgOrdenacao != 0 ? QStringLiteral("P_ORDER_DESCRICAO") : QStringLiteral("P_ORDER_CODIGO"));
+        clauses.on(QStringLiteral("P_DISPONIVEL_VENDA"));
+    clauses.on(s.rgOrdenacao != 0 ? QStringLiteral("P_ORDER_DESCRICAO") : QStringLiteral("P_ORDER_CODIGO"));
 
     param(q, "P_CODIGO_PRODUTO").setFloat(panelNumber(s.EdtProduto));
     param(q, "P_DIA_ESTOQUE_INI").setFloat(panelNumber(s.EdtDiasEstoqueIni));
@@ -406,7 +358,7 @@ void StockQueries::Q_CamaraEnderecoBeforeOpen(db::Query &DataSet)
 void StockQueries::prepareBoxList(db::Query &q, db::Query &summary, const BoxListRule &rule)
 {
     const FilterPanelState s = snapshot_();
-    AlternaClausulas(q, boxListClauses(rule), false);
+    Clauses clauses(q);
 
     bindFromRow(q, "P_SEQUENCIAL_PRODUTO", summary, "SEQUENCIAL_PRODUTO");
     if (rule.lenientAge) {
@@ -431,20 +383,20 @@ void StockQueries::prepareBoxList(db::Query &q, db::Query &summary, const BoxLis
     }
 
     if (panelInteger(s.edt_empresa) > 0) {
-        switchOn(q, QStringLiteral("P_CODIGO_EMPRESA"));
+        clauses.on(QStringLiteral("P_CODIGO_EMPRESA"));
         param(q, "P_CODIGO_EMPRESA").setFloat(panelNumber(s.edt_empresa));
     }
 
     switch (rule.line) {
     case From::Panel:
         if (panelInteger(s.edLinha) > 0) {
-            switchOn(q, QStringLiteral("P_LINHA"));
+            clauses.on(QStringLiteral("P_LINHA"));
             param(q, "P_LINHA").setFloat(s.v_sequencialLinha);
         }
         break;
     case From::Row:
         if (present(summary, "SEQUENCIAL_LINHA")) {
-            switchOn(q, QStringLiteral("P_LINHA"));
+            clauses.on(QStringLiteral("P_LINHA"));
             bindFromRow(q, "P_LINHA", summary, "SEQUENCIAL_LINHA");
         }
         break;
@@ -454,346 +406,247 @@ void StockQueries::prepareBoxList(db::Query &q, db::Query &summary, const BoxLis
 
     if (rule.contract == From::Row) {
         if (present(summary, "ID_ORDEM_VENDA")) {
-            switchOn(q, QStringLiteral("P_CONTRATO"));
+            clauses.on(QStringLiteral("P_CONTRATO"));
             bindFromRow(q, "P_CONTRATO", summary, "ID_ORDEM_VENDA");
         } else {
-            switchOn(q, QStringLiteral("SEM_CONTRATO"));
+            clauses.on(QStringLiteral("SEM_CONTRATO"));
         }
     } else {
-        panelCode(q, s.edContrato, QStringLiteral("SEM_CONTRATO"), QStringLiteral("P_CONTRATO"), "P_CONTRATO");
+        panelCode(clauses, s.edContrato, QStringLiteral("SEM_CONTRATO"), QStringLiteral("P_CONTRATO"), "P_CONTRATO");
     }
 
     if (rule.chamber == From::Row) {
         if (present(summary, "ID_CAMARA")) {
-            switchOn(q, QStringLiteral("P_CAMARA"));
+            clauses.on(QStringLiteral("P_CAMARA"));
             bindFromRow(q, "P_CAMARA", summary, "CODIGO_CAMARA");
         } else {
             // the row counts the boxes outside any chamber: its list holds those, not the
             // product's addressed boxes as well
-            switchOn(q, QStringLiteral("P_SEM_CAMARA"));
+            clauses.on(QStringLiteral("P_SEM_CAMARA"));
         }
     } else {
-        panelCode(q, s.edCamara, QStringLiteral("P_SEM_CAMARA"), QStringLiteral("P_CAMARA"), "P_CAMARA");
+        panelCode(clauses, s.edCamara, QStringLiteral("P_SEM_CAMARA"), QStringLiteral("P_CAMARA"), "P_CAMARA");
     }
 
     if (rule.productionDate == From::Row) {
-        switchOn(q, QStringLiteral("P_DATA"));
+        clauses.on(QStringLiteral("P_DATA"));
         bindFromRow(q, "P_DATA", summary, "DATA_PRODUCAO");
     } else if (s.Chk_Periodo) {
-        switchOn(q, QStringLiteral("P_DATA"));
+        clauses.on(QStringLiteral("P_DATA"));
         bindDate(q, "P_DATA_INICIAL", s.DT_Inicial);
         bindDateTime(q, "P_DATA_FINAL", periodEnd(s.DT_Final));
     }
 
     if (s.chk_dataEmbalagem) {
-        switchOn(q, QStringLiteral("P_DATA_EMBALAGEM"));
+        clauses.on(QStringLiteral("P_DATA_EMBALAGEM"));
         bindDate(q, "P_DATA_EMBALAGEM_INI", s.DT_EmbalagemInicio);
         bindDateTime(q, "P_DATA_EMBALAGEM_FIM", periodEnd(s.DT_EmbalagemFim));
     }
 
     if (rule.warehouseFromRow && present(summary, "CODIGO_ALMOXARIFADO")) {
-        switchOn(q, QStringLiteral("P_ALMOXARIFADO"));
+        clauses.on(QStringLiteral("P_ALMOXARIFADO"));
         bindFromRow(q, "P_ALMOXARIFADO", summary, "CODIGO_ALMOXARIFADO");
     }
     if (panelInteger(s.Edt_Almoxarifado) > 0) {
-        switchOn(q, QStringLiteral("P_ALMOXARIFADO"));
+        clauses.on(QStringLiteral("P_ALMOXARIFADO"));
         param(q, "P_ALMOXARIFADO").setFloat(panelNumber(s.Edt_Almoxarifado));
     }
 
     if (rule.splitsAddressed && s.chkAgruparEnderecadas)
-        switchOn(q, QStringLiteral("P_QUEBRA_ENDERECAMENTO"));
+        clauses.on(QStringLiteral("P_QUEBRA_ENDERECAMENTO"));
 
     if (s.vUtilizaFiltroLote > 0)
-        switchOn(q, QStringLiteral("P_LOTE_ABATE"));
+        clauses.on(QStringLiteral("P_LOTE_ABATE"));
     if (s.vUtilizaFiltroEspecieMovimento > 0)
-        switchOn(q, QStringLiteral("P_ESPECIE_MOVIMENTO"));
+        clauses.on(QStringLiteral("P_ESPECIE_MOVIMENTO"));
     if (s.vUtilizaFiltroMixProduto > 0)
-        switchOn(q, QStringLiteral("P_MIX_PRODUTO"));
+        clauses.on(QStringLiteral("P_MIX_PRODUTO"));
     if (s.vUtilizaFiltroDataBase > 0) {
-        switchOn(q, QStringLiteral("P_DATA_BASE"));
+        clauses.on(QStringLiteral("P_DATA_BASE"));
         bindDateTime(q, "DATA_BASE", s.edtDataBase);
     }
     if (rule.conservationFromRow && present(summary, "ID_TIPO_CONSERVACAO")) {
         // the row's conservation type is the panel's when one is chosen
-        switchOn(q, QStringLiteral("P_ID_TIPO_CONSERVACAO"));
+        clauses.on(QStringLiteral("P_ID_TIPO_CONSERVACAO"));
         bindFromRow(q, "P_ID_TIPO_CONSERVACAO", summary, "ID_TIPO_CONSERVACAO");
     } else if (panelInteger(s.edtConservacao) > 0) {
-        switchOn(q, QStringLiteral("P_ID_TIPO_CONSERVACAO"));
+        clauses.on(QStringLiteral("P_ID_TIPO_CONSERVACAO"));
         param(q, "P_ID_TIPO_CONSERVACAO").setFloat(panelNumber(s.edtConservacao));
     }
     if (s.chkListarSomenteCaixasDisponivel)
-        switchOn(q, QStringLiteral("P_DISPONIVEL_VENDA"));
-    bindRowKey(q, summary, rule, s);
+        clauses.on(QStringLiteral("P_DISPONIVEL_VENDA"));
+    bindRowKey(clauses, summary, rule, s);
 
     if (rule.traceability) {
         if (present(summary, "RASTREABILIDADE_ORIGINAL")) {
-            switchOn(q, QStringLiteral("P_RASTREABILIDADE"));
+            clauses.on(QStringLiteral("P_RASTREABILIDADE"));
             param(q, "P_RASTREABILIDADE")
                 .setText(summary.fieldByName(QStringLiteral("RASTREABILIDADE_ORIGINAL")).asString());
         } else {
-            switchOn(q, QStringLiteral("SEM_RASTREABILIDADE"));
+            clauses.on(QStringLiteral("SEM_RASTREABILIDADE"));
         }
     }
 }
 
+namespace {
+
 // The parts of the row's key that only some groupings have. Without them two rows would share a
 // list, and a reader adding up a list would not get its row's figures.
-void StockQueries::bindRowKey(db::Query &q, db::Query &summary, const BoxListRule &rule, const FilterPanelState &s)
+void bindRowKey(Clauses &clauses, db::Query &summary, const StockQueries::BoxListRule &rule,
+                const FilterPanelState &s)
 {
+    db::Query &q = clauses.query();
     if (rule.packingDay && present(summary, "DATA_ETIQUETA")) {
-        switchOn(q, QStringLiteral("P_DIA_EMBALAGEM"));
+        clauses.on(QStringLiteral("P_DIA_EMBALAGEM"));
         bindFromRow(q, "P_DIA_EMBALAGEM", summary, "DATA_ETIQUETA");
     }
     if (rule.validity) {
         if (present(summary, "DIAS_VALIDADE")) {
-            switchOn(q, QStringLiteral("P_DIAS_VALIDADE"));
+            clauses.on(QStringLiteral("P_DIAS_VALIDADE"));
             bindFromRow(q, "P_DIAS_VALIDADE", summary, "DIAS_VALIDADE");
             // days to expiry count from the base date when there is one (bound with the base-date
             // clause), else from today
             if (s.vUtilizaFiltroDataBase <= 0)
                 bindDateTime(q, "DATA_BASE", QDateTime());
         } else {
-            switchOn(q, QStringLiteral("SEM_VALIDADE"));
+            clauses.on(QStringLiteral("SEM_VALIDADE"));
         }
         if (present(summary, "DATA_VALIDADE")) {
-            switchOn(q, QStringLiteral("P_DATA_VALIDADE"));
+            clauses.on(QStringLiteral("P_DATA_VALIDADE"));
             bindFromRow(q, "P_DATA_VALIDADE", summary, "DATA_VALIDADE");
         }
     }
     if (rule.lotLabel && present(summary, "ETIQUETA_LOTE")) {
-        switchOn(q, QStringLiteral("P_ETIQUETA_LOTE"));
+        clauses.on(QStringLiteral("P_ETIQUETA_LOTE"));
         bindFromRow(q, "P_ETIQUETA_LOTE", summary, "ETIQUETA_LOTE");
     }
     if (rule.familyGroup && present(summary, "CODIGO_FAMILIA") && present(summary, "CODIGO_GRUPO")) {
-        switchOn(q, QStringLiteral("P_FAMILIA_GRUPO"));
+        clauses.on(QStringLiteral("P_FAMILIA_GRUPO"));
         bindFromRow(q, "P_CODIGO_FAMILIA", summary, "CODIGO_FAMILIA");
         bindFromRow(q, "P_CODIGO_GRUPO", summary, "CODIGO_GRUPO");
     }
     if (rule.slaughterLine) {
         if (present(summary, "CODIGO_LINHA")) {
-            switchOn(q, QStringLiteral("P_LINHA_ABATE"));
+            clauses.on(QStringLiteral("P_LINHA_ABATE"));
             bindFromRow(q, "P_LINHA_ABATE", summary, "CODIGO_LINHA");
         } else {
-            switchOn(q, QStringLiteral("SEM_LINHA_ABATE"));
+            clauses.on(QStringLiteral("SEM_LINHA_ABATE"));
         }
     }
     if (rule.nomenclature && present(summary, "CODIGO_NOMENCLATURA")) {
-        switchOn(q, QStringLiteral("P_NOMENCLATURA"));
+        clauses.on(QStringLiteral("P_NOMENCLATURA"));
         bindFromRow(q, "P_CODIGO_NOMENCLATURA", summary, "CODIGO_NOMENCLATURA");
     }
 }
 
-namespace {
+using Rule = StockQueries::BoxListRule;
 
-StockQueries::BoxListRule rule(From line, From contract, From chamber, From productionDate)
-{
-    StockQueries::BoxListRule r;
-    r.line = line;
-    r.contract = contract;
-    r.chamber = chamber;
-    r.productionDate = productionDate;
-    return r;
-}
+// What each grouping's box list takes from its summary row; a field left out takes its default
+// (the panel's filter, the addressed split, none of the further key parts).
+constexpr Rule contractRule{.contract = From::Row};
+constexpr Rule lineRule{.line = From::Row};
+constexpr Rule dateRule{.line = From::Row, .productionDate = From::Row};
+constexpr Rule packingDateRule{.line = From::Row, .productionDate = From::Row, .packingDay = true};
+constexpr Rule productRule{.productionDate = From::Row, .sif = true, .validity = true};
+constexpr Rule separationLotRule{.productionDate = From::Row, .sif = true, .lotLabel = true};
+constexpr Rule chamberRule{.chamber = From::Row, .splitsAddressed = false};
+constexpr Rule traceabilityRule{.line = From::Row, .traceability = true};
+constexpr Rule familyGroupRule{.familyGroup = true};
+constexpr Rule conservationRule{.familyGroup = true, .conservationFromRow = true};
+constexpr Rule slaughterRule{.line = From::Row, .tendalOnly = true, .slaughterLine = true};
+constexpr Rule nomenclatureRule{.line = From::Row, .lenientAge = true, .nomenclature = true};
+constexpr Rule warehouseRule{.line = From::Nowhere, .warehouseFromRow = true};
 
-StockQueries::BoxListRule twin(StockQueries::BoxListRule r)
+// The addressed twin of a box list: the same rule, without the addressed split.
+constexpr Rule twin(Rule r)
 {
     r.splitsAddressed = false;
     return r;
 }
 
-const StockQueries::BoxListRule &contractRule()
-{
-    static const auto r = rule(From::Panel, From::Row, From::Panel, From::Panel);
-    return r;
-}
-const StockQueries::BoxListRule &lineRule()
-{
-    static const auto r = rule(From::Row, From::Panel, From::Panel, From::Panel);
-    return r;
-}
-const StockQueries::BoxListRule &dateRule()
-{
-    static const auto r = rule(From::Row, From::Panel, From::Panel, From::Row);
-    return r;
-}
-const StockQueries::BoxListRule &packingDateRule()
-{
-    static const auto r = [] {
-        auto x = dateRule();
-        x.packingDay = true;
-        return x;
-    }();
-    return r;
-}
-const StockQueries::BoxListRule &productRule()
-{
-    static const auto r = [] {
-        auto x = rule(From::Panel, From::Panel, From::Panel, From::Row);
-        x.sif = true;
-        x.validity = true;
-        return x;
-    }();
-    return r;
-}
-const StockQueries::BoxListRule &separationLotRule()
-{
-    static const auto r = [] {
-        auto x = rule(From::Panel, From::Panel, From::Panel, From::Row);
-        x.sif = true;
-        x.lotLabel = true;
-        return x;
-    }();
-    return r;
-}
-const StockQueries::BoxListRule &chamberRule()
-{
-    static const auto r = [] {
-        auto x = rule(From::Panel, From::Panel, From::Row, From::Panel);
-        x.splitsAddressed = false;
-        return x;
-    }();
-    return r;
-}
-const StockQueries::BoxListRule &traceabilityRule()
-{
-    static const auto r = [] {
-        auto x = rule(From::Row, From::Panel, From::Panel, From::Panel);
-        x.traceability = true;
-        return x;
-    }();
-    return r;
-}
-const StockQueries::BoxListRule &familyGroupRule()
-{
-    static const auto r = [] {
-        auto x = rule(From::Panel, From::Panel, From::Panel, From::Panel);
-        x.familyGroup = true;
-        return x;
-    }();
-    return r;
-}
-const StockQueries::BoxListRule &conservationRule()
-{
-    static const auto r = [] {
-        auto x = familyGroupRule();
-        x.conservationFromRow = true;
-        return x;
-    }();
-    return r;
-}
-const StockQueries::BoxListRule &slaughterRule()
-{
-    static const auto r = [] {
-        auto x = rule(From::Row, From::Panel, From::Panel, From::Panel);
-        x.tendalOnly = true;
-        x.slaughterLine = true;
-        return x;
-    }();
-    return r;
-}
-const StockQueries::BoxListRule &nomenclatureRule()
-{
-    static const auto r = [] {
-        auto x = rule(From::Row, From::Panel, From::Panel, From::Panel);
-        x.lenientAge = true;
-        x.nomenclature = true;
-        return x;
-    }();
-    return r;
-}
-const StockQueries::BoxListRule &warehouseRule()
-{
-    static const auto r = [] {
-        auto x = rule(From::Nowhere, From::Panel, From::Panel, From::Panel);
-        x.warehouseFromRow = true;
-        return x;
-    }();
-    return r;
-}
-
 }  // namespace
 
-void StockQueries::Q_ContratoAnaBeforeOpen(db::Query &DataSet) { prepareBoxList(DataSet, Q_Contrato, contractRule()); }
+void StockQueries::Q_ContratoAnaBeforeOpen(db::Query &DataSet) { prepareBoxList(DataSet, Q_Contrato, contractRule); }
 void StockQueries::Q_ContratoAnaEnderecadasBeforeOpen(db::Query &DataSet)
 {
-    prepareBoxList(DataSet, Q_Contrato, twin(contractRule()));
+    prepareBoxList(DataSet, Q_Contrato, twin(contractRule));
 }
-void StockQueries::Q_LinhaAnaBeforeOpen(db::Query &DataSet) { prepareBoxList(DataSet, Q_Linha, lineRule()); }
+void StockQueries::Q_LinhaAnaBeforeOpen(db::Query &DataSet) { prepareBoxList(DataSet, Q_Linha, lineRule); }
 void StockQueries::Q_LinhaAnaEnderecadasBeforeOpen(db::Query &DataSet)
 {
-    prepareBoxList(DataSet, Q_Linha, twin(lineRule()));
+    prepareBoxList(DataSet, Q_Linha, twin(lineRule));
 }
-void StockQueries::Q_DataAnaBeforeOpen(db::Query &DataSet) { prepareBoxList(DataSet, Q_Data, dateRule()); }
+void StockQueries::Q_DataAnaBeforeOpen(db::Query &DataSet) { prepareBoxList(DataSet, Q_Data, dateRule); }
 void StockQueries::Q_DataAnaEnderecadasBeforeOpen(db::Query &DataSet)
 {
-    prepareBoxList(DataSet, Q_Data, twin(dateRule()));
+    prepareBoxList(DataSet, Q_Data, twin(dateRule));
 }
 void StockQueries::Q_DataEmbalagemAnaBeforeOpen(db::Query &DataSet)
 {
-    prepareBoxList(DataSet, Q_DataEmbalagem, packingDateRule());
+    prepareBoxList(DataSet, Q_DataEmbalagem, packingDateRule);
 }
 void StockQueries::Q_DataEmbalagemAnaEnderecadasBeforeOpen(db::Query &DataSet)
 {
-    prepareBoxList(DataSet, Q_DataEmbalagem, twin(packingDateRule()));
+    prepareBoxList(DataSet, Q_DataEmbalagem, twin(packingDateRule));
 }
-void StockQueries::Q_ProdutoAnaBeforeOpen(db::Query &DataSet) { prepareBoxList(DataSet, Q_Produto, productRule()); }
+void StockQueries::Q_ProdutoAnaBeforeOpen(db::Query &DataSet) { prepareBoxList(DataSet, Q_Produto, productRule); }
 void StockQueries::Q_ProdutoAnaEnderecadasBeforeOpen(db::Query &DataSet)
 {
-    prepareBoxList(DataSet, Q_Produto, twin(productRule()));
+    prepareBoxList(DataSet, Q_Produto, twin(productRule));
 }
 void StockQueries::Q_LoteSeparacaoAnaBeforeOpen(db::Query &DataSet)
 {
-    prepareBoxList(DataSet, Q_LoteSeparacao, separationLotRule());
+    prepareBoxList(DataSet, Q_LoteSeparacao, separationLotRule);
 }
 void StockQueries::Q_LoteSeparacaoAnaEnderecadasBeforeOpen(db::Query &DataSet)
 {
-    prepareBoxList(DataSet, Q_LoteSeparacao, twin(separationLotRule()));
+    prepareBoxList(DataSet, Q_LoteSeparacao, twin(separationLotRule));
 }
-void StockQueries::Q_CamaraAnaBeforeOpen(db::Query &DataSet) { prepareBoxList(DataSet, Q_Camara, chamberRule()); }
+void StockQueries::Q_CamaraAnaBeforeOpen(db::Query &DataSet) { prepareBoxList(DataSet, Q_Camara, chamberRule); }
 void StockQueries::Q_RastreabilidadeAnaBeforeOpen(db::Query &DataSet)
 {
-    prepareBoxList(DataSet, Q_Rastreabilidade, traceabilityRule());
+    prepareBoxList(DataSet, Q_Rastreabilidade, traceabilityRule);
 }
 void StockQueries::Q_RastreabilidadeAnaEnderecadasBeforeOpen(db::Query &DataSet)
 {
-    prepareBoxList(DataSet, Q_Rastreabilidade, twin(traceabilityRule()));
+    prepareBoxList(DataSet, Q_Rastreabilidade, twin(traceabilityRule));
 }
-void StockQueries::Q_GrupoAnaBeforeOpen(db::Query &DataSet) { prepareBoxList(DataSet, Q_Grupo, familyGroupRule()); }
+void StockQueries::Q_GrupoAnaBeforeOpen(db::Query &DataSet) { prepareBoxList(DataSet, Q_Grupo, familyGroupRule); }
 void StockQueries::Q_GrupoAnaEnderecadasBeforeOpen(db::Query &DataSet)
 {
-    prepareBoxList(DataSet, Q_Grupo, twin(familyGroupRule()));
+    prepareBoxList(DataSet, Q_Grupo, twin(familyGroupRule));
 }
 void StockQueries::Q_TipoConservacaoAnaBeforeOpen(db::Query &DataSet)
 {
-    prepareBoxList(DataSet, Q_TipoConservacao, conservationRule());
+    prepareBoxList(DataSet, Q_TipoConservacao, conservationRule);
 }
 void StockQueries::Q_TipoConservacaoAnaEnderecadasBeforeOpen(db::Query &DataSet)
 {
-    prepareBoxList(DataSet, Q_TipoConservacao, twin(conservationRule()));
+    prepareBoxList(DataSet, Q_TipoConservacao, twin(conservationRule));
 }
 void StockQueries::qryLinhaAbateAnaliticoBeforeOpen(db::Query &DataSet)
 {
-    prepareBoxList(DataSet, qryLinhaAbate, slaughterRule());
+    prepareBoxList(DataSet, qryLinhaAbate, slaughterRule);
 }
 void StockQueries::qryLinhaAbateAnaliticoEndBeforeOpen(db::Query &DataSet)
 {
-    prepareBoxList(DataSet, qryLinhaAbate, twin(slaughterRule()));
+    prepareBoxList(DataSet, qryLinhaAbate, twin(slaughterRule));
 }
 void StockQueries::Q_NomenclaturaAnaBeforeOpen(db::Query &DataSet)
 {
-    prepareBoxList(DataSet, Q_Nomenclatura, nomenclatureRule());
+    prepareBoxList(DataSet, Q_Nomenclatura, nomenclatureRule);
 }
 void StockQueries::Q_NomenclaturaAnaEnderecadaBeforeOpen(db::Query &DataSet)
 {
-    prepareBoxList(DataSet, Q_Nomenclatura, twin(nomenclatureRule()));
+    prepareBoxList(DataSet, Q_Nomenclatura, twin(nomenclatureRule));
 }
 void StockQueries::Q_AlmoxarifadoAnaBeforeOpen(db::Query &DataSet)
 {
-    prepareBoxList(DataSet, Q_Almoxarifado, warehouseRule());
+    prepareBoxList(DataSet, Q_Almoxarifado, warehouseRule);
 }
 void StockQueries::Q_AlmoxarifadoAnaEnderecadasBeforeOpen(db::Query &DataSet)
 {
-    prepareBoxList(DataSet, Q_Almoxarifado, twin(warehouseRule()));
+    prepareBoxList(DataSet, Q_Almoxarifado, twin(warehouseRule));
 }
 
 }  // namespace est03

@@ -125,7 +125,6 @@ private:
 
     void prepareSummary(db::Query &query, const FilterPanelState &s, bool validityOrderings);
     void prepareBoxList(db::Query &query, db::Query &summary, const BoxListRule &rule);
-    void bindRowKey(db::Query &query, db::Query &summary, const BoxListRule &rule, const FilterPanelState &s);
 
     Snapshot snapshot_;
 };

@@ -4,6 +4,7 @@
 #include "platform/report/layout_loader.h"
 #include "platform/report/page_renderer.h"
 #include "report_output/report_export.h"
+#include "stock_report/window_texts.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -13,11 +14,6 @@ namespace est03 {
 namespace {
 
 const QString kPipelinePrefix = QStringLiteral("ppDBPipeline_");
-
-QString dateText(const QDate &date)
-{
-    return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-}
 
 // Captions, titles and the page-numbering wording in the language of the interface; data fields
 // print what the database holds.
@@ -126,7 +122,7 @@ report::ReportLayout stockLayout(const QString &name)
 
 QString pdfProducer()
 {
-    return QCoreApplication::translate("TF_REstoqueGeral", "EST03 - Estoque Físico de Produto Acabado");
+    return WindowTexts::tr("EST03 - Estoque Físico de Produto Acabado");
 }
 
 QString filtersInForce(const FilterPanelState &s)
@@ -136,7 +132,7 @@ QString filtersInForce(const FilterPanelState &s)
     QStringList parts;
     QString grouping;
     try {
-        grouping = QCoreApplication::translate("TF_REstoqueGeral", est03::grouping(s.cmbQuebra).caption.toUtf8().constData());
+        grouping = WindowTexts::tr(est03::grouping(s.cmbQuebra).caption.toUtf8().constData());
     } catch (const std::out_of_range &) {
         grouping = QString::number(s.cmbQuebra);
     }
@@ -168,7 +164,7 @@ QString filtersInForce(const FilterPanelState &s)
             return;
         // the driver's echo lists what it staged; without one, the lines as typed
         const bool echoed = !echo.isEmpty() && echo != QLatin1String("<Todos>")
-                            && echo != QCoreApplication::translate("TF_REstoqueGeral", "<Todos>");
+                            && echo != WindowTexts::tr("<Todos>");
         parts << t(caption) + QStringLiteral(" ") + (echoed ? echo : values.join(QStringLiteral(", ")));
     };
     list(QT_TRANSLATE_NOOP("StockLayouts", "SIF:"), s.MemoSIF, s.cabecalhoSIF);

@@ -178,4 +178,25 @@ TEST(AlternaClausulas, BrokenTemplatesEndWithoutLosingOrDuplicatingText) {
     }
 }
 
+TEST(OptionalClauseNames, ReadsOnAndOffMarkersOnceInOrder) {
+    struct Case {
+        const char *text;
+        QStringList expected;
+    } cases[] = {
+        {"SELECT 1 FROM DUAL", {}},
+        {"/*A(I)*/ x /*A(F)*/ /*B(R) y ::P B(R)*/", {"A", "B"}},
+        {"/*B(I)*/ /*B(F)*/ /*A(I)*/ /*A(F)*/ /*B(I)*/ /*B(F)*/", {"B", "A"}},  // once, first seen first
+        {"'/*A(I)*/' /*B(I)*/ /*B(F)*/", {"B"}},                                  // a literal holds no marker
+        {"/* A(I) */ /*A(F)*/ /*(I)*/ /*C(X)*/ -- /*D(I)*/", {}},                 // not markers
+        {"/*P_DATA(R) AND 1 = 1 XP_DATA(R)*/", {}},                                // another name's closing
+        {"/*P_LINHA(I)*/ AND LINHA = :P_LINHA /*P_LINHA(F)*/", {"P_LINHA"}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(optionalClauseNames(QString::fromUtf8(c.text)), c.expected) << c.text;
+
+    // Switching a clause off leaves its name readable.
+    const QString off = alternaClausulasTexto(kTemplate, {QStringLiteral("P_DATA")}, false);
+    EXPECT_EQ(optionalClauseNames(off), (QStringList{"P_LINHA", "P_DATA"}));
+}
+
 }  // namespace

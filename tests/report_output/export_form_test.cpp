@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTemporaryDir>
 
 namespace {
@@ -92,11 +93,18 @@ TEST_F(ExportForm, OpensModallyOnWhatToExport)
         EXPECT_EQ(window.geometry().center(), reportForm.geometry().center());
         return check(window);
     };
+    QPointer<QWidget> opened;
+    dialogs->windowHandler = [&, check = dialogs->windowHandler](QWidget &window) {
+        opened = &window;
+        return check(window);
+    };
     reportForm.exportar_relatorio(query, report, 7);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(files(), QStringList{"cortes.xlsx"});
-    for (QWidget *window : QApplication::topLevelWidgets())
-        EXPECT_FALSE(window->inherits("TF_RelatorioExportar"));
+    // released once used: neither the window the user saw nor any other export form stays behind
+    // under the window that exported
+    EXPECT_TRUE(opened.isNull());
+    EXPECT_TRUE(reportForm.findChildren<TF_RelatorioExportar *>().isEmpty());
 }
 
 TEST_F(ExportForm, LooksAsTheExportForm)

@@ -275,7 +275,6 @@ TEST_F(ExportTest, OverwriteQuestionGuardsAnExistingFile)
         EXPECT_EQ(dialogs->messages(), QStringList{kExported});
         EXPECT_TRUE(c.written(target));
     }
-    EXPECT_EQ(report->device(), QStringLiteral("PDF"));
     EXPECT_EQ(filesInDir(), (QStringList{"report.pdf", "sniffed.xlsx"}));
 }
 

@@ -32,6 +32,30 @@ using namespace est03::test;
 
 namespace {
 
+// Watches for a preview while a click runs. A preview opens in an event loop of its own, so by the
+// time the click returns it is gone again: the watch looks from inside that loop, remembers the
+// preview and closes it.
+class PreviewWatch {
+public:
+    PreviewWatch()
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            for (QWidget *window : QApplication::topLevelWidgets())
+                if (window->inherits("TF_Preview") && window->isVisible()) {
+                    seen_ = true;
+                    if (auto *dialog = qobject_cast<QDialog *>(window))
+                        dialog->reject();
+                }
+        });
+        timer_.start(5);
+    }
+    bool seen() const { return seen_; }
+
+private:
+    QTimer timer_;
+    bool seen_ = false;
+};
+
 class ReportWindow : public ::testing::Test {
 protected:
     void SetUp() override
@@ -195,11 +219,11 @@ TEST_F(ReportWindow, VisualizaStopsAtTheRefusedField)
     w->activateWindow();
     w->edLinha->setFocus();
     w->edLinha->setText(QStringLiteral("99999"));
+    PreviewWatch preview;
     w->B_Visualiza->click();
     EXPECT_EQ(dialogs->messages(), QStringList{QStringLiteral("Linha de Produto 99999 não cadastrada.")});
     EXPECT_EQ(w->focusWidget(), w->edLinha);
-    for (QWidget *window : QApplication::topLevelWidgets())
-        EXPECT_STRNE(window->metaObject()->className(), "TF_Preview");
+    EXPECT_FALSE(preview.seen());
     EXPECT_FALSE(w->BotaoClicado);
 }
 
@@ -346,11 +370,11 @@ TEST_F(ReportWindow, DriverMessagesStopTheRunAndLeaveTheStockDaysItReplaced)
 TEST_F(ReportWindow, PrintAsksForThePrinterAndOpensNoPreview)
 {
     dialogs->printAnswers = {false};  // the user cancels the print dialog
+    PreviewWatch preview;
     w->B_Imprime->click();
     ASSERT_EQ(dialogs->entries().size(), 1u);
     EXPECT_EQ(dialogs->entries()[0].call, ui::ScriptedDialogs::Call::Print);
-    for (QWidget *window : QApplication::topLevelWidgets())
-        EXPECT_STRNE(window->metaObject()->className(), "TF_Preview");
+    EXPECT_FALSE(preview.seen());
     EXPECT_FALSE(w->BotaoClicado);
 }
 

@@ -13,6 +13,7 @@
 #include "stock_fixture.h"
 
 #include "platform/report/page_renderer.h"
+#include "platform/report/text_metrics.h"
 #include "host/sqlite_statement.h"
 #include "stock_report/stock_report.h"
 
@@ -20,7 +21,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <map>
 #include <optional>
 
 using namespace est03;
@@ -604,20 +608,38 @@ const report::PageItem *item(const report::Document &doc, const QString &text)
     return nullptr;
 }
 
+// Where a text item's words are on its line: its box's width is the layout's, the words take the
+// part their alignment gives them.
+std::pair<double, double> printedSpan(report::TextMetrics &metrics, const report::Document &doc,
+                                      const report::PageItem &it)
+{
+    const double width = std::min(it.rect.width(), metrics.width(doc.fonts.at(it.font), it.text));
+    switch (it.align) {
+    case report::HAlign::Right:
+        return {it.rect.right() - width, it.rect.right()};
+    case report::HAlign::Center:
+        return {it.rect.center().x() - width / 2, it.rect.center().x() + width / 2};
+    default:
+        return {it.rect.left(), it.rect.left() + width};
+    }
+}
+
+// Each grouping of the product layout moves its columns: whatever it shows, no two texts of a line
+// run into each other, every box stays inside the printable width, and a column's values start
+// where its caption does.
 TEST_F(StockLayouts, ProductLayoutPlacesItsColumnsByGrouping)
 {
-    const double margin = 6.35;
     struct Case {
         int item;
         QString title;
-        std::optional<double> sif, validityDate;
-        double days, validityDays;
+        bool sif, validityDate;
     };
     const Case cases[] = {
-        {4, "Estoque Físico por Produto e Data de Produção (Sintético)", {}, {}, 104.9, 126.9},
-        {7, "Estoque Físico Produto, Data Produção e Validade (Sintético)", {}, 105.3, 126.6, 149.9},
-        {8, "Estoque Físico Produto, Data Produção e SIF (Sintético)", 105.0, {}, 119.8, 143.2},
+        {4, "Estoque Físico por Produto e Data de Produção (Sintético)", false, false},
+        {7, "Estoque Físico Produto, Data Produção e Validade (Sintético)", false, true},
+        {8, "Estoque Físico Produto, Data Produção e SIF (Sintético)", true, false},
     };
+    report::TextMetrics metrics;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.item);
         const Printed p = print(f, panel(c.item));
@@ -625,20 +647,43 @@ TEST_F(StockLayouts, ProductLayoutPlacesItsColumnsByGrouping)
         const report::PageItem *sif = item(*p.doc, QStringLiteral("SIF"));
         const report::PageItem *sifValue = item(*p.doc, QStringLiteral("5678"));
         const report::PageItem *validity = item(*p.doc, QStringLiteral("Data Validade"));
-        ASSERT_EQ(sif != nullptr, c.sif.has_value());
-        ASSERT_EQ(sifValue != nullptr, c.sif.has_value());
-        ASSERT_EQ(validity != nullptr, c.validityDate.has_value());
+        ASSERT_EQ(sif != nullptr, c.sif);
+        ASSERT_EQ(sifValue != nullptr, c.sif);
+        ASSERT_EQ(validity != nullptr, c.validityDate);
         if (c.sif) {
-            EXPECT_NEAR(sif->rect.left(), margin + *c.sif, 1e-6);
-            EXPECT_NEAR(sifValue->rect.left(), margin + *c.sif, 1e-6);
+            EXPECT_NEAR(sifValue->rect.left(), sif->rect.left(), 1e-6);
         }
         if (c.validityDate) {
-            EXPECT_NEAR(validity->rect.left(), margin + *c.validityDate, 1e-6);
             // E14: made T-6, valid 30 days
-            EXPECT_NEAR(item(*p.doc, d(24))->rect.left(), margin + *c.validityDate, 1e-6);
+            const report::PageItem *date = item(*p.doc, d(24));
+            ASSERT_NE(date, nullptr);
+            EXPECT_NEAR(date->rect.left(), validity->rect.left(), 1e-6);
         }
-        EXPECT_NEAR(item(*p.doc, QStringLiteral("Dias Produção"))->rect.left(), margin + c.days, 1e-6);
-        EXPECT_NEAR(item(*p.doc, QStringLiteral("Dias Validade"))->rect.left(), margin + c.validityDays, 1e-6);
+        ASSERT_NE(item(*p.doc, QStringLiteral("Dias Produção")), nullptr);
+        ASSERT_NE(item(*p.doc, QStringLiteral("Dias Validade")), nullptr);
+
+        const report::ReportLayout layout = stockLayout(QStringLiteral("ppReport_Produto"));
+        const double left = layout.margins.left;
+        const double right = p.doc->pageSize.width() - layout.margins.right;
+        std::map<long, std::vector<const report::PageItem *>> lines;  // by top, in 0.01 mm
+        for (const report::PageItem &it : p.doc->pages.at(0).items) {
+            if (it.kind != report::ItemKind::Text || it.text.isEmpty())
+                continue;
+            EXPECT_GE(it.rect.left(), left - 1e-6) << it.text.toStdString();
+            EXPECT_LE(it.rect.right(), right + 1e-6) << it.text.toStdString();
+            lines[std::lround(it.rect.top() * 100)].push_back(&it);
+        }
+        for (auto &[top, line] : lines) {
+            std::sort(line.begin(), line.end(), [&](const report::PageItem *a, const report::PageItem *b) {
+                return printedSpan(metrics, *p.doc, *a).first < printedSpan(metrics, *p.doc, *b).first;
+            });
+            for (size_t k = 1; k < line.size(); ++k) {
+                EXPECT_LE(printedSpan(metrics, *p.doc, *line[k - 1]).second,
+                          printedSpan(metrics, *p.doc, *line[k]).first + 1e-6)
+                    << '"' << line[k - 1]->text.toStdString() << "\" runs into \"" << line[k]->text.toStdString()
+                    << "\" at " << top / 100.0 << " mm";
+            }
+        }
     }
 }
 

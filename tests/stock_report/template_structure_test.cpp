@@ -615,4 +615,42 @@ TEST_P(Preparations, LeaveOnExactlyTheClausesOfTheFiltersInForce)
 INSTANTIATE_TEST_SUITE_P(EveryQuery, Preparations, ::testing::ValuesIn(preparationCases()),
                          [](const auto &info) { return std::string(info.param.query); });
 
+// A preparation switches off the clauses its query's text holds and asks for the ones it needs by
+// name: a name the text lacks fails the opening, so no report prints without a filter it was given.
+TEST(PreparationClauses, AClauseTheTextLacksFailsTheOpening)
+{
+    ensureApplication();
+    struct Case {
+        const char *query, *clause;
+        void (*panel)(StockFixture &);
+    } cases[] = {
+        {"Q_Linha", "P_LINHA", everyFilter},
+        {"Q_Linha", "SEM_CONTRATO", withoutCodes},
+        {"Q_CamaraEndereco", "P_PESQUISA_CAMARA_RUA", everyFilter},
+        {"Q_LinhaAna", "P_QUEBRA_ENDERECAMENTO", everyFilter},
+    };
+    for (const Case &c : cases) {
+        StockFixture f;
+        c.panel(f);
+        const QString name = QLatin1String(c.query);
+        db::Query &q = *f.queries.query(name);
+        QString text = stockQueryTemplate(name);
+        text.remove(QStringLiteral("/*%1(I)*/").arg(QLatin1String(c.clause)));
+        text.remove(QStringLiteral("/*%1(F)*/").arg(QLatin1String(c.clause)));
+        ASSERT_FALSE(optionalClauseNames(text).contains(QLatin1String(c.clause))) << c.clause;
+        q.close();
+        q.setSqlText(text);
+        if (name == QLatin1String("Q_LinhaAna"))
+            standOnRow(*f.queries.query(QStringLiteral("Q_Linha")), kFullRow);
+        else if (name == QLatin1String("Q_Linha"))
+            bindDriverParameters(q, f.panel, grouping(0));
+        try {
+            q.open();
+            ADD_FAILURE() << c.query << " opened without " << c.clause;
+        } catch (const std::logic_error &e) {
+            EXPECT_NE(std::string(e.what()).find(c.clause), std::string::npos) << e.what();
+        }
+    }
+}
+
 }  // namespace

@@ -28,7 +28,7 @@ struct Database::Impl {
     std::vector<Query *> queries;
 };
 
-Database::Database(const QString &databaseName) : d(new Impl)
+Database::Database(const QString &databaseName) : d(std::make_unique<Impl>())
 {
     d->name = databaseName;
     registry().push_back(this);
@@ -45,7 +45,6 @@ Database::~Database()
         query->forgetDatabase();
     auto &all = registry();
     all.erase(std::remove(all.begin(), all.end(), this), all.end());
-    delete d;
 }
 
 Database *Database::find(const QString &databaseName)

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <vector>
 
 struct sqlite3;
@@ -70,7 +71,7 @@ private:
     static void loadExtension(sqlite3 *handle, const QString &path);
 
     struct Impl;
-    Impl *d;
+    std::unique_ptr<Impl> d;
 };
 
 }  // namespace est03::db

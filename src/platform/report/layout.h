@@ -149,7 +149,7 @@ struct ReportLayout {
     QSizeF paper{210.0, 297.0};  // portrait size in millimetres
     bool landscape = false;
     Margins margins;
-    QString device = QStringLiteral("Screen");
+    QString device = QStringLiteral("Screen");  // as the layout file names it; the pages do not depend on it
     QString pipelineName;
     QString pageDescription = QStringLiteral("Página %1 de %2");  // page N of M
     FontSpec defaultFont;

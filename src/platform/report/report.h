@@ -57,9 +57,6 @@ public:
     // The date and time the date variables print; by default the moment generate() starts.
     void setPrintDateTime(const QDateTime &when) { printDateTime_ = when; }
 
-    QString device() const { return layout_.device; }
-    void setDevice(const QString &device) { layout_.device = device; }
-
     std::shared_ptr<Document> generate();
 
     // While generating: the band whose handler runs, and the page being filled (1-based, absolute).

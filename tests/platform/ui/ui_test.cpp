@@ -30,9 +30,18 @@ TEST(Guard, AbortIsSilentOtherErrorsGoToTheHandlerAndNothingEscapes) {
     est03::ui::guard([] { throw est03::ui::Abort(); });
     EXPECT_EQ(handled, (QStringList{"segundo", "Erro desconhecido"}));
 
-    // A handler that fails itself is contained too.
-    est03::ui::setExceptionHandler([](std::exception_ptr) { throw std::runtime_error("handler"); });
-    EXPECT_NO_THROW(est03::ui::guard([] { throw std::runtime_error("third"); }));
+    // A handler that fails itself is contained too: it was handed the error, and its own failure
+    // goes to stderr instead of the event loop (guard() is noexcept: an escape would end the run).
+    QString reached;
+    est03::ui::setExceptionHandler([&](std::exception_ptr error) {
+        reached = est03::ui::exceptionText(error);
+        throw std::runtime_error("handler");
+    });
+    testing::internal::CaptureStderr();
+    est03::ui::guard([] { throw std::runtime_error("third"); });
+    const std::string written = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(reached, QStringLiteral("third"));
+    EXPECT_NE(written.find("handler"), std::string::npos) << written;
     est03::ui::setExceptionHandler(nullptr);
 
     // guarded() wraps a slot with arguments.
