@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QToolButton>
 
@@ -199,17 +200,12 @@ void TF_REstoqueGeral::runDriver(const std::function<void(StockReport &)> &outpu
     // The run works on a snapshot of the panel; what it changes of the panel (the final stock days, a
     // blank warehouse) and its run values stay however it ends.
     FilterPanelState run = panelState();
-    struct KeepRun {
-        TF_REstoqueGeral *form;
-        FilterPanelState &run;
-        ~KeepRun()
-        {
-            form->running_ = nullptr;
-            form->runValues_ = run;
-            form->EdtDiasEstoqueFim->setText(run.EdtDiasEstoqueFim);
-            form->Edt_Almoxarifado->setText(run.Edt_Almoxarifado);
-        }
-    } keep{this, run};
+    const auto keep = qScopeGuard([this, &run] {
+        running_ = nullptr;
+        runValues_ = run;
+        EdtDiasEstoqueFim->setText(run.EdtDiasEstoqueFim);
+        Edt_Almoxarifado->setText(run.Edt_Almoxarifado);
+    });
     running_ = &run;
     std::unique_ptr<StockReport> report = driver_->prepare(run, [this] { return panelState(); });
     output(*report);

@@ -4,8 +4,8 @@
 #include "platform/ui/abort.h"
 #include "platform/ui/dialogs.h"
 #include "stock_report/grouping_catalogue.h"
+#include "stock_report/window_texts.h"
 
-#include <QCoreApplication>
 #include <QDate>
 
 namespace est03 {
@@ -17,7 +17,7 @@ using Role = PanelRole;
 using Kind = PanelRowKind;
 using Place = PanelPlace;
 
-// The texts of the echoes are the window's: QCoreApplication::translate under its context.
+// The texts of the echoes are the window's, translated in its context (WindowTexts).
 // ---------------------------------------------------------------- reading option values
 
 QDate dateValue(const QString &option, const QString &value)
@@ -135,12 +135,12 @@ void echoWarehouse(S &s, const QSet<QString> &given)
     if (!given.contains(QStringLiteral("--warehouse")))
         s.Edt_Almoxarifado = almoxarifadoPadrao(s.edt_empresa);
     if (s.Edt_Almoxarifado == QLatin1String("0")) {
-        s.lbl_AlmoxarifadoDescricao = QCoreApplication::translate("TF_REstoqueGeral", "<Todos>");
+        s.lbl_AlmoxarifadoDescricao = WindowTexts::tr("<Todos>");
         return;
     }
     const auto warehouse = findWarehouse(panelInteger(s.edt_empresa), s.Edt_Almoxarifado);
     if (!warehouse)
-        refuse(QCoreApplication::translate("TF_REstoqueGeral", "Almoxarifado não localizado!"));
+        refuse(WindowTexts::tr("Almoxarifado não localizado!"));
     s.Edt_Almoxarifado = warehouse->code;
     s.lbl_AlmoxarifadoDescricao = warehouse->description;
 }
@@ -148,12 +148,12 @@ void echoWarehouse(S &s, const QSet<QString> &given)
 void echoProduct(S &s, const QSet<QString> &)
 {
     if (s.EdtProduto == QLatin1String("0")) {
-        s.Label8 = QCoreApplication::translate("TF_REstoqueGeral", "<Todos>");
+        s.Label8 = WindowTexts::tr("<Todos>");
         return;
     }
     const auto product = productDescription(s.edLinha, panelNumber(s.edtConservacao), panelNumber(s.EdtProduto));
     if (!product)
-        refuse(QCoreApplication::translate("TF_REstoqueGeral",
+        refuse(WindowTexts::tr(
                                            "Produto não encontrado para esta linha ou não cadastrado no sistema!"));
     s.Label8 = *product;
 }
@@ -165,7 +165,7 @@ void echoMix(S &s, const QSet<QString> &)
     const QVariant mix = BuscaValor(QStringLiteral("KORVA_VEN.PRODUTO_MIX"), QStringLiteral("DESCRICAO"),
                                     QStringLiteral("ID_PRODUTO_MIX"), {}, QVariant(panelNumber(s.edtMixProduto)));
     if (mix.isNull())
-        refuse(QCoreApplication::translate("TF_REstoqueGeral",
+        refuse(WindowTexts::tr(
                                            "Mix de Produto não encontrado ou não cadastrado no sistema!"));
     s.txtMixProduto = mix.toString();
 }
@@ -177,7 +177,7 @@ void echoAddress(S &s, const QSet<QString> &given)
     const bool structureGiven = given.contains(QStringLiteral("--street")) || given.contains(QStringLiteral("--column"))
                                 || given.contains(QStringLiteral("--level"))
                                 || given.contains(QStringLiteral("--apartment"));
-    s.Lbl_Endereco = QCoreApplication::translate("TF_REstoqueGeral", "<Todos>");
+    s.Lbl_Endereco = WindowTexts::tr("<Todos>");
     if (s.cmbQuebra != 14) {
         if (structureGiven || s.Edt_Endereco != QLatin1String("0"))
             throw OptionError(QStringLiteral("an address is a filter of the grouping \"por Camara e Endereço\" (14)"));
@@ -194,7 +194,7 @@ void echoAddress(S &s, const QSet<QString> &given)
     const auto address =
         findAddress(panelNumber(s.edCamara), panelNumber(s.Edt_Almoxarifado), panelNumber(s.Edt_Endereco));
     if (!address)
-        refuse(QCoreApplication::translate("TF_REstoqueGeral", "Endereço inválido ou não cadastrado."));
+        refuse(WindowTexts::tr("Endereço inválido ou não cadastrado."));
     s.V_Id_EnderecoAlmoxarifado = address->id;
     s.Lbl_Endereco = address->description;
 }

@@ -1,6 +1,7 @@
 #include "stock_report/filter_panel_lookups.h"
 
-#include <QCoreApplication>
+#include "stock_report/window_texts.h"
+
 #include <QStringList>
 
 namespace est03::stock_report {
@@ -18,7 +19,7 @@ QString as(const char *title) { return QStringLiteral(" \"") + QString::fromUtf8
 // quotes are doubled all the same.
 QString addedRowText(const char *spaces, const char *text)
 {
-    QString shown = QCoreApplication::translate("TF_REstoqueGeral", text);
+    QString shown = WindowTexts::tr(text);
     shown.replace(QLatin1Char('\''), QStringLiteral("''"));
     return QLatin1Char('\'') + QLatin1String(spaces) + shown + QLatin1Char('\'');
 }
