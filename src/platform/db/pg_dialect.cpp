@@ -411,8 +411,14 @@ std::optional<size_t> primaryEnd(const NodeList &list, size_t start)
         end = *name;
     }
     const auto group = nextSignificant(list, end + 1);
-    if (isGroup(at(list, group)))
+    if (isGroup(at(list, group))) {
         end = *group;
+        // An analytic call: f(...) OVER (...).
+        const auto over = nextSignificant(list, end + 1);
+        const auto window = over ? nextSignificant(list, *over + 1) : std::nullopt;
+        if (isWord(at(list, over), QLatin1String("OVER")) && isGroup(at(list, window)))
+            end = *window;
+    }
     return end;
 }
 

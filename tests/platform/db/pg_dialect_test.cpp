@@ -46,6 +46,8 @@ TEST(PgRewrite, OracleConstructsOrafceLacks)
          {"(pg_temp.ora_trunc(CAST(LOCALTIMESTAMP(0) AS oracle.date)) - pg_temp.ora_trunc(V.D)) BETWEEN $1 AND $2"}, {{0, 1}}},
         {"SUM(NVL(PESO,0)) / COUNT(NVL(PESO,0)) MEDIA, 7/2", {},
          {"SUM(NVL(PESO,0)) / CAST(COUNT(NVL(PESO,0)) AS numeric) MEDIA, 7/CAST(2 AS numeric)"}, {}},
+        {"SUM(A) / SUM(B) OVER (PARTITION BY C) R", {},
+         {"SUM(A) / CAST(SUM(B) OVER (PARTITION BY C) AS numeric) R"}, {}},
         // || with Oracle's null rule.
         {"SELECT TM.N || ' ' || TM.D DESCRICAO, '(' || CASE WHEN C < 100 THEN TO_CHAR(C,'09') END || ') - ' || R FROM T", {},
          {"SELECT NULLIF(CONCAT(TM.N, ' ', TM.D), '') DESCRICAO, NULLIF(CONCAT('(', CASE WHEN C < 100 THEN TO_CHAR(C,'09') END, ') - ', R), '') FROM T"}, {}},
