@@ -147,8 +147,6 @@ void Database::beginRun()
     if (d->runDepth++ > 0 || !d->pg)
         return;
     try {
-        // A query left open from the last run belongs to a transaction that is over.
-        closeDatasets();
         if (!d->run || !d->run->connection() || d->run->inTransaction())
             d->run = PgSession::openLike(*d->pg);
         d->run->beginReadOnly();
@@ -163,14 +161,9 @@ void Database::endRun() noexcept
 {
     if (d->runDepth == 0 || --d->runDepth > 0)
         return;
-    if (d->run) {
-        // The queries of the run read in its transaction; none of them may read on after it.
-        try {
-            closeDatasets();
-        } catch (...) {
-        }
+    // The queries of the run have read their rows; what they hold stays readable after the end.
+    if (d->run)
         d->run->endReadOnly();
-    }
 }
 
 bool Database::running() const { return d->runDepth > 0; }
@@ -334,6 +327,12 @@ void Database::loadExtension(sqlite3 *handle, const QString &path)
 QStringList Database::busyStatements() const
 {
     QStringList busy;
+    if (d->pg) {
+        for (const Query *query : d->queries)
+            if (query->readsOnServerCursor())
+                busy << query->sqlText();
+        return busy;
+    }
     if (!d->handle)
         return busy;
     for (sqlite3_stmt *statement = sqlite3_next_stmt(d->handle, nullptr); statement;
@@ -359,6 +358,23 @@ void Database::registerQuery(Query *query)
 void Database::unregisterQuery(Query *query)
 {
     d->queries.erase(std::remove(d->queries.begin(), d->queries.end(), query), d->queries.end());
+}
+
+RunScope::RunScope(const QString &databaseName) : databaseName_(databaseName)
+{
+    Database *database = Database::find(databaseName);
+    if (!database)
+        throw DatabaseError(QStringLiteral("Unknown database: '%1'").arg(databaseName));
+    if (!database->connected())
+        database->open();
+    database->beginRun();
+}
+
+RunScope::~RunScope()
+{
+    // Found again by name: the connection may have gone while the run's pages were shown.
+    if (Database *database = Database::find(databaseName_))
+        database->endRun();
 }
 
 }  // namespace est03::db

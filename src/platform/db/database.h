@@ -103,4 +103,18 @@ private:
     Impl *d;
 };
 
+// A report run's reading, as Database::beginRun/endRun, for the lifetime of the object. GUI thread only.
+class RunScope {
+public:
+    // Throws DatabaseError when the connection or the run's own connection cannot be opened, or
+    // when no connection has that name.
+    explicit RunScope(const QString &databaseName = QStringLiteral("Data_Base"));
+    ~RunScope();
+    RunScope(const RunScope &) = delete;
+    RunScope &operator=(const RunScope &) = delete;
+
+private:
+    QString databaseName_;
+};
+
 }  // namespace est03::db

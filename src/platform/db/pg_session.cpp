@@ -14,8 +14,8 @@ void PgResultDeleter::operator()(PGresult *result) const { PQclear(result); }
 namespace {
 
 // The settings the module changes in a session: orafce's schema first, so that DATE and the
-// built-ins are Oracle's; ISO date output, which the query layer reads; float output that reads back
-// exactly.
+// built-ins are Oracle's; ISO date output, which the query layer reads, and day-first date input, as
+// the module writes dates as text (dd/mm/yyyy); float output that reads back exactly.
 const char *const kChangedSettings[] = {"search_path", "DateStyle", "IntervalStyle", "extra_float_digits"};
 
 QString trimmedMessage(const char *message)
@@ -153,7 +153,7 @@ void PgSession::setUp()
             dateTypes_.push_back(QByteArray(PQgetvalue(found.get(), 0, i)).toUInt());
         const QString path = QString::fromUtf8(PQgetvalue(found.get(), 0, 0));
         exec(QStringLiteral("SELECT pg_catalog.set_config('search_path', $1, false), "
-                            "pg_catalog.set_config('DateStyle', 'ISO, YMD', false), "
+                            "pg_catalog.set_config('DateStyle', 'ISO, DMY', false), "
                             "pg_catalog.set_config('IntervalStyle', 'postgres', false), "
                             "pg_catalog.set_config('extra_float_digits', '1', false)"),
              {PgValue{0, (QStringLiteral("oracle, ") + path).toUtf8(), false}});

@@ -19,6 +19,8 @@
 #include <cstring>
 #include <string>
 #include <limits>
+#include <optional>
+#include <utility>
 
 namespace est03::db {
 
@@ -358,6 +360,14 @@ struct Query::Impl {
     PgResult pgResult;
     PgSession *pgSession = nullptr;
     int pgRow = 0;  // the next row of pgResult to read
+    QByteArray pgCursor;  // the server cursor a forward-only result is fetched from, in batches
+    bool pgBatchFull = false;
+
+    // Forward-only reading: only the current row is kept; rows before `base` are gone.
+    bool forwardOnly = false;
+    bool streaming = false;
+    int base = 0;
+    std::optional<int> countedRows;
     enum class PgColumn { Integer, Float, Numeric, Date, Bool, Bytea, Text };
     std::vector<PgColumn> pgColumns;
     bool active = false;
@@ -373,10 +383,20 @@ struct Query::Impl {
 
     void pointFields()
     {
-        const bool onRow = active && rowCount > 0;
+        const bool onRow = active && rowCount > 0 && row >= base;
         for (int i = 0; i < columnCount; ++i)
             fields[std::size_t(i)].current_ =
-                onRow ? cells.cell(std::size_t(row), std::size_t(i)) : &nullValue();
+                onRow ? cells.cell(std::size_t(row - base), std::size_t(i)) : &nullValue();
+    }
+
+    // Room for the next row read; a forward-only result first lets the row before it go.
+    std::vector<QVariant> &nextRowBlock()
+    {
+        if (streaming && rowCount > base) {
+            cells.startRows(columnCount);
+            base = rowCount;
+        }
+        return cells.rowBlock();
     }
 
     void setText(const QString &newText)
@@ -421,7 +441,7 @@ struct Query::Impl {
             sqlite3_reset(cursor);
             throw DatabaseError(message, code);
         }
-        std::vector<QVariant> &block = cells.rowBlock();
+        std::vector<QVariant> &block = nextRowBlock();
         for (int i = 0; i < columnCount; ++i)
             block.push_back(readColumn(i));
         ++rowCount;
@@ -430,17 +450,44 @@ struct Query::Impl {
 
     bool fetchPgRow()
     {
+        if (pgRow >= PQntuples(pgResult.get()) && !pgCursor.isEmpty() && pgBatchFull)
+            fetchPgBatch();
         if (pgRow >= PQntuples(pgResult.get())) {
             exhausted = true;
             pgResult.reset();  // the rows are read: their memory goes now
+            closePgCursor();
             return false;
         }
-        std::vector<QVariant> &block = cells.rowBlock();
+        std::vector<QVariant> &block = nextRowBlock();
         for (int i = 0; i < columnCount; ++i)
             block.push_back(readPgColumn(pgRow, i));
         ++pgRow;
         ++rowCount;
         return true;
+    }
+
+    static constexpr int kPgBatchRows = 1000;
+
+    void fetchPgBatch()
+    {
+        pgResult.reset();
+        pgResult = pgSession->exec(QStringLiteral("FETCH %1 FROM %2").arg(kPgBatchRows).arg(QString::fromLatin1(pgCursor)));
+        pgRow = 0;
+        pgBatchFull = PQntuples(pgResult.get()) == kPgBatchRows;
+    }
+
+    void closePgCursor() noexcept
+    {
+        if (pgCursor.isEmpty())
+            return;
+        const QByteArray name = std::exchange(pgCursor, QByteArray());
+        // A cursor lives only in its transaction: once that is over there is nothing to close.
+        if (pgSession && pgSession->connection() && PQtransactionStatus(pgSession->connection()) == PQTRANS_INTRANS) {
+            try {
+                pgSession->exec(QStringLiteral("CLOSE ") + QString::fromLatin1(name));
+            } catch (...) {
+            }
+        }
     }
 
     QVariant readPgColumn(int row, int i)
@@ -801,6 +848,7 @@ void Query::open()
 {
     if (d->active)
         return;
+    d->countedRows.reset();
     if (beforeOpen)
         beforeOpen(*this);
     run(true);
@@ -909,10 +957,14 @@ void Query::run(bool wantRows)
             d->cursorHandle = handle;
             d->exhausted = false;
             d->rowCount = 0;
+            d->base = 0;
+            // The host's SQLite connection may not keep a statement stepped while the event loop
+            // turns (its read would hold the plant's writers): the result is read whole here.
+            d->streaming = false;
             d->setUpColumns(*prepared, handle);
             d->cells.startRows(d->columnCount);
             try {
-                if (d->fetchRow() && !d->incremental)
+                if (d->fetchRow() && !d->incremental && !d->streaming)
                     while (d->fetchRow()) {
                     }
             } catch (...) {
@@ -1025,8 +1077,22 @@ void Query::runPostgres(Database &db, bool wantRows)
         values.reserve(statement.params.size());
         for (int param : statement.params)
             values.push_back(pgValue(d->params[std::size_t(param)], session));
-        PgResult result = session.exec(statement.sql, values);
         const bool last = index + 1 == prepared->statements.size();
+        // A forward-only result inside a run's transaction comes from a server cursor in batches, so
+        // that neither the server's answer nor the rows read stay in memory; elsewhere (the host's
+        // connection, which the module never leaves inside a transaction) it is read whole.
+        const bool cursor = last && wantRows && d->forwardOnly && session.inTransaction();
+        QByteArray cursorName;
+        PgResult result;
+        if (cursor) {
+            static quint64 cursors = 0;
+            cursorName = "est03_rows_" + QByteArray::number(++cursors);
+            session.exec(QStringLiteral("DECLARE %1 NO SCROLL CURSOR FOR ").arg(QString::fromLatin1(cursorName)) + statement.sql,
+                         values);
+            result = session.exec(QStringLiteral("FETCH %1 FROM %2").arg(Impl::kPgBatchRows).arg(QString::fromLatin1(cursorName)));
+        } else {
+            result = session.exec(statement.sql, values);
+        }
         if (!last || !wantRows)
             continue;
         PGresult *rows = result.get();
@@ -1071,18 +1137,23 @@ void Query::runPostgres(Database &db, bool wantRows)
             d->fields[std::size_t(i)].declaredDate_ = column == Impl::PgColumn::Date;
         }
         d->columnCount = count;
+        d->pgBatchFull = PQntuples(result.get()) == Impl::kPgBatchRows;
         d->pgResult = std::move(result);
         d->pgSession = &session;
+        d->pgCursor = cursorName;
         d->pgRow = 0;
         d->exhausted = false;
         d->rowCount = 0;
+        d->base = 0;
+        d->streaming = cursor;
         d->cells.startRows(d->columnCount);
         try {
-            if (d->fetchRow() && !d->incremental)
+            if (d->fetchRow() && !d->incremental && !d->streaming)
                 while (d->fetchRow()) {
                 }
         } catch (...) {
             d->pgResult.reset();
+            d->closePgCursor();
             d->columnCount = 0;
             throw;
         }
@@ -1097,6 +1168,9 @@ void Query::runPostgres(Database &db, bool wantRows)
 void Query::close()
 {
     d->pgResult.reset();
+    d->closePgCursor();
+    d->base = 0;
+    d->streaming = false;
     if (d->cursor) {
         sqlite3_reset(d->cursor);
         d->cursor = nullptr;
@@ -1114,6 +1188,26 @@ void Query::close()
 bool Query::active() const { return d->active; }
 
 void Query::setIncremental(bool incremental) { d->incremental = incremental; }
+
+void Query::setForwardOnly(bool forwardOnly) { d->forwardOnly = forwardOnly; }
+
+bool Query::forwardOnly() const { return d->forwardOnly; }
+
+bool Query::readsOnServerCursor() const { return !d->pgCursor.isEmpty(); }
+
+int Query::countRows()
+{
+    Query counter(d->databaseName);
+    counter.setSqlText(QStringLiteral("SELECT COUNT(*) FROM (\n") + d->text + QStringLiteral("\n) EST03_ROWS"));
+    for (Param &param : counter.d->params) {
+        if (const Param *own = findParam(param.name())) {
+            param.type_ = own->type_;
+            param.value_ = own->value_;
+        }
+    }
+    counter.open();
+    return int(counter.field(0).asInteger());
+}
 
 bool Query::incremental() const { return d->incremental; }
 
@@ -1144,6 +1238,14 @@ void Query::first()
 {
     if (!d->active)
         return;
+    if (d->streaming && (d->row > 0 || d->base > 0)) {
+        // The rows are gone: the statement runs again from its first row.
+        const std::optional<int> counted = d->countedRows;
+        close();
+        run(true);
+        d->countedRows = counted;
+        return;
+    }
     d->row = 0;
     d->eof = d->rowCount == 0;
     d->pointFields();
@@ -1169,6 +1271,11 @@ int Query::recordCount()
 {
     if (!d->active)
         return 0;
+    if (d->streaming) {
+        if (!d->countedRows)
+            d->countedRows = d->exhausted ? d->rowCount : countRows();
+        return *d->countedRows;
+    }
     while (d->fetchRow()) {
     }
     d->pointFields();
@@ -1199,9 +1306,9 @@ int Query::fetchMore(int count)
 
 QVariant Query::value(int row, int column) const
 {
-    if (!d->active || row < 0 || row >= d->rowCount || column < 0 || column >= d->columnCount)
+    if (!d->active || row < d->base || row >= d->rowCount || column < 0 || column >= d->columnCount)
         return {};
-    return *d->cells.cell(std::size_t(row), std::size_t(column));
+    return *d->cells.cell(std::size_t(row - d->base), std::size_t(column));
 }
 
 int Query::fieldCount() const { return d->columnCount; }
