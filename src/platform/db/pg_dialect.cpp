@@ -520,14 +520,18 @@ void rewriteWords(NodeList &list, const Context &context)
         }
         if (node.kind == Node::Kind::Token && node.token == SqlTokenKind::Param && inSelectList
             && (isWord(previous, QLatin1String("SELECT")) || isPunct(previous, QLatin1String(",")))) {
-            // A value of its own in the select list: the server has nothing to infer an untyped one from.
+            // A value of its own in the select list: the server has nothing to infer an untyped one
+            // from, and names the column "?column?"; without an alias of its own it is named after
+            // its mark, which the query layer turns into the parameter's name, as on SQLite.
             PgParamKind kind = PgParamKind::Untyped;
             NodeList single{node};
             shapeOf(single, context, &kind);
-            if (kind == PgParamKind::Untyped) {
-                out.push_back(Node::raw(QStringLiteral("CAST(") + node.text + QStringLiteral(" AS text)")));
-                continue;
-            }
+            QString value = kind == PgParamKind::Untyped ? QStringLiteral("CAST(") + node.text + QStringLiteral(" AS text)")
+                                                         : node.text;
+            if (!next || isPunct(next, QLatin1String(",")) || isWord(next, QLatin1String("FROM")))
+                value += QStringLiteral(" AS \"") + node.text + u'"';
+            out.push_back(Node::raw(value));
+            continue;
         }
         if (!isWord(&node) || afterDot) {
             out.push_back(std::move(node));

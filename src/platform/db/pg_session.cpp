@@ -71,7 +71,16 @@ std::unique_ptr<PgSession> PgSession::open(const QString &conninfo)
     }
     std::unique_ptr<PgSession> session(new PgSession(connection, true));
     session->setUp();
+    session->prepareSessionTables();
     return session;
+}
+
+void PgSession::prepareSessionTables()
+{
+    // The host's session tables (scratch lists, session rows) exist per session, made by the host's
+    // routine; a read-only transaction may write them but not create them.
+    if (!value(QStringLiteral("SELECT to_regprocedure('korva.prepara_sessao()')")).isEmpty())
+        exec(QStringLiteral("SELECT KORVA.PREPARA_SESSAO()"));
 }
 
 std::unique_ptr<PgSession> PgSession::openLike(PgSession &model)
@@ -119,8 +128,7 @@ std::unique_ptr<PgSession> PgSession::openLike(PgSession &model)
     if (!role.isEmpty())
         session->exec(QStringLiteral("SELECT pg_catalog.set_config('role', $1, false)"),
                       {PgValue{0, role.toUtf8(), false}});
-    if (!model.value(QStringLiteral("SELECT to_regprocedure('korva.prepara_sessao()')")).isEmpty())
-        session->exec(QStringLiteral("SELECT KORVA.PREPARA_SESSAO()"));
+    session->prepareSessionTables();
     if (!model.value(QStringLiteral("SELECT to_regprocedure('korva.pkg_korva__get_empresa()')")).isEmpty()
         && !model.value(QStringLiteral("SELECT to_regproc('korva.pkg_korva__set_empresa')")).isEmpty()) {
         const QString company = model.value(QStringLiteral("SELECT KORVA.PKG_KORVA__GET_EMPRESA()"));

@@ -72,6 +72,7 @@ public:
 private:
     PgSession(PGconn *connection, bool owned);
     void setUp();
+    void prepareSessionTables();
 
     PGconn *connection_;
     bool owned_;

@@ -1097,13 +1097,20 @@ void Query::runPostgres(Database &db, bool wantRows)
             continue;
         PGresult *rows = result.get();
         const int count = PQnfields(rows);
+        // A column named after a parameter mark ("?3") takes the parameter's name.
+        const auto columnName = [&](int i) {
+            const QString name = QString::fromUtf8(PQfname(rows, i));
+            bool number = false;
+            const int mark = name.startsWith(u'?') ? name.mid(1).toInt(&number) : 0;
+            return number && mark >= 1 && mark <= int(d->params.size()) ? d->params[std::size_t(mark - 1)].name() : name;
+        };
         bool same = count == int(d->fields.size());
         for (int i = 0; same && i < count; ++i)
-            same = d->fields[std::size_t(i)].name_ == QString::fromUtf8(PQfname(rows, i));
+            same = d->fields[std::size_t(i)].name_ == columnName(i);
         if (!same) {
             d->fields.assign(std::size_t(count), Field());
             for (int i = 0; i < count; ++i)
-                d->fields[std::size_t(i)].name_ = QString::fromUtf8(PQfname(rows, i));
+                d->fields[std::size_t(i)].name_ = columnName(i);
         }
         d->dateColumns.assign(std::size_t(count), false);
         d->memos.assign(std::size_t(count), Impl::ColumnMemo());

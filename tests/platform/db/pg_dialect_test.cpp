@@ -61,7 +61,9 @@ TEST(PgRewrite, OracleConstructsOrafceLacks)
         {"DECODE(?1, 1, ?2, SYSDATE)", {N, D},
          {"(CASE WHEN ($1) IS NOT DISTINCT FROM (1) THEN $2 ELSE CAST(LOCALTIMESTAMP(0) AS oracle.date) END)"}, {{0, 1}}},
         // An untyped value standing alone in a select list is text; elsewhere the server infers it.
-        {"SELECT ?1, ?2 X, A FROM T WHERE B = ?1", {U, N}, {"SELECT CAST($1 AS text), $2 X, A FROM T WHERE B = $1"}, {{0, 1}}},
+        // It is named after its mark unless it has an alias.
+        {"SELECT ?1, ?2 X, ?2 FROM T WHERE B = ?1", {U, N},
+         {"SELECT CAST($1 AS text) AS \"?1\", $2 X, $2 AS \"?2\" FROM T WHERE B = $1"}, {{0, 1}}},
         // Literals and comments pass untouched.
         {"SELECT 'SYSDATE || USER' /* DECODE(a) */ FROM DUAL -- USER\n", {},
          {"SELECT 'SYSDATE || USER' /* DECODE(a) */ FROM DUAL -- USER"}, {}},
