@@ -8,6 +8,7 @@ packages=(
   qt6-translations-l10n
   libsqlite3-dev sqlite3
   libcups2-dev cups
+  libpq-dev postgresql-15 postgresql-15-orafce
   libxlsxwriter-dev
   googletest libgtest-dev libgmock-dev
   poppler-utils fonts-liberation2

@@ -206,6 +206,9 @@ std::unique_ptr<StockReport> PrintDriver::prepare(FilterPanelState &s, ReportBan
     ConferePeriodos(s);
     ConfereDiasEstoque(s);
 
+    // From the lists on, the run reads in one snapshot: its lists add up to their lines while the
+    // plant moves boxes.
+    auto runScope = std::make_unique<db::RunScope>();
     s.vUtilizaFiltroLote = 0;
     s.vUtilizaFiltroSIF = 0;
     s.vUtilizaFiltroEspecieMovimento = 0;
@@ -243,6 +246,7 @@ std::unique_ptr<StockReport> PrintDriver::prepare(FilterPanelState &s, ReportBan
     }
 
     auto report = std::make_unique<StockReport>(queries_, s, std::move(snapshot));
+    report->adoptRunScope(std::move(runScope));
     if (entry.noDataCheck != NoDataCheck::None && !report->hasRows()) {
         ui::Dialogs::instance().message(entry.noDataCheck == NoDataCheck::Warning ? ui::MessageKind::Warning
                                                                                   : ui::MessageKind::Information,

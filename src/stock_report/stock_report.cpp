@@ -222,6 +222,9 @@ StockReport::StockReport(StockQueries &queries, const FilterPanelState &state, R
     db::Query &summary = *queries_.query(entry_->summaryQuery);
     summary.close();
     bindDriverParameters(summary, state, *entry_);
+    // The pages, an export and the batch read the summary once from its first row to its last:
+    // only the current row is kept, however many the stock has.
+    summary.setForwardOnly(true);
     summary.open();
 
     // the driver opens the summary query; the pipe only reads it

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/db/database.h"
 #include "platform/report/page.h"
 #include "platform/report/report.h"
 #include "stock_report/filter_panel_state.h"
@@ -56,6 +57,8 @@ public:
     QString title() const;
     // The filters in force for this report, in one line.
     const QString &subject() const { return subject_; }
+    // The run's reading (its snapshot on a server), kept until the report goes, after its queries.
+    void adoptRunScope(std::unique_ptr<db::RunScope> scope) { runScope_ = std::move(scope); }
     // The pages to a PDF file with the title, the filters in force as its subject and the module as
     // its producer, written beside the target and renamed over it once complete: a failed or killed
     // run leaves an existing file of that name as it was. Throws output::ExportError (a
@@ -65,6 +68,7 @@ public:
                   const std::function<void(int written)> &pageWritten = {}) const;
 
 private:
+    std::unique_ptr<db::RunScope> runScope_;  // first: it ends after everything that reads in it
     StockQueries &queries_;
     const GroupingEntry *entry_;
     FilterPanelState state_;

@@ -67,7 +67,7 @@ TEST(Library, LoadUseAndUnloadInAHostWithoutApplicationObject) {
     Est03DatabaseHandle none{EST03_DRIVER_SQLITE, nullptr};
     testing::internal::CaptureStderr();
     EXPECT_NO_THROW(dbSync(0, &none, 0));
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "est03: DBSync: DBSync needs an open SQLite connection handle\n");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "est03: DBSync: DBSync needs an open SQLite or PostgreSQL connection handle\n");
     host.writeSession({{"*BDE*AGAIN", "1", 1}});
     dbSync(0, &handle, 0);
     EXPECT_EQ(host.sessionNames(), std::vector<std::string>{"KEEP"});

@@ -2,6 +2,7 @@
 
 #include "platform/db/database_error.h"
 #include "platform/db/oracle_dialect.h"
+#include "platform/db/pg_session.h"
 #include "platform/db/query.h"
 
 #include <sqlite3.h>
@@ -24,9 +25,22 @@ struct Database::Impl {
     QString name;
     QStringList params;
     sqlite3 *handle = nullptr;
+    std::unique_ptr<PgSession> pg;
+    std::unique_ptr<PgSession> run;  // the module's own read connection of report runs
+    int runDepth = 0;
     bool attached = false;
     std::vector<Query *> queries;
 };
+
+namespace {
+
+bool isPostgresTarget(const QString &name)
+{
+    return name.startsWith(QLatin1String("postgresql://")) || name.startsWith(QLatin1String("postgres://"))
+        || name.contains(QLatin1Char('='));
+}
+
+}  // namespace
 
 Database::Database(const QString &databaseName) : d(std::make_unique<Impl>())
 {
@@ -100,10 +114,72 @@ void Database::attach(sqlite3 *handle)
     d->attached = true;
 }
 
+Database::Backend Database::backend() const
+{
+    if (d->handle)
+        return Backend::SQLite;
+    if (d->pg)
+        return Backend::PostgreSQL;
+    return Backend::None;
+}
+
+void Database::attach(PGconn *handle)
+{
+    if (!handle)
+        throw DatabaseError(QStringLiteral("Database '%1': no connection handle to attach").arg(d->name));
+    close();
+    d->pg = PgSession::attach(handle);
+    d->attached = true;
+}
+
+PgSession &Database::pgSession()
+{
+    if (!d->pg)
+        throw DatabaseError(QStringLiteral("Database '%1' is not open on a PostgreSQL server").arg(d->name));
+    if (d->runDepth > 0 && d->run)
+        return *d->run;
+    return *d->pg;
+}
+
+void Database::beginRun()
+{
+    if (d->runDepth++ > 0 || !d->pg)
+        return;
+    try {
+        if (!d->run || !d->run->connection() || d->run->inTransaction())
+            d->run = PgSession::openLike(*d->pg);
+        d->run->beginReadOnly();
+    } catch (...) {
+        d->runDepth = 0;
+        d->run.reset();
+        throw;
+    }
+}
+
+void Database::endRun() noexcept
+{
+    if (d->runDepth == 0 || --d->runDepth > 0)
+        return;
+    // The queries of the run have read their rows; what they hold stays readable after the end.
+    if (d->run)
+        d->run->endReadOnly();
+}
+
+bool Database::running() const { return d->runDepth > 0; }
+
 void Database::detach()
 {
     if (!d->attached)
         return;
+    if (d->pg) {
+        releaseStatements();
+        d->attached = false;
+        d->runDepth = 0;
+        d->run.reset();
+        std::unique_ptr<PgSession> host = std::move(d->pg);
+        host->leave();
+        return;
+    }
     releaseStatements();
     sqlite3 *host = d->handle;
     d->handle = nullptr;
@@ -117,10 +193,17 @@ void Database::detach()
 
 void Database::close()
 {
-    if (!d->handle)
+    if (!d->handle && !d->pg)
         return;
     if (d->attached) {
         detach();
+        return;
+    }
+    if (d->pg) {
+        releaseStatements();
+        d->runDepth = 0;
+        d->run.reset();
+        d->pg.reset();
         return;
     }
     releaseStatements();
@@ -145,13 +228,13 @@ void Database::closeDatasets()
             query->close();
 }
 
-bool Database::connected() const { return d->handle != nullptr; }
+bool Database::connected() const { return d->handle != nullptr || d->pg != nullptr; }
 
 bool Database::attached() const { return d->attached; }
 
 sqlite3 *Database::handle()
 {
-    if (!d->handle)
+    if (!connected())
         open();
     return d->handle;
 }
@@ -169,7 +252,7 @@ namespace {
 
 void Database::open()
 {
-    if (d->handle)
+    if (connected())
         return;
     QString file = paramValue(QStringLiteral("DATABASE FILE"));
     if (file.isEmpty())
@@ -178,6 +261,19 @@ void Database::open()
         throw DatabaseError(QStringLiteral("Database '%1': no database to log in to (neither DATABASE FILE nor "
                                            "SERVER NAME is set)")
                                 .arg(d->name));
+    if (isPostgresTarget(file)) {
+        d->pg = PgSession::open(file);
+        d->attached = false;
+        if (afterConnect) {
+            try {
+                afterConnect(*this);
+            } catch (...) {
+                close();
+                throw;
+            }
+        }
+        return;
+    }
 
     sqlite3 *own = nullptr;
     // No CREATE: a mistyped name must fail here instead of logging in to a new, empty database.
@@ -230,6 +326,12 @@ void Database::loadExtension(sqlite3 *handle, const QString &path)
 QStringList Database::busyStatements() const
 {
     QStringList busy;
+    if (d->pg) {
+        for (const Query *query : d->queries)
+            if (query->readsOnServerCursor())
+                busy << query->sqlText();
+        return busy;
+    }
     if (!d->handle)
         return busy;
     for (sqlite3_stmt *statement = sqlite3_next_stmt(d->handle, nullptr); statement;
@@ -255,6 +357,23 @@ void Database::registerQuery(Query *query)
 void Database::unregisterQuery(Query *query)
 {
     d->queries.erase(std::remove(d->queries.begin(), d->queries.end(), query), d->queries.end());
+}
+
+RunScope::RunScope(const QString &databaseName) : databaseName_(databaseName)
+{
+    Database *database = Database::find(databaseName);
+    if (!database)
+        throw DatabaseError(QStringLiteral("Unknown database: '%1'").arg(databaseName));
+    if (!database->connected())
+        database->open();
+    database->beginRun();
+}
+
+RunScope::~RunScope()
+{
+    // Found again by name: the connection may have gone while the run's pages were shown.
+    if (Database *database = Database::find(databaseName_))
+        database->endRun();
 }
 
 }  // namespace est03::db

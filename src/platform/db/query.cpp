@@ -4,11 +4,14 @@
 #include "platform/db/database_error.h"
 #include "platform/db/date_time.h"
 #include "platform/db/oracle_dialect.h"
+#include "platform/db/pg_dialect.h"
+#include "platform/db/pg_session.h"
 #include "platform/db/result_types.h"
 #include "platform/db/sql_lexer.h"
 #include "platform/db/sql_params.h"
 
 #include <QLocale>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -16,6 +19,8 @@
 #include <cstring>
 #include <string>
 #include <limits>
+#include <optional>
+#include <utility>
 
 namespace est03::db {
 
@@ -344,6 +349,27 @@ struct Query::Impl {
 
     sqlite3_stmt *cursor = nullptr;  // the statement whose rows are being read
     sqlite3 *cursorHandle = nullptr;
+
+    // On PostgreSQL: the statements of each final text, per kind of its parameters, and the result
+    // being read.
+    struct PgPrepared {
+        QString key;
+        std::vector<PgStatement> statements;
+    };
+    std::vector<PgPrepared> pgCache;  // least recently used first
+    PgResult pgResult;
+    PgSession *pgSession = nullptr;
+    int pgRow = 0;  // the next row of pgResult to read
+    QByteArray pgCursor;  // the server cursor a forward-only result is fetched from, in batches
+    bool pgBatchFull = false;
+
+    // Forward-only reading: only the current row is kept; rows before `base` are gone.
+    bool forwardOnly = false;
+    bool streaming = false;
+    int base = 0;
+    std::optional<int> countedRows;
+    enum class PgColumn { Integer, Float, Numeric, Date, Bool, Bytea, Text };
+    std::vector<PgColumn> pgColumns;
     bool active = false;
     bool incremental = false;
     bool exhausted = true;  // every row of the cursor has been read
@@ -357,10 +383,20 @@ struct Query::Impl {
 
     void pointFields()
     {
-        const bool onRow = active && rowCount > 0;
+        const bool onRow = active && rowCount > 0 && row >= base;
         for (int i = 0; i < columnCount; ++i)
             fields[std::size_t(i)].current_ =
-                onRow ? cells.cell(std::size_t(row), std::size_t(i)) : &nullValue();
+                onRow ? cells.cell(std::size_t(row - base), std::size_t(i)) : &nullValue();
+    }
+
+    // Room for the next row read; a forward-only result first lets the row before it go.
+    std::vector<QVariant> &nextRowBlock()
+    {
+        if (streaming && rowCount > base) {
+            cells.startRows(columnCount);
+            base = rowCount;
+        }
+        return cells.rowBlock();
     }
 
     void setText(const QString &newText)
@@ -390,6 +426,8 @@ struct Query::Impl {
     {
         if (exhausted)
             return false;
+        if (pgResult)
+            return fetchPgRow();
         const int rc = sqlite3_step(cursor);
         if (rc == SQLITE_DONE) {
             exhausted = true;
@@ -403,11 +441,129 @@ struct Query::Impl {
             sqlite3_reset(cursor);
             throw DatabaseError(message, code);
         }
-        std::vector<QVariant> &block = cells.rowBlock();
+        std::vector<QVariant> &block = nextRowBlock();
         for (int i = 0; i < columnCount; ++i)
             block.push_back(readColumn(i));
         ++rowCount;
         return true;
+    }
+
+    bool fetchPgRow()
+    {
+        if (pgRow >= PQntuples(pgResult.get()) && !pgCursor.isEmpty() && pgBatchFull)
+            fetchPgBatch();
+        if (pgRow >= PQntuples(pgResult.get())) {
+            exhausted = true;
+            pgResult.reset();  // the rows are read: their memory goes now
+            closePgCursor();
+            return false;
+        }
+        std::vector<QVariant> &block = nextRowBlock();
+        for (int i = 0; i < columnCount; ++i)
+            block.push_back(readPgColumn(pgRow, i));
+        ++pgRow;
+        ++rowCount;
+        return true;
+    }
+
+    static constexpr int kPgBatchRows = 1000;
+
+    void fetchPgBatch()
+    {
+        pgResult.reset();
+        pgResult = pgSession->exec(QStringLiteral("FETCH %1 FROM %2").arg(kPgBatchRows).arg(QString::fromLatin1(pgCursor)));
+        pgRow = 0;
+        pgBatchFull = PQntuples(pgResult.get()) == kPgBatchRows;
+    }
+
+    void closePgCursor() noexcept
+    {
+        if (pgCursor.isEmpty())
+            return;
+        const QByteArray name = std::exchange(pgCursor, QByteArray());
+        // A cursor lives only in its transaction: once that is over there is nothing to close.
+        if (pgSession && pgSession->connection() && PQtransactionStatus(pgSession->connection()) == PQTRANS_INTRANS) {
+            try {
+                pgSession->exec(QStringLiteral("CLOSE ") + QString::fromLatin1(name));
+            } catch (...) {
+            }
+        }
+    }
+
+    QVariant readPgColumn(int row, int i)
+    {
+        PGresult *result = pgResult.get();
+        if (PQgetisnull(result, row, i))
+            return {};
+        const char *text = PQgetvalue(result, row, i);
+        const int bytes = PQgetlength(result, row, i);
+        ColumnMemo &memo = memos[std::size_t(i)];
+        if (memo.type == SQLITE_TEXT && memo.text.size() == std::size_t(bytes)
+            && std::memcmp(memo.text.data(), text, std::size_t(bytes)) == 0)
+            return memo.value;
+        QVariant value;
+        switch (pgColumns[std::size_t(i)]) {
+        case PgColumn::Integer:
+            value = QByteArray::fromRawData(text, bytes).toLongLong();
+            break;
+        case PgColumn::Bool:
+            value = qint64(text[0] == 't' ? 1 : 0);
+            break;
+        case PgColumn::Float:
+            value = QByteArray::fromRawData(text, bytes).toDouble();
+            break;
+        case PgColumn::Numeric: {
+            // A whole number stays whole; a decimal becomes the double nearest to it, which prints
+            // back as the same digits (up to 15 of them): the server's sum 53.795 is 53.795 on the page.
+            const QByteArray number = QByteArray::fromRawData(text, bytes);
+            bool whole = false;
+            const qint64 integer = number.contains('.') ? 0 : number.toLongLong(&whole);
+            value = whole ? QVariant(integer) : QVariant(number.toDouble());
+            break;
+        }
+        case PgColumn::Date:
+            value = parsePgDateTime(QByteArray::fromRawData(text, bytes));
+            break;
+        case PgColumn::Bytea: {
+            size_t length = 0;
+            unsigned char *data = PQunescapeBytea(reinterpret_cast<const unsigned char *>(text), &length);
+            value = QByteArray(reinterpret_cast<const char *>(data), qsizetype(length));
+            PQfreemem(data);
+            return value;
+        }
+        case PgColumn::Text:
+            if (bytes == 0)
+                return {};  // Oracle's empty text is null
+            value = QString::fromUtf8(text, bytes);
+            break;
+        }
+        memo.type = SQLITE_TEXT;
+        memo.text.assign(text, std::size_t(bytes));
+        memo.value = value;
+        return value;
+    }
+
+    // ISO output ("2026-12-01 10:00:00[.fraction][+zone]") as a zone-free date-time; the zone of a
+    // timestamptz is the session's, which is the wall clock the module works in.
+    static QVariant parsePgDateTime(const QByteArray &text)
+    {
+        if (text.size() < 10 || text.endsWith(" BC"))
+            return {};
+        const QDate date(text.mid(0, 4).toInt(), text.mid(5, 2).toInt(), text.mid(8, 2).toInt());
+        QTime time(0, 0);
+        if (text.size() >= 19) {
+            time = QTime(text.mid(11, 2).toInt(), text.mid(14, 2).toInt(), text.mid(17, 2).toInt());
+            if (text.size() > 20 && text[19] == '.') {
+                int end = 20;
+                while (end < text.size() && text[end] >= '0' && text[end] <= '9')
+                    ++end;
+                const int msecs = int(std::lround(QByteArray("0.") .append(text.mid(20, end - 20)).toDouble() * 1000));
+                time = time.addMSecs(std::min(msecs, 999));
+            }
+        }
+        if (!date.isValid() || !time.isValid())
+            return {};
+        return QVariant(wallClock(date, time));
     }
 
     // The last value read from each column. Summary rows come sorted by their groups and repeat their
@@ -692,6 +848,7 @@ void Query::open()
 {
     if (d->active)
         return;
+    d->countedRows.reset();
     if (beforeOpen)
         beforeOpen(*this);
     run(true);
@@ -715,11 +872,18 @@ void Query::run(bool wantRows)
         db.registerQuery(this);
         d->database = &db;
     }
-    sqlite3 *handle = db.handle();
+    if (!db.connected())
+        db.open();
 
     for (const Param &param : d->params)
         if (!param.isBound())
             throw DatabaseError(QStringLiteral("No value for parameter '%1'").arg(param.name()));
+
+    if (db.backend() == Database::Backend::PostgreSQL) {
+        runPostgres(db, wantRows);
+        return;
+    }
+    sqlite3 *handle = db.handle();
 
     // The statements of this text, prepared earlier or now.
     Prepared *prepared = nullptr;
@@ -793,10 +957,14 @@ void Query::run(bool wantRows)
             d->cursorHandle = handle;
             d->exhausted = false;
             d->rowCount = 0;
+            d->base = 0;
+            // The host's SQLite connection may not keep a statement stepped while the event loop
+            // turns (its read would hold the plant's writers): the result is read whole here.
+            d->streaming = false;
             d->setUpColumns(*prepared, handle);
             d->cells.startRows(d->columnCount);
             try {
-                if (d->fetchRow() && !d->incremental)
+                if (d->fetchRow() && !d->incremental && !d->streaming)
                     while (d->fetchRow()) {
                     }
             } catch (...) {
@@ -823,8 +991,193 @@ void Query::run(bool wantRows)
     }
 }
 
+namespace {
+
+PgValue pgValue(const Param &param, const PgSession &session)
+{
+    PgValue value;
+    if (param.isNull())
+        return value;
+    value.null = false;
+    switch (param.type()) {
+    case ParamType::Float:
+        value.type = 1700;  // numeric: the server's decimal, as Oracle's NUMBER
+        value.text = QByteArray::number(param.value().toDouble(), 'g', QLocale::FloatingPointShortest);
+        break;
+    case ParamType::Integer:
+        value.type = 20;  // bigint
+        value.text = QByteArray::number(param.value().toLongLong());
+        break;
+    case ParamType::Text:
+        value.text = param.value().toString().toUtf8();
+        break;
+    case ParamType::Date:
+        value.type = session.dateType();
+        value.text = param.value().toDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toUtf8();
+        break;
+    case ParamType::DateTime:
+        value.type = session.dateType();
+        value.text = param.value().toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+        break;
+    case ParamType::Null:
+    case ParamType::Unknown:
+        value.null = true;
+        break;
+    }
+    return value;
+}
+
+PgParamKind pgKind(const Param &param)
+{
+    switch (param.type()) {
+    case ParamType::Float:
+    case ParamType::Integer:
+        return param.isNull() ? PgParamKind::Untyped : PgParamKind::Number;
+    case ParamType::Date:
+    case ParamType::DateTime:
+        return param.isNull() ? PgParamKind::Untyped : PgParamKind::Date;
+    default:
+        return PgParamKind::Untyped;
+    }
+}
+
+}  // namespace
+
+void Query::runPostgres(Database &db, bool wantRows)
+{
+    PgSession &session = db.pgSession();
+    std::vector<PgParamKind> kinds;
+    QString key = d->parsed.executable;
+    key += QChar(0);
+    for (const Param &param : d->params) {
+        kinds.push_back(pgKind(param));
+        key += QChar(u'0' + int(kinds.back()));
+    }
+    Impl::PgPrepared *prepared = nullptr;
+    for (auto it = d->pgCache.begin(); it != d->pgCache.end(); ++it) {
+        if (it->key == key) {
+            std::rotate(it, it + 1, d->pgCache.end());
+            prepared = &d->pgCache.back();
+            break;
+        }
+    }
+    if (!prepared) {
+        if (d->pgCache.size() >= maxCachedTexts)
+            d->pgCache.erase(d->pgCache.begin());
+        d->pgCache.push_back({key, rewriteOracleSqlForPostgres(d->parsed.executable, kinds)});
+        ++d->prepareCount;
+        prepared = &d->pgCache.back();
+    }
+    if (prepared->statements.empty())
+        throw DatabaseError(QStringLiteral("No SQL statement to run"));
+
+    for (std::size_t index = 0; index < prepared->statements.size(); ++index) {
+        const PgStatement &statement = prepared->statements[index];
+        std::vector<PgValue> values;
+        values.reserve(statement.params.size());
+        for (int param : statement.params)
+            values.push_back(pgValue(d->params[std::size_t(param)], session));
+        const bool last = index + 1 == prepared->statements.size();
+        // A forward-only result inside a run's transaction comes from a server cursor in batches, so
+        // that neither the server's answer nor the rows read stay in memory; elsewhere (the host's
+        // connection, which the module never leaves inside a transaction) it is read whole.
+        const bool cursor = last && wantRows && d->forwardOnly && session.inTransaction();
+        QByteArray cursorName;
+        PgResult result;
+        if (cursor) {
+            static quint64 cursors = 0;
+            cursorName = "est03_rows_" + QByteArray::number(++cursors);
+            session.exec(QStringLiteral("DECLARE %1 NO SCROLL CURSOR FOR ").arg(QString::fromLatin1(cursorName)) + statement.sql,
+                         values);
+            result = session.exec(QStringLiteral("FETCH %1 FROM %2").arg(Impl::kPgBatchRows).arg(QString::fromLatin1(cursorName)));
+        } else {
+            result = session.exec(statement.sql, values);
+        }
+        if (!last || !wantRows)
+            continue;
+        PGresult *rows = result.get();
+        const int count = PQnfields(rows);
+        // A column named after a parameter mark ("?3") takes the parameter's name.
+        const auto columnName = [&](int i) {
+            const QString name = QString::fromUtf8(PQfname(rows, i));
+            bool number = false;
+            const int mark = name.startsWith(u'?') ? name.mid(1).toInt(&number) : 0;
+            return number && mark >= 1 && mark <= int(d->params.size()) ? d->params[std::size_t(mark - 1)].name() : name;
+        };
+        bool same = count == int(d->fields.size());
+        for (int i = 0; same && i < count; ++i)
+            same = d->fields[std::size_t(i)].name_ == columnName(i);
+        if (!same) {
+            d->fields.assign(std::size_t(count), Field());
+            for (int i = 0; i < count; ++i)
+                d->fields[std::size_t(i)].name_ = columnName(i);
+        }
+        d->dateColumns.assign(std::size_t(count), false);
+        d->memos.assign(std::size_t(count), Impl::ColumnMemo());
+        d->pgColumns.assign(std::size_t(count), Impl::PgColumn::Text);
+        for (int i = 0; i < count; ++i) {
+            const Oid type = PQftype(rows, i);
+            Impl::PgColumn column = Impl::PgColumn::Text;
+            switch (type) {
+            case 20: case 21: case 23: case 26:
+                column = Impl::PgColumn::Integer;
+                break;
+            case 16:
+                column = Impl::PgColumn::Bool;
+                break;
+            case 700: case 701:
+                column = Impl::PgColumn::Float;
+                break;
+            case 1700:
+                column = Impl::PgColumn::Numeric;
+                break;
+            case 17:
+                column = Impl::PgColumn::Bytea;
+                break;
+            default:
+                if (session.isDateType(type))
+                    column = Impl::PgColumn::Date;
+                break;
+            }
+            d->pgColumns[std::size_t(i)] = column;
+            d->dateColumns[std::size_t(i)] = column == Impl::PgColumn::Date;
+            d->fields[std::size_t(i)].declaredDate_ = column == Impl::PgColumn::Date;
+        }
+        d->columnCount = count;
+        d->pgBatchFull = PQntuples(result.get()) == Impl::kPgBatchRows;
+        d->pgResult = std::move(result);
+        d->pgSession = &session;
+        d->pgCursor = cursorName;
+        d->pgRow = 0;
+        d->exhausted = false;
+        d->rowCount = 0;
+        d->base = 0;
+        d->streaming = cursor;
+        d->cells.startRows(d->columnCount);
+        try {
+            if (d->fetchRow() && !d->incremental && !d->streaming)
+                while (d->fetchRow()) {
+                }
+        } catch (...) {
+            d->pgResult.reset();
+            d->closePgCursor();
+            d->columnCount = 0;
+            throw;
+        }
+        d->active = true;
+        d->row = 0;
+        d->eof = d->rowCount == 0;
+        d->pointFields();
+        return;
+    }
+}
+
 void Query::close()
 {
+    d->pgResult.reset();
+    d->closePgCursor();
+    d->base = 0;
+    d->streaming = false;
     if (d->cursor) {
         sqlite3_reset(d->cursor);
         d->cursor = nullptr;
@@ -843,6 +1196,26 @@ bool Query::active() const { return d->active; }
 
 void Query::setIncremental(bool incremental) { d->incremental = incremental; }
 
+void Query::setForwardOnly(bool forwardOnly) { d->forwardOnly = forwardOnly; }
+
+bool Query::forwardOnly() const { return d->forwardOnly; }
+
+bool Query::readsOnServerCursor() const { return !d->pgCursor.isEmpty(); }
+
+int Query::countRows()
+{
+    Query counter(d->databaseName);
+    counter.setSqlText(QStringLiteral("SELECT COUNT(*) FROM (\n") + d->text + QStringLiteral("\n) EST03_ROWS"));
+    for (Param &param : counter.d->params) {
+        if (const Param *own = findParam(param.name())) {
+            param.type_ = own->type_;
+            param.value_ = own->value_;
+        }
+    }
+    counter.open();
+    return int(counter.field(0).asInteger());
+}
+
 bool Query::incremental() const { return d->incremental; }
 
 bool Query::owns(sqlite3_stmt *statement) const
@@ -857,6 +1230,7 @@ void Query::unprepare()
 {
     close();
     d->cache.clear();
+    d->pgCache.clear();
 }
 
 void Query::forgetDatabase()
@@ -871,6 +1245,14 @@ void Query::first()
 {
     if (!d->active)
         return;
+    if (d->streaming && (d->row > 0 || d->base > 0)) {
+        // The rows are gone: the statement runs again from its first row.
+        const std::optional<int> counted = d->countedRows;
+        close();
+        run(true);
+        d->countedRows = counted;
+        return;
+    }
     d->row = 0;
     d->eof = d->rowCount == 0;
     d->pointFields();
@@ -896,6 +1278,11 @@ int Query::recordCount()
 {
     if (!d->active)
         return 0;
+    if (d->streaming) {
+        if (!d->countedRows)
+            d->countedRows = d->exhausted ? d->rowCount : countRows();
+        return *d->countedRows;
+    }
     while (d->fetchRow()) {
     }
     d->pointFields();
@@ -926,9 +1313,9 @@ int Query::fetchMore(int count)
 
 QVariant Query::value(int row, int column) const
 {
-    if (!d->active || row < 0 || row >= d->rowCount || column < 0 || column >= d->columnCount)
+    if (!d->active || row < d->base || row >= d->rowCount || column < 0 || column >= d->columnCount)
         return {};
-    return *d->cells.cell(std::size_t(row), std::size_t(column));
+    return *d->cells.cell(std::size_t(row - d->base), std::size_t(column));
 }
 
 int Query::fieldCount() const { return d->columnCount; }

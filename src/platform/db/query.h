@@ -123,6 +123,17 @@ public:
     void setIncremental(bool incremental);
     bool incremental() const;
 
+    // A forward-only query on PostgreSQL, inside a run (Database::beginRun), reads its rows from a
+    // server cursor in batches and keeps only its current row: next() reads the next one and lets
+    // the one before go, so that a result of any size takes the memory of one batch. first() after
+    // the first row runs the statement again; recordCount() asks the database for the count of the
+    // result once per opening; value(row, column) knows the current row only; until its last row is
+    // read or it closes, its cursor stays open (busyStatements lists it). Elsewhere, and always on
+    // SQLite, whose host connection may hold no statement stepped while the event loop turns, the
+    // result is read whole at open() as usual. Off by default; takes effect at the next open().
+    void setForwardOnly(bool forwardOnly);
+    bool forwardOnly() const;
+
     // Rows already read from the cursor, for a view that reads more only as it scrolls to them.
     int fetchedCount() const;
     bool allFetched() const;  // also true when the query is closed
@@ -145,6 +156,9 @@ public:
 private:
     friend class Database;
     void run(bool wantRows);
+    void runPostgres(Database &database, bool wantRows);
+    int countRows();
+    bool readsOnServerCursor() const;  // a forward-only result is being fetched from a server cursor
     bool owns(sqlite3_stmt *statement) const;  // one of this query's prepared statements
     void forgetDatabase();  // the connection is going away
 
