@@ -1,4 +1,4 @@
-// est03-host: the host side of the stock report on a SQLite host database.
+// est03-host: the host side of the stock report on an SQLite or PostgreSQL host database.
 #include "host/commands.h"
 
 #include <QCoreApplication>
@@ -16,9 +16,9 @@ struct Command {
 };
 
 const Command kCommands[] = {
-    {"create-db", "create-db FILE [--boxes N] [--seed S] [--today YYYY-MM-DD]   new host database with demo data",
+    {"create-db", "create-db FILE|URI [--boxes N] [--seed S] [--today YYYY-MM-DD]  new host database with demo data",
      runCreateDbCommand},
-    {"info", "info FILE                                                     stock summary of a host database",
+    {"info", "info FILE|URI                                                 stock summary of a host database",
      runInfoCommand},
     {"sql", "sql FILE STATEMENT [--param NAME=VALUE ...]                  runs one Oracle-dialect statement",
      runSqlCommand},
