@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-svg-dev libgl-dev
   qt6-translations-l10n
   libsqlite3-dev sqlite3
-  postgresql-15 postgresql-15-orafce libpq-dev
+  libpq-dev postgresql-15 postgresql-15-orafce
   libxlsxwriter-dev
   googletest libgtest-dev libgmock-dev
   poppler-utils fonts-liberation2

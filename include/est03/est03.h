@@ -12,9 +12,17 @@ extern "C" {
 #endif
 
 #define EST03_DRIVER_SQLITE 1u
+#define EST03_DRIVER_POSTGRESQL 2u
 
 /* The host's open database connection. With EST03_DRIVER_SQLITE, `connection` is the host's
-   sqlite3*. The module runs every statement on it and never closes it. */
+   sqlite3*; with EST03_DRIVER_POSTGRESQL, the host's PGconn* (libpq), on a database with the
+   extension orafce and the host schema. The module never closes it and never begins a transaction
+   on it. On PostgreSQL it puts orafce first on the session's search_path and keeps a few functions
+   of its own in the session's temporary schema while attached; LibExit, or the next DBSync, puts
+   every setting it changed back and drops them. Report runs read through a connection of the
+   module's own, opened with the same parameters (PQconninfo) and session settings, so that the host
+   may go on using its connection while a preview is open; call the exports only while the host's
+   connection runs no command of its own. */
 typedef struct Est03DatabaseHandle {
     uint32_t driver;
     void *connection;

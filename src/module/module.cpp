@@ -178,17 +178,24 @@ void dbSync(Est03DatabaseHandle *handle) {
     est03::db::Database &database = DataModule_Library->Database1;
     database.closeDatasets();
     database.close();
-    if (!handle || handle->driver != EST03_DRIVER_SQLITE || !handle->connection)
-        throw est03::db::DatabaseError(QStringLiteral("DBSync needs an open SQLite connection handle"));
-    auto *connection = static_cast<sqlite3 *>(handle->connection);
+    if (!handle || (handle->driver != EST03_DRIVER_SQLITE && handle->driver != EST03_DRIVER_POSTGRESQL)
+        || !handle->connection)
+        throw est03::db::DatabaseError(
+            QStringLiteral("DBSync needs an open SQLite or PostgreSQL connection handle"));
+    const auto attach = [handle, &database] {
+        if (handle->driver == EST03_DRIVER_POSTGRESQL)
+            database.attach(static_cast<PGconn *>(handle->connection));
+        else
+            database.attach(static_cast<sqlite3 *>(handle->connection));
+    };
 
     QString lines;
     try {
-        database.attach(connection);
+        attach();
         lines = DataModule_Library->LeParametrosSessao();
         database.detach();
         database.setParams(lines.isEmpty() ? QStringList() : lines.split(u'\n'));
-        database.attach(connection);
+        attach();
     } catch (...) {
         // Half a hand-over is none: nothing of the module stays on the host's connection, and the
         // host can call again once it put things right.

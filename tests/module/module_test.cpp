@@ -11,6 +11,7 @@
 #include "platform/ui/dialogs.h"
 #include "platform/ui/guard.h"
 #include "stock_report/U_REstoqueGeral.h"
+#include "pg_scratch_database.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -260,6 +261,46 @@ TEST_F(Module, ErrorsOfHandlersReachTheErrorDialogOnceDBSyncRan) {
     EXPECT_TRUE(dialogs->messages().isEmpty());
     ASSERT_NE(F_Erro, nullptr);
     EXPECT_EQ(F_Erro->mensagemTecnica(), QString("ORA-00942: table or view does not exist"));
+}
+
+// On a PostgreSQL host: the hand-over reads and consumes the session rows, the host's session works
+// with orafce first while the module holds it, and gets every setting back, without the module's
+// functions, at LibExit and at the next DBSync; the host's connection stays open throughout.
+TEST(ModulePg, DBSyncTakesOverAPostgresSessionAndLeavesItAsFound) {
+    EST03_REQUIRE_PG();
+    est03::test::ensureApplication();
+    est03::ui::ScopedScriptedDialogs dialogs;
+    est03::test::PgScratchDatabase server;
+    PGconn *host = server.connect();
+    using est03::test::PgScratchDatabase;
+    PgScratchDatabase::run(host, "CREATE TEMP TABLE korva_session (name varchar(100), c_value varchar(4000), n_value numeric);"
+                                 "SET search_path = public");
+    const auto writeRows = [host] {
+        PgScratchDatabase::run(host, "INSERT INTO pg_temp.korva_session VALUES ('*BDE*LANGUAGE', '3', 2), "
+                                     "('*BDE*USER NAME', 'joao', 1)");
+    };
+    const auto ownFunctions = [host] {
+        return PgScratchDatabase::value(host, "SELECT count(*) FROM pg_proc WHERE pronamespace = pg_my_temp_schema()");
+    };
+    Est03DatabaseHandle handle{EST03_DRIVER_POSTGRESQL, host};
+    for (int round = 0; round < 2; ++round) {
+        est03::module::startUp();
+        writeRows();
+        est03::module::dbSync(&handle);
+        EXPECT_EQ(DataModule_Library->Database1.params(), (QStringList{"USER NAME=joao", "LANGUAGE=3"}));
+        EXPECT_EQ(DataModule_Library->siLangDispatcher_Main.activeLanguage(), 3);
+        EXPECT_EQ(PgScratchDatabase::value(host, "SELECT count(*) FROM pg_temp.korva_session"), "0");
+        EXPECT_EQ(PgScratchDatabase::value(host, "SELECT current_setting('search_path')"), "oracle, public");
+        EXPECT_NE(ownFunctions(), "0");
+        // The next hand-over starts from the host's own settings, not from the module's.
+        est03::module::dbSync(&handle);
+        EXPECT_EQ(PgScratchDatabase::value(host, "SELECT current_setting('search_path')"), "oracle, public");
+        est03::module::shutDown();
+        EXPECT_EQ(PgScratchDatabase::value(host, "SELECT current_setting('search_path')"), "public");
+        EXPECT_EQ(ownFunctions(), "0");
+        EXPECT_EQ(PQstatus(host), CONNECTION_OK);
+        EXPECT_EQ(PQtransactionStatus(host), PQTRANS_IDLE);
+    }
 }
 
 }  // namespace

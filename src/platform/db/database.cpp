@@ -2,6 +2,7 @@
 
 #include "platform/db/database_error.h"
 #include "platform/db/oracle_dialect.h"
+#include "platform/db/pg_session.h"
 #include "platform/db/query.h"
 
 #include <sqlite3.h>
@@ -24,9 +25,22 @@ struct Database::Impl {
     QString name;
     QStringList params;
     sqlite3 *handle = nullptr;
+    std::unique_ptr<PgSession> pg;
+    std::unique_ptr<PgSession> run;  // the module's own read connection of report runs
+    int runDepth = 0;
     bool attached = false;
     std::vector<Query *> queries;
 };
+
+namespace {
+
+bool isPostgresTarget(const QString &name)
+{
+    return name.startsWith(QLatin1String("postgresql://")) || name.startsWith(QLatin1String("postgres://"))
+        || name.contains(QLatin1Char('='));
+}
+
+}  // namespace
 
 Database::Database(const QString &databaseName) : d(new Impl)
 {
@@ -101,10 +115,79 @@ void Database::attach(sqlite3 *handle)
     d->attached = true;
 }
 
+Database::Backend Database::backend() const
+{
+    if (d->handle)
+        return Backend::SQLite;
+    if (d->pg)
+        return Backend::PostgreSQL;
+    return Backend::None;
+}
+
+void Database::attach(PGconn *handle)
+{
+    if (!handle)
+        throw DatabaseError(QStringLiteral("Database '%1': no connection handle to attach").arg(d->name));
+    close();
+    d->pg = PgSession::attach(handle);
+    d->attached = true;
+}
+
+PgSession &Database::pgSession()
+{
+    if (!d->pg)
+        throw DatabaseError(QStringLiteral("Database '%1' is not open on a PostgreSQL server").arg(d->name));
+    if (d->runDepth > 0 && d->run)
+        return *d->run;
+    return *d->pg;
+}
+
+void Database::beginRun()
+{
+    if (d->runDepth++ > 0 || !d->pg)
+        return;
+    try {
+        // A query left open from the last run belongs to a transaction that is over.
+        closeDatasets();
+        if (!d->run || !d->run->connection() || d->run->inTransaction())
+            d->run = PgSession::openLike(*d->pg);
+        d->run->beginReadOnly();
+    } catch (...) {
+        d->runDepth = 0;
+        d->run.reset();
+        throw;
+    }
+}
+
+void Database::endRun() noexcept
+{
+    if (d->runDepth == 0 || --d->runDepth > 0)
+        return;
+    if (d->run) {
+        // The queries of the run read in its transaction; none of them may read on after it.
+        try {
+            closeDatasets();
+        } catch (...) {
+        }
+        d->run->endReadOnly();
+    }
+}
+
+bool Database::running() const { return d->runDepth > 0; }
+
 void Database::detach()
 {
     if (!d->attached)
         return;
+    if (d->pg) {
+        releaseStatements();
+        d->attached = false;
+        d->runDepth = 0;
+        d->run.reset();
+        std::unique_ptr<PgSession> host = std::move(d->pg);
+        host->leave();
+        return;
+    }
     releaseStatements();
     sqlite3 *host = d->handle;
     d->handle = nullptr;
@@ -118,10 +201,17 @@ void Database::detach()
 
 void Database::close()
 {
-    if (!d->handle)
+    if (!d->handle && !d->pg)
         return;
     if (d->attached) {
         detach();
+        return;
+    }
+    if (d->pg) {
+        releaseStatements();
+        d->runDepth = 0;
+        d->run.reset();
+        d->pg.reset();
         return;
     }
     releaseStatements();
@@ -146,13 +236,13 @@ void Database::closeDatasets()
             query->close();
 }
 
-bool Database::connected() const { return d->handle != nullptr; }
+bool Database::connected() const { return d->handle != nullptr || d->pg != nullptr; }
 
 bool Database::attached() const { return d->attached; }
 
 sqlite3 *Database::handle()
 {
-    if (!d->handle)
+    if (!connected())
         open();
     return d->handle;
 }
@@ -170,7 +260,7 @@ namespace {
 
 void Database::open()
 {
-    if (d->handle)
+    if (connected())
         return;
     QString file = paramValue(QStringLiteral("DATABASE FILE"));
     if (file.isEmpty())
@@ -179,6 +269,19 @@ void Database::open()
         throw DatabaseError(QStringLiteral("Database '%1': no database to log in to (neither DATABASE FILE nor "
                                            "SERVER NAME is set)")
                                 .arg(d->name));
+    if (isPostgresTarget(file)) {
+        d->pg = PgSession::open(file);
+        d->attached = false;
+        if (afterConnect) {
+            try {
+                afterConnect(*this);
+            } catch (...) {
+                close();
+                throw;
+            }
+        }
+        return;
+    }
 
     sqlite3 *own = nullptr;
     // No CREATE: a mistyped name must fail here instead of logging in to a new, empty database.

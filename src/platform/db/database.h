@@ -6,9 +6,11 @@
 #include <vector>
 
 struct sqlite3;
+typedef struct pg_conn PGconn;
 
 namespace est03::db {
 
+class PgSession;
 class Query;
 
 // A named connection. Queries find it by name without regard to case ("Data_Base").
@@ -33,9 +35,19 @@ public:
     QString paramValue(const QString &name) const;
     bool hasParam(const QString &name) const;
 
+    enum class Backend { None, SQLite, PostgreSQL };
+    // The backend of the open connection; None while closed.
+    Backend backend() const;
+
     // Runs on an open host connection; the Oracle built-ins are registered on it under names of
     // their own (nothing of the host's is replaced).
     void attach(sqlite3 *handle);
+    // Runs on the host's open PostgreSQL connection: orafce first on its search_path and the
+    // dialect's session functions, for as long as it stays attached (detach() puts the host's
+    // settings back and drops the functions). Throws DatabaseError, with nothing attached and the
+    // host's session as it was, when the connection is not usable or the database lacks orafce or
+    // the host schema.
+    void attach(PGconn *handle);
     // Forgets the attached handle (closing its datasets first) and removes the Oracle built-ins
     // from it: the handle stays open and as the host handed it over. Throws DatabaseError, with
     // the handle already forgotten, when SQLite refuses to remove them (a statement of the host is
@@ -47,12 +59,30 @@ public:
     bool connected() const;
     bool attached() const;
 
-    // The live handle, logging in by itself when nothing is attached. The own login opens the file
-    // named by the "DATABASE FILE" parameter (or "SERVER NAME" when that is missing), loads the host
-    // routines from the "EXTENSION" parameter when one is given, then calls afterConnect; an
-    // exception from afterConnect closes the connection again and propagates.
+    // The live SQLite handle, logging in by itself when nothing is attached (nullptr on a
+    // PostgreSQL connection). The own login opens what the "DATABASE FILE" parameter names (or
+    // "SERVER NAME" when that is missing): a PostgreSQL server when it is a postgresql:// URI or a
+    // libpq keyword string ("host=... dbname=..."), else an SQLite file, loading the host routines
+    // from the "EXTENSION" parameter when one is given; then it calls afterConnect. An exception from
+    // afterConnect closes the connection again and propagates.
     sqlite3 *handle();
     void open();
+
+    // The PostgreSQL session statements run on now: the module's own read connection while a run
+    // reads (beginRun), else the attached or logged-in one. Throws DatabaseError when the open
+    // connection is no PostgreSQL one.
+    PgSession &pgSession();
+
+    // A report run reads in one snapshot. On PostgreSQL every query of this connection runs, until
+    // the matching endRun(), on a connection of the module's own (opened once, from the host
+    // connection's parameters and with its session settings, and kept until close()) in one
+    // REPEATABLE READ READ ONLY transaction: the host goes on using its own connection meanwhile,
+    // and the run's lists add up to their lines while the plant moves boxes. Calls nest; the
+    // outermost opens and ends the transaction. On SQLite nothing changes: the module begins no
+    // transaction on the host's connection.
+    void beginRun();
+    void endRun() noexcept;
+    bool running() const;
 
     std::function<void(Database &)> afterConnect;
 

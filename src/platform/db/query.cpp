@@ -4,11 +4,14 @@
 #include "platform/db/database_error.h"
 #include "platform/db/date_time.h"
 #include "platform/db/oracle_dialect.h"
+#include "platform/db/pg_dialect.h"
+#include "platform/db/pg_session.h"
 #include "platform/db/result_types.h"
 #include "platform/db/sql_lexer.h"
 #include "platform/db/sql_params.h"
 
 #include <QLocale>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -344,6 +347,19 @@ struct Query::Impl {
 
     sqlite3_stmt *cursor = nullptr;  // the statement whose rows are being read
     sqlite3 *cursorHandle = nullptr;
+
+    // On PostgreSQL: the statements of each final text, per kind of its parameters, and the result
+    // being read.
+    struct PgPrepared {
+        QString key;
+        std::vector<PgStatement> statements;
+    };
+    std::vector<PgPrepared> pgCache;  // least recently used first
+    PgResult pgResult;
+    PgSession *pgSession = nullptr;
+    int pgRow = 0;  // the next row of pgResult to read
+    enum class PgColumn { Integer, Float, Numeric, Date, Bool, Bytea, Text };
+    std::vector<PgColumn> pgColumns;
     bool active = false;
     bool incremental = false;
     bool exhausted = true;  // every row of the cursor has been read
@@ -390,6 +406,8 @@ struct Query::Impl {
     {
         if (exhausted)
             return false;
+        if (pgResult)
+            return fetchPgRow();
         const int rc = sqlite3_step(cursor);
         if (rc == SQLITE_DONE) {
             exhausted = true;
@@ -408,6 +426,97 @@ struct Query::Impl {
             block.push_back(readColumn(i));
         ++rowCount;
         return true;
+    }
+
+    bool fetchPgRow()
+    {
+        if (pgRow >= PQntuples(pgResult.get())) {
+            exhausted = true;
+            pgResult.reset();  // the rows are read: their memory goes now
+            return false;
+        }
+        std::vector<QVariant> &block = cells.rowBlock();
+        for (int i = 0; i < columnCount; ++i)
+            block.push_back(readPgColumn(pgRow, i));
+        ++pgRow;
+        ++rowCount;
+        return true;
+    }
+
+    QVariant readPgColumn(int row, int i)
+    {
+        PGresult *result = pgResult.get();
+        if (PQgetisnull(result, row, i))
+            return {};
+        const char *text = PQgetvalue(result, row, i);
+        const int bytes = PQgetlength(result, row, i);
+        ColumnMemo &memo = memos[std::size_t(i)];
+        if (memo.type == SQLITE_TEXT && memo.text.size() == std::size_t(bytes)
+            && std::memcmp(memo.text.data(), text, std::size_t(bytes)) == 0)
+            return memo.value;
+        QVariant value;
+        switch (pgColumns[std::size_t(i)]) {
+        case PgColumn::Integer:
+            value = QByteArray::fromRawData(text, bytes).toLongLong();
+            break;
+        case PgColumn::Bool:
+            value = qint64(text[0] == 't' ? 1 : 0);
+            break;
+        case PgColumn::Float:
+            value = QByteArray::fromRawData(text, bytes).toDouble();
+            break;
+        case PgColumn::Numeric: {
+            // A whole number stays whole; a decimal becomes the double nearest to it, which prints
+            // back as the same digits (up to 15 of them): the server's sum 53.795 is 53.795 on the page.
+            const QByteArray number = QByteArray::fromRawData(text, bytes);
+            bool whole = false;
+            const qint64 integer = number.contains('.') ? 0 : number.toLongLong(&whole);
+            value = whole ? QVariant(integer) : QVariant(number.toDouble());
+            break;
+        }
+        case PgColumn::Date:
+            value = parsePgDateTime(QByteArray::fromRawData(text, bytes));
+            break;
+        case PgColumn::Bytea: {
+            size_t length = 0;
+            unsigned char *data = PQunescapeBytea(reinterpret_cast<const unsigned char *>(text), &length);
+            value = QByteArray(reinterpret_cast<const char *>(data), qsizetype(length));
+            PQfreemem(data);
+            return value;
+        }
+        case PgColumn::Text:
+            if (bytes == 0)
+                return {};  // Oracle's empty text is null
+            value = QString::fromUtf8(text, bytes);
+            break;
+        }
+        memo.type = SQLITE_TEXT;
+        memo.text.assign(text, std::size_t(bytes));
+        memo.value = value;
+        return value;
+    }
+
+    // ISO output ("2026-12-01 10:00:00[.fraction][+zone]") as a zone-free date-time; the zone of a
+    // timestamptz is the session's, which is the wall clock the module works in.
+    static QVariant parsePgDateTime(const QByteArray &text)
+    {
+        if (text.size() < 10 || text.endsWith(" BC"))
+            return {};
+        const QDate date(text.mid(0, 4).toInt(), text.mid(5, 2).toInt(), text.mid(8, 2).toInt());
+        QTime time(0, 0);
+        if (text.size() >= 19) {
+            time = QTime(text.mid(11, 2).toInt(), text.mid(14, 2).toInt(), text.mid(17, 2).toInt());
+            if (text.size() > 20 && text[19] == '.') {
+                int end = 20;
+                while (end < text.size() && text[end] >= '0' && text[end] <= '9')
+                    ++end;
+                const int msecs = int(std::lround(QByteArray("0.") .append(text.mid(20, end - 20)).toDouble() * 1000));
+                time = time.addMSecs(std::min(msecs, 999));
+            }
+        }
+        if (!date.isValid() || !time.isValid())
+            return {};
+        return QVariant(wallClock(date, time));
     }
 
     // The last value read from each column. Summary rows come sorted by their groups and repeat their
@@ -715,11 +824,18 @@ void Query::run(bool wantRows)
         db.registerQuery(this);
         d->database = &db;
     }
-    sqlite3 *handle = db.handle();
+    if (!db.connected())
+        db.open();
 
     for (const Param &param : d->params)
         if (!param.isBound())
             throw DatabaseError(QStringLiteral("No value for parameter '%1'").arg(param.name()));
+
+    if (db.backend() == Database::Backend::PostgreSQL) {
+        runPostgres(db, wantRows);
+        return;
+    }
+    sqlite3 *handle = db.handle();
 
     // The statements of this text, prepared earlier or now.
     Prepared *prepared = nullptr;
@@ -823,8 +939,164 @@ void Query::run(bool wantRows)
     }
 }
 
+namespace {
+
+PgValue pgValue(const Param &param, const PgSession &session)
+{
+    PgValue value;
+    if (param.isNull())
+        return value;
+    value.null = false;
+    switch (param.type()) {
+    case ParamType::Float:
+        value.type = 1700;  // numeric: the server's decimal, as Oracle's NUMBER
+        value.text = QByteArray::number(param.value().toDouble(), 'g', QLocale::FloatingPointShortest);
+        break;
+    case ParamType::Integer:
+        value.type = 20;  // bigint
+        value.text = QByteArray::number(param.value().toLongLong());
+        break;
+    case ParamType::Text:
+        value.text = param.value().toString().toUtf8();
+        break;
+    case ParamType::Date:
+        value.type = session.dateType();
+        value.text = param.value().toDate().toString(QStringLiteral("yyyy-MM-dd 00:00:00")).toUtf8();
+        break;
+    case ParamType::DateTime:
+        value.type = session.dateType();
+        value.text = param.value().toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+        break;
+    case ParamType::Null:
+    case ParamType::Unknown:
+        value.null = true;
+        break;
+    }
+    return value;
+}
+
+PgParamKind pgKind(const Param &param)
+{
+    switch (param.type()) {
+    case ParamType::Float:
+    case ParamType::Integer:
+        return param.isNull() ? PgParamKind::Untyped : PgParamKind::Number;
+    case ParamType::Date:
+    case ParamType::DateTime:
+        return param.isNull() ? PgParamKind::Untyped : PgParamKind::Date;
+    default:
+        return PgParamKind::Untyped;
+    }
+}
+
+}  // namespace
+
+void Query::runPostgres(Database &db, bool wantRows)
+{
+    PgSession &session = db.pgSession();
+    std::vector<PgParamKind> kinds;
+    QString key = d->parsed.executable;
+    key += QChar(0);
+    for (const Param &param : d->params) {
+        kinds.push_back(pgKind(param));
+        key += QChar(u'0' + int(kinds.back()));
+    }
+    Impl::PgPrepared *prepared = nullptr;
+    for (auto it = d->pgCache.begin(); it != d->pgCache.end(); ++it) {
+        if (it->key == key) {
+            std::rotate(it, it + 1, d->pgCache.end());
+            prepared = &d->pgCache.back();
+            break;
+        }
+    }
+    if (!prepared) {
+        if (d->pgCache.size() >= maxCachedTexts)
+            d->pgCache.erase(d->pgCache.begin());
+        d->pgCache.push_back({key, rewriteOracleSqlForPostgres(d->parsed.executable, kinds)});
+        ++d->prepareCount;
+        prepared = &d->pgCache.back();
+    }
+    if (prepared->statements.empty())
+        throw DatabaseError(QStringLiteral("No SQL statement to run"));
+
+    for (std::size_t index = 0; index < prepared->statements.size(); ++index) {
+        const PgStatement &statement = prepared->statements[index];
+        std::vector<PgValue> values;
+        values.reserve(statement.params.size());
+        for (int param : statement.params)
+            values.push_back(pgValue(d->params[std::size_t(param)], session));
+        PgResult result = session.exec(statement.sql, values);
+        const bool last = index + 1 == prepared->statements.size();
+        if (!last || !wantRows)
+            continue;
+        PGresult *rows = result.get();
+        const int count = PQnfields(rows);
+        bool same = count == int(d->fields.size());
+        for (int i = 0; same && i < count; ++i)
+            same = d->fields[std::size_t(i)].name_ == QString::fromUtf8(PQfname(rows, i));
+        if (!same) {
+            d->fields.assign(std::size_t(count), Field());
+            for (int i = 0; i < count; ++i)
+                d->fields[std::size_t(i)].name_ = QString::fromUtf8(PQfname(rows, i));
+        }
+        d->dateColumns.assign(std::size_t(count), false);
+        d->memos.assign(std::size_t(count), Impl::ColumnMemo());
+        d->pgColumns.assign(std::size_t(count), Impl::PgColumn::Text);
+        for (int i = 0; i < count; ++i) {
+            const Oid type = PQftype(rows, i);
+            Impl::PgColumn column = Impl::PgColumn::Text;
+            switch (type) {
+            case 20: case 21: case 23: case 26:
+                column = Impl::PgColumn::Integer;
+                break;
+            case 16:
+                column = Impl::PgColumn::Bool;
+                break;
+            case 700: case 701:
+                column = Impl::PgColumn::Float;
+                break;
+            case 1700:
+                column = Impl::PgColumn::Numeric;
+                break;
+            case 17:
+                column = Impl::PgColumn::Bytea;
+                break;
+            default:
+                if (session.isDateType(type))
+                    column = Impl::PgColumn::Date;
+                break;
+            }
+            d->pgColumns[std::size_t(i)] = column;
+            d->dateColumns[std::size_t(i)] = column == Impl::PgColumn::Date;
+            d->fields[std::size_t(i)].declaredDate_ = column == Impl::PgColumn::Date;
+        }
+        d->columnCount = count;
+        d->pgResult = std::move(result);
+        d->pgSession = &session;
+        d->pgRow = 0;
+        d->exhausted = false;
+        d->rowCount = 0;
+        d->cells.startRows(d->columnCount);
+        try {
+            if (d->fetchRow() && !d->incremental)
+                while (d->fetchRow()) {
+                }
+        } catch (...) {
+            d->pgResult.reset();
+            d->columnCount = 0;
+            throw;
+        }
+        d->active = true;
+        d->row = 0;
+        d->eof = d->rowCount == 0;
+        d->pointFields();
+        return;
+    }
+}
+
 void Query::close()
 {
+    d->pgResult.reset();
     if (d->cursor) {
         sqlite3_reset(d->cursor);
         d->cursor = nullptr;
@@ -857,6 +1129,7 @@ void Query::unprepare()
 {
     close();
     d->cache.clear();
+    d->pgCache.clear();
 }
 
 void Query::forgetDatabase()

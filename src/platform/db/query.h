@@ -145,6 +145,7 @@ public:
 private:
     friend class Database;
     void run(bool wantRows);
+    void runPostgres(Database &database, bool wantRows);
     bool owns(sqlite3_stmt *statement) const;  // one of this query's prepared statements
     void forgetDatabase();  // the connection is going away
 
