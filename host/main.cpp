@@ -20,11 +20,13 @@ const Command kCommands[] = {
      runCreateDbCommand},
     {"info", "info FILE|URI                                                 stock summary of a host database",
      runInfoCommand},
-    {"sql", "sql FILE STATEMENT [--param NAME=VALUE ...]                  runs one Oracle-dialect statement",
+    {"sql", "sql FILE|URI STATEMENT [--param NAME=VALUE ...]              runs one Oracle-dialect statement",
      runSqlCommand},
-    {"open", "open FILE [--modeless] [--language N] [--company N]          shows the report window through libest03.so", runOpenCommand},
-    {"report", "report FILE [options] (--pdf OUT | --xlsx OUT | --print)    the stock report without its window (--help)",
+    {"open", "open FILE|URI [--modeless] [--language N] [--company N]      shows the report window through libest03.so", runOpenCommand},
+    {"report", "report FILE|URI [options] (--pdf OUT | --xlsx OUT | --print) the stock report without its window (--help)",
      runReportCommand},
+    {"compare", "compare A B [--grouping N]                                    every summary and box list of two host databases, rows that differ",
+     runCompareCommand},
 };
 
 int usage(QTextStream &out) {
