@@ -1,4 +1,4 @@
-// compare A B [--grouping N]: the same stock report on two host databases (an SQLite file and a
+// compare A B [--grouping N] [--ignore COLUMN,...]: the same stock report on two host databases (an SQLite file and a
 // server, or any two), row by row. For every grouping, in both orderings, the summary query runs on
 // both and, under each summary row, its box lists (the detailed report's, addressed twin included);
 // every row that differs is printed with its place. Exit status 0 when nothing differs, 1 otherwise.
@@ -38,7 +38,8 @@ namespace {
 // Differences printed in full; the rest are only counted.
 constexpr long long kShown = 200;
 
-const char *const kUsage = "usage: est03-host compare A B [--grouping N]   (A and B: FILE or URI)\n";
+const char *const kUsage =
+    "usage: est03-host compare A B [--grouping N] [--ignore COLUMN[,COLUMN...]]   (A and B: FILE or URI)\n";
 
 // A value as both backends must give it: numbers to the sixth decimal (a sum of doubles on one side
 // and of decimals on the other may differ in the last binary digit), dates to the second.
@@ -62,12 +63,15 @@ QString normal(db::Field &field) {
 
 // A row as "NAME=value; ...". The session's user (USUARIO, what USER gives) is left out: it is the
 // login of each database's own session, not a fact of the stock.
+// Columns left out of the comparison (--ignore), in upper case.
+QStringList ignoredColumns;
+
 QString rowText(db::Query &query) {
     QStringList cells;
     const QStringList names = query.fieldNames();
     for (int c = 0; c < query.fieldCount(); ++c) {
         const QString name = names.at(c).toUpper();
-        if (name == QLatin1String("USUARIO")) continue;
+        if (name == QLatin1String("USUARIO") || ignoredColumns.contains(name)) continue;
         cells << name + "=" + normal(query.field(c));
     }
     return cells.join(QStringLiteral("; "));
@@ -135,6 +139,8 @@ int runCompareCommand(const QStringList &args) {
                     << groupingCatalogue().size() - 1 << "\n";
                 return 2;
             }
+        } else if (args[i] == QLatin1String("--ignore") && i + 1 < args.size()) {
+            ignoredColumns = args[++i].toUpper().split(QLatin1Char(','), Qt::SkipEmptyParts);
         } else if (args[i].startsWith(QLatin1String("--"))) {
             err << kUsage;
             return 2;
