@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <stdexcept>
@@ -59,6 +60,22 @@ QString normal(db::Field &field) {
     default:
         return field.asString();
     }
+}
+
+// Two lines that differ only in numbers within a millionth: a mean the server computes on exact
+// decimals (17.7151875) and one computed on doubles (17.71518749999) are the same figure.
+bool sameFigures(const QString &a, const QString &b) {
+    const QStringList partsA = a.split(QStringLiteral("; ")), partsB = b.split(QStringLiteral("; "));
+    if (partsA.size() != partsB.size()) return false;
+    for (qsizetype i = 0; i < partsA.size(); ++i) {
+        if (partsA[i] == partsB[i]) continue;
+        const qsizetype eqA = partsA[i].indexOf(u'='), eqB = partsB[i].indexOf(u'=');
+        if (eqA < 0 || partsA[i].left(eqA) != partsB[i].left(eqB)) return false;
+        bool okA = false, okB = false;
+        const double x = partsA[i].mid(eqA + 1).toDouble(&okA), y = partsB[i].mid(eqB + 1).toDouble(&okB);
+        if (!okA || !okB || std::fabs(x - y) > 1e-6 * std::max(1.0, std::fabs(x))) return false;
+    }
+    return true;
 }
 
 // A row as "NAME=value; ...". The session's user (USUARIO, what USER gives) is left out: it is the
@@ -199,7 +216,7 @@ int runCompareCommand(const QStringList &args) {
                     const QString lineA = inA.atEnd() ? QString() : inA.readLine();
                     const QString lineB = inB.atEnd() ? QString() : inB.readLine();
                     ++lines;
-                    if (lineA == lineB) continue;
+                    if (lineA == lineB || (!lineA.isNull() && !lineB.isNull() && sameFigures(lineA, lineB))) continue;
                     ++here;
                     if (++differing > kShown) continue;
                     out << where << "\n  A: " << (lineA.isNull() ? QStringLiteral("(no row)") : lineA)

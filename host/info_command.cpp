@@ -20,7 +20,8 @@ namespace {
 
 // Units in stock now: neither cancelled nor shipped; carcass rows also released for entry and not
 // yet for exit, each carcass counted once however many rows repeat it. Written once for both host
-// databases: SCHEMA.NAME is SCHEMA__NAME in the SQLite file.
+// databases: SCHEMA.NAME is SCHEMA__NAME in the SQLite file; a warehouse without its row comes last
+// on both (SQLite would put NULL first, PostgreSQL last).
 const char *const kStockSql = R"(
 WITH EM_ESTOQUE AS (
   SELECT TIPO, CODIGO_ALMOXARIFADO, PESO, QUANTIDADE
@@ -37,7 +38,7 @@ SELECT S.TIPO, A.CODIGO_EMPRESA, EM.RAZAO_SOCIAL, S.CODIGO_ALMOXARIFADO, A.NOME,
   LEFT JOIN KORVA_MAT.ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = S.CODIGO_ALMOXARIFADO
   LEFT JOIN KORVA_FIS.EMPRESA EM ON EM.CODIGO_EMPRESA = A.CODIGO_EMPRESA
  GROUP BY S.TIPO, A.CODIGO_EMPRESA, EM.RAZAO_SOCIAL, S.CODIGO_ALMOXARIFADO, A.NOME
- ORDER BY S.TIPO, A.CODIGO_EMPRESA, S.CODIGO_ALMOXARIFADO
+ ORDER BY S.TIPO, A.CODIGO_EMPRESA NULLS LAST, S.CODIGO_ALMOXARIFADO
 )";
 
 const char *const kCountSql = "SELECT COUNT(*) FROM KORVA.V_POSICAO_ETIQUETA";
