@@ -27,6 +27,16 @@ else
   cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo} -DEST03_SANITIZE=OFF
 fi
 cmake --build "$BUILD_DIR"
+# The PostgreSQL host tests run on a throwaway server of their own, stopped however this script ends;
+# a server given in EST03_TEST_PG is used instead.
+if [ -z "${EST03_TEST_PG:-}" ]; then
+  pg_dir=$(mktemp -d "${TMPDIR:-/tmp}/est03-pg.XXXXXX")
+  trap 'scripts/pg-cluster.sh stop "$pg_dir"' EXIT
+  trap 'exit 130' INT
+  trap 'exit 143' TERM HUP
+  EST03_TEST_PG=$(scripts/pg-cluster.sh start "$pg_dir")
+fi
+export EST03_TEST_PG
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$BUILD_DIR" --output-on-failure -j "$(nproc)" --timeout 900
 # The SQL parsers under libFuzzer for a bounded time (three targets, 15 seconds each).

@@ -11,8 +11,9 @@
 // batch report starts its session in the same one.
 inline constexpr const char *kSessionCompany = "1";
 
-int runCreateDbCommand(const QStringList &args);  // create-db FILE [--boxes N] [--seed S] [--today YYYY-MM-DD]
-int runInfoCommand(const QStringList &args);      // info FILE
-int runSqlCommand(const QStringList &args);       // sql FILE STATEMENT [--param NAME=VALUE ...]
-int runOpenCommand(const QStringList &args);      // open FILE [--modeless] [--language N] [--company N]
-int runReportCommand(const QStringList &args);    // report FILE [options] --pdf OUT | --xlsx OUT | --print
+int runCreateDbCommand(const QStringList &args);  // create-db FILE|URI [--boxes N] [--seed S] [--today YYYY-MM-DD]
+int runInfoCommand(const QStringList &args);      // info FILE|URI
+int runSqlCommand(const QStringList &args);       // sql FILE|URI STATEMENT [--param NAME=VALUE ...]
+int runOpenCommand(const QStringList &args);      // open FILE|URI [--modeless] [--language N] [--company N]
+int runReportCommand(const QStringList &args);    // report FILE|URI [options] --pdf OUT | --xlsx OUT | --print
+int runCompareCommand(const QStringList &args);   // compare A B [--grouping N]

@@ -1,7 +1,8 @@
-// create-db FILE [--boxes N] [--seed S] [--today YYYY-MM-DD]
+// create-db FILE|URI [--boxes N] [--seed S] [--today YYYY-MM-DD]
 #include "host/commands.h"
 #include "host/demo_generator.h"
 #include "host/host_routines.h"
+#include "host/pg_host_database.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -39,20 +40,27 @@ int runCreateDbCommand(const QStringList &args) {
             options.today = est03::host::daysFromCivil(day.year(), day.month(), day.day());
         } else if (a.startsWith(QLatin1String("--")) || !file.isEmpty()) {
             err << "est03-host create-db: unexpected argument " << a << "\n"
-                << "usage: est03-host create-db FILE [--boxes N] [--seed S] [--today YYYY-MM-DD]\n";
+                << "usage: est03-host create-db FILE|URI [--boxes N] [--seed S] [--today YYYY-MM-DD]\n";
             return 2;
         } else {
             file = a;
         }
     }
     if (file.isEmpty()) {
-        err << "usage: est03-host create-db FILE [--boxes N] [--seed S] [--today YYYY-MM-DD]\n";
+        err << "usage: est03-host create-db FILE|URI [--boxes N] [--seed S] [--today YYYY-MM-DD]\n";
         return 2;
     }
     QElapsedTimer timer;
     timer.start();
-    est03::host::createDemoDatabase(file.toStdString(), options);
-    out << "created " << file << ": " << options.boxes << " stock rows, seed " << options.seed << ", in "
+    const std::string target = file.toStdString();
+    QString shown = file;
+    if (est03::host::isServerDatabase(target)) {
+        est03::host::createPgDemoDatabase(target, options);
+        shown = QString::fromStdString(est03::host::describeServerDatabase(target));
+    } else {
+        est03::host::createDemoDatabase(target, options);
+    }
+    out << "created " << shown << ": " << options.boxes << " stock rows, seed " << options.seed << ", in "
         << QString::number(timer.elapsed() / 1000.0, 'f', 1) << " s\n";
     return 0;
 }

@@ -392,21 +392,18 @@ struct PlanningItem {
 
 class Generator {
 public:
-    Generator(sqlite3 *db, const DemoOptions &options)
-        : db_(db), options_(options), random_(options.seed), today_(std::floor(options.today)) {}
+    Generator(DemoSink &sink, const DemoOptions &options)
+        : sink_(sink), options_(options), random_(options.seed), today_(std::floor(options.today)) {}
 
     void run() {
         referenceData();
         slaughter();
         stock();
-        createIndexes(db_);
-        // Statistics over every row: a sample of the first rows of each index tells the planner that a
-        // kind (E or G) picks out a thousand rows, and it then reads most of the table through an index.
-        execute(db_, "PRAGMA analysis_limit = 0; ANALYZE;");
+        sink_.finish();
     }
 
 private:
-    sqlite3 *db_;
+    DemoSink &sink_;
     DemoOptions options_;
     Random random_;
     double today_;
@@ -430,122 +427,120 @@ private:
 
     void referenceData() {
         {
-            Statement s(db_, "INSERT INTO KORVA_FIS__EMPRESA VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+            auto s = sink_.table("KORVA_FIS.EMPRESA", "", 7);
             for (const auto &c : kCompanies) {
-                s.bind(1, c.code).bind(2, c.name).bind(3, c.tradeName).bind(4, c.cnpj).bind(5, c.city).bind(6, c.state);
+                s->bind(1, c.code).bind(2, c.name).bind(3, c.tradeName).bind(4, c.cnpj).bind(5, c.city).bind(6, c.state);
                 if (c.logo) {
                     auto bmp = logoBitmap(c.code);
-                    s.bindBlob(7, bmp.data(), int(bmp.size()));
+                    s->bindBlob(7, bmp.data(), int(bmp.size()));
                 }
-                s.run();
+                s->run();
             }
         }
         {
             // Every user sees the plant companies; the export branch only its manager.
-            Statement s(db_, "INSERT INTO KORVA__USUARIO_EMPRESA VALUES (?1, ?2)");
-            for (const auto &c : kCompanies) s.bind(1, c.code == 101 ? "GERENTE" : "*").bind(2, c.code).run();
+            auto s = sink_.table("KORVA.USUARIO_EMPRESA", "", 2);
+            for (const auto &c : kCompanies) s->bind(1, c.code == 101 ? "GERENTE" : "*").bind(2, c.code).run();
         }
         for (const auto &f : kFamilies) {
-            Statement(db_, "INSERT INTO KORVA_MAT__FAMILIA VALUES (?1, ?2)").bind(1, f.code).bind(2, f.name).run();
+            sink_.table("KORVA_MAT.FAMILIA", "", 2)->bind(1, f.code).bind(2, f.name).run();
             for (const auto &g : f.groups)
-                Statement(db_, "INSERT INTO KORVA_MAT__GRUPO VALUES (?1, ?2, ?3)").bind(1, f.code).bind(2, g.first).bind(3, g.second).run();
+                sink_.table("KORVA_MAT.GRUPO", "", 3)->bind(1, f.code).bind(2, g.first).bind(3, g.second).run();
         }
         {
-            Statement s(db_, "INSERT INTO KORVA_MAT__ESPECIE VALUES (?1, ?2)");
-            for (const auto &e : kSpecies) s.bind(1, e.first).bind(2, e.second).run();
+            auto s = sink_.table("KORVA_MAT.ESPECIE", "", 2);
+            for (const auto &e : kSpecies) s->bind(1, e.first).bind(2, e.second).run();
         }
         {
-            Statement s(db_, "INSERT INTO KORVA_MAT__ALMOXARIFADO VALUES (?1, ?2, ?3, ?4)");
+            auto s = sink_.table("KORVA_MAT.ALMOXARIFADO", "", 4);
             for (const auto &w : kWarehouses) {
-                s.bind(1, w.code).bind(2, w.company).bind(3, w.name).bind(4, w.active).run();
+                s->bind(1, w.code).bind(2, w.company).bind(3, w.name).bind(4, w.active).run();
                 warehouseWeightTotal_ += w.weight;
             }
         }
         chambersAndAddresses();
         {
-            Statement s(db_, "INSERT INTO KORVA_VEN__LINHA VALUES (?1, ?2, ?3)");
-            for (const auto &l : kLines) s.bind(1, l.key).bind(2, l.code).bind(3, l.name).run();
+            auto s = sink_.table("KORVA_VEN.LINHA", "", 3);
+            for (const auto &l : kLines) s->bind(1, l.key).bind(2, l.code).bind(3, l.name).run();
         }
         {
-            Statement s(db_, "INSERT INTO KORVA_VEN__TIPO_CONSERVACAO VALUES (?1, ?2)");
-            for (const auto &c : kConservation) s.bind(1, c.first).bind(2, c.second).run();
+            auto s = sink_.table("KORVA_VEN.TIPO_CONSERVACAO", "", 2);
+            for (const auto &c : kConservation) s->bind(1, c.first).bind(2, c.second).run();
         }
         {
-            Statement material(db_, "INSERT INTO KORVA_MAT__MATERIAL VALUES (?1, ?2, ?3, ?4, ?5)");
-            Statement product(db_, "INSERT INTO KORVA_VEN__PRODUTO VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9)");
+            auto material = sink_.table("KORVA_MAT.MATERIAL", "", 5);
+            auto product = sink_.table("KORVA_VEN.PRODUTO", "", 9);
             for (size_t i = 0; i < kProducts.size(); ++i) {
                 const Product &p = kProducts[i];
                 int materialCode = 50000 + p.code;
-                material.bind(1, materialCode).bind(2, p.name).bind(3, p.family).bind(4, p.group).bind(5, "KG").run();
-                product.bind(1, int(i + 1)).bind(2, p.code).bind(3, p.name);
-                p.line ? product.bind(4, p.line) : product.bindNull(4);
-                p.conservation ? product.bind(5, p.conservation) : product.bindNull(5);
-                product.bind(6, materialCode).bind(7, p.classification).bind(8, p.shelfDays).bind(9, p.boxWeight);
-                product.run();
+                material->bind(1, materialCode).bind(2, p.name).bind(3, p.family).bind(4, p.group).bind(5, "KG").run();
+                product->bind(1, int(i + 1)).bind(2, p.code).bind(3, p.name);
+                p.line ? product->bind(4, p.line) : product->bindNull(4);
+                p.conservation ? product->bind(5, p.conservation) : product->bindNull(5);
+                product->bind(6, materialCode).bind(7, p.classification).bind(8, p.shelfDays).bind(9, p.boxWeight);
+                product->run();
                 productWeightTotal_ += p.weight;
             }
         }
         {
-            Statement mix(db_, "INSERT INTO KORVA_VEN__PRODUTO_MIX VALUES (?1, ?2)");
-            Statement item(db_, "INSERT INTO KORVA_VEN__PRODUTO_MIX_ITEM VALUES (?1, ?2)");
+            auto mix = sink_.table("KORVA_VEN.PRODUTO_MIX", "", 2);
+            auto item = sink_.table("KORVA_VEN.PRODUTO_MIX_ITEM", "", 2);
             for (const auto &m : kMixes) {
-                mix.bind(1, m.id).bind(2, m.name).run();
-                for (int code : m.productCodes) item.bind(1, m.id).bind(2, productKey(code)).run();
+                mix->bind(1, m.id).bind(2, m.name).run();
+                for (int code : m.productCodes) item->bind(1, m.id).bind(2, productKey(code)).run();
             }
         }
         {
-            Statement s(db_, "INSERT INTO KORVA_VEN__CLIENTE VALUES (?1, ?2, ?3, ?4, ?5)");
+            auto s = sink_.table("KORVA_VEN.CLIENTE", "", 5);
             for (const auto &c : kCustomers)
-                s.bind(1, c.code).bind(2, c.name).bind(3, c.cnpj).bind(4, c.city).bind(5, c.state).run();
+                s->bind(1, c.code).bind(2, c.name).bind(3, c.cnpj).bind(4, c.city).bind(5, c.state).run();
         }
         {
-            Statement s(db_, "INSERT INTO KORVA_PEC__DESTINO_ABATE VALUES (?1, ?2, ?3)");
-            for (const auto &d : kDestinations) s.bind(1, d.id).bind(2, d.name).bind(3, d.format).run();
+            auto s = sink_.table("KORVA_PEC.DESTINO_ABATE", "", 3);
+            for (const auto &d : kDestinations) s->bind(1, d.id).bind(2, d.name).bind(3, d.format).run();
         }
         {
-            Statement s(db_, "INSERT INTO KORVA_VEN__ORDEM_VENDA VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
+            auto s = sink_.table("KORVA_VEN.ORDEM_VENDA", "", 7);
             for (const auto &c : kContracts) {
-                s.bind(1, c.id);
-                c.company ? s.bind(2, c.company) : s.bindNull(2);
-                c.customer ? s.bind(3, c.customer) : s.bindNull(3);
-                s.bind(4, c.description).bind(5, c.reference).bind(6, c.destination);
-                s.bind(7, today_ - 200 + c.id * 7).run();
+                s->bind(1, c.id);
+                c.company ? s->bind(2, c.company) : s->bindNull(2);
+                c.customer ? s->bind(3, c.customer) : s->bindNull(3);
+                s->bind(4, c.description).bind(5, c.reference).bind(6, c.destination);
+                s->bindDate(7, today_ - 200 + c.id * 7).run();
                 if (c.company) contractsOfCompany_[c.company].push_back(c.id);
             }
         }
         {
-            Statement s(db_, "INSERT INTO KORVA_VEN__PARAMETROS VALUES (?1, ?2)");
-            s.bind(1, 1).bind(2, 1).run();
-            s.bind(1, 2).bind(2, 10).run();
-            s.bind(1, 3).bind(2, 20).run();  // the export branch has no row: no default warehouse
+            auto s = sink_.table("KORVA_VEN.PARAMETROS", "", 2);
+            s->bind(1, 1).bind(2, 1).run();
+            s->bind(1, 2).bind(2, 10).run();
+            s->bind(1, 3).bind(2, 20).run();  // the export branch has no row: no default warehouse
         }
         {
-            Statement s(db_, "INSERT INTO KORVA_PCP__PARAMETROS VALUES (?1, ?2, ?3)");
-            s.bind(1, 1).bind(2, 1).bind(3, "##.##.##-####-###").run();
-            s.bind(1, 2).bind(2, 0).bind(3, "######/#######").run();
-            s.bind(1, 3).bindNull(2).bindNull(3).run();
-            s.bind(1, 101).bind(2, 1).bind(3, "EXP-##########").run();
+            auto s = sink_.table("KORVA_PCP.PARAMETROS", "", 3);
+            s->bind(1, 1).bind(2, 1).bind(3, "##.##.##-####-###").run();
+            s->bind(1, 2).bind(2, 0).bind(3, "######/#######").run();
+            s->bind(1, 3).bindNull(2).bindNull(3).run();
+            s->bind(1, 101).bind(2, 1).bind(3, "EXP-##########").run();
         }
     }
 
     void chambersAndAddresses() {
-        Statement chamber(db_,
-                          "INSERT INTO KORVA_MAT__CAMARA VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, "
-                          "?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17)");
-        Statement address(db_, "INSERT INTO KORVA_MAT__ENDERECO_ALMOXARIFADO VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)");
+        auto chamber = sink_.table("KORVA_MAT.CAMARA", "", 17);
+        auto address = sink_.table("KORVA_MAT.ENDERECO_ALMOXARIFADO", "", 10);
         int addressId = 0;
         for (const auto &c : kChambers) {
-            chamber.bind(1, c.id).bind(2, c.code);
-            c.number ? chamber.bind(3, c.number) : chamber.bindNull(3);
-            chamber.bind(4, c.name).bind(5, c.warehouse);
-            c.notForSale >= 0 ? chamber.bind(6, c.notForSale) : chamber.bindNull(6);
-            chamber.bind(7, c.temperature);
+            chamber->bind(1, c.id).bind(2, c.code);
+            c.number ? chamber->bind(3, c.number) : chamber->bindNull(3);
+            chamber->bind(4, c.name).bind(5, c.warehouse);
+            c.notForSale >= 0 ? chamber->bind(6, c.notForSale) : chamber->bindNull(6);
+            chamber->bind(7, c.temperature);
             if (c.layout) {
                 // Address code: chamber code (3 digits), street (2), column (2), level (1), slot (1).
                 const int layout[] = {1, 3, 4, 2, 6, 2, 8, 1, 9, 1};
-                for (int i = 0; i < 10; ++i) chamber.bind(8 + i, layout[i]);
+                for (int i = 0; i < 10; ++i) chamber->bind(8 + i, layout[i]);
             }
-            chamber.run();
+            chamber->run();
             chambersOfWarehouse_[c.warehouse].push_back(c.id);
             if (c.layout) {
                 for (int street = 1; street <= 4; ++street)
@@ -555,16 +550,16 @@ private:
                                 long long code = c.code * 1000000LL + street * 10000 + column * 100 + level * 10 + slot;
                                 std::string description = "RUA " + twoDigits(street) + " COL " + twoDigits(column) +
                                                           " NÍVEL " + std::to_string(level) + " APTO " + std::to_string(slot);
-                                address.bind(1, ++addressId).bind(2, c.id).bind(3, c.warehouse).bind(4, code);
-                                address.bind(5, description).bind(6, column == 6 && level == 3 ? 0 : 1);
-                                address.bind(7, twoDigits(street)).bind(8, twoDigits(column));
-                                address.bind(9, std::to_string(level)).bind(10, std::to_string(slot)).run();
+                                address->bind(1, ++addressId).bind(2, c.id).bind(3, c.warehouse).bind(4, code);
+                                address->bind(5, description).bind(6, column == 6 && level == 3 ? 0 : 1);
+                                address->bind(7, twoDigits(street)).bind(8, twoDigits(column));
+                                address->bind(9, std::to_string(level)).bind(10, std::to_string(slot)).run();
                                 addressesOfChamber_[c.id].push_back({addressId, c.id});
                             }
             } else {
                 for (int n = 1; n <= 12; ++n) {
-                    address.bind(1, ++addressId).bind(2, c.id).bind(3, c.warehouse).bind(4, c.code * 100 + n);
-                    address.bind(5, "POSIÇÃO DE PALETE " + twoDigits(n)).bind(6, n == 12 ? 0 : 1).run();
+                    address->bind(1, ++addressId).bind(2, c.id).bind(3, c.warehouse).bind(4, c.code * 100 + n);
+                    address->bind(5, "POSIÇÃO DE PALETE " + twoDigits(n)).bind(6, n == 12 ? 0 : 1).run();
                     addressesOfChamber_[c.id].push_back({addressId, c.id});
                 }
             }
@@ -573,43 +568,43 @@ private:
 
     void slaughter() {
         {
-            Statement s(db_, "INSERT INTO KORVA_PEC__LINHA_ABATE VALUES (?1, ?2, ?3)");
-            for (const auto &l : kSlaughterLines) s.bind(1, l.id).bind(2, l.code).bind(3, l.name).run();
+            auto s = sink_.table("KORVA_PEC.LINHA_ABATE", "", 3);
+            for (const auto &l : kSlaughterLines) s->bind(1, l.id).bind(2, l.code).bind(3, l.name).run();
         }
         {
-            Statement s(db_, "INSERT INTO KORVA_PEC__NOMENCLATURA_ABATE VALUES (?1, ?2, ?3, ?4)");
-            for (const auto &n : kNomenclatures) s.bind(1, n.id).bind(2, n.code).bind(3, n.name).bind(4, n.line).run();
+            auto s = sink_.table("KORVA_PEC.NOMENCLATURA_ABATE", "", 4);
+            for (const auto &n : kNomenclatures) s->bind(1, n.id).bind(2, n.code).bind(3, n.name).bind(4, n.line).run();
         }
-        Statement order(db_, "INSERT INTO KORVA_PEC__ORDEM_COMPRA_GADO VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
-        Statement lot(db_, "INSERT INTO KORVA_PEC__LOTE_ABATE VALUES (?1, ?2, ?3, ?4, ?5)");
-        Statement animal(db_, "INSERT INTO KORVA_PEC__REGISTRO_ABATE VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10)");
+        auto order = sink_.table("KORVA_PEC.ORDEM_COMPRA_GADO", "", 7);
+        auto lot = sink_.table("KORVA_PEC.LOTE_ABATE", "", 5);
+        auto animal = sink_.table("KORVA_PEC.REGISTRO_ABATE", "", 10);
         int orderId = 0, lotId = 0, animalId = 0;
         for (const auto &company : kCompanies) {
             for (int o = 1; o <= 6; ++o) {
                 double orderDate = today_ - 180 + o * 25 + random_.below(10);
                 int animals = 0;
                 int lots = 2 + random_.below(3);
-                order.bind(1, ++orderId).bind(2, company.code).bind(3, company.code * 1000 + o).bind(4, orderDate);
-                order.bind(5, random_.pick(kRanchers)).bind(6, random_.pick(kFarms)).bind(7, lots * 20).run();
+                order->bind(1, ++orderId).bind(2, company.code).bind(3, company.code * 1000 + o).bindDate(4, orderDate);
+                order->bind(5, random_.pick(kRanchers)).bind(6, random_.pick(kFarms)).bind(7, lots * 20).run();
                 for (int l = 1; l <= lots; ++l) {
                     int lotNumber = company.code * 10000 + o * 100 + l;
                     double slaughterDay = std::min(today_, orderDate + 2 + l);
-                    lot.bind(1, ++lotId).bind(2, orderId).bind(3, lotNumber).bind(4, slaughterDay).bind(5, l).run();
+                    lot->bind(1, ++lotId).bind(2, orderId).bind(3, lotNumber).bindDate(4, slaughterDay).bind(5, l).run();
                     for (int a = 1; a <= 20; ++a) {
                         const Nomenclature &n = random_.pick(kNomenclatures);
-                        animal.bind(1, ++animalId).bind(2, lotId).bind(3, ++animals).bind(4, slaughterDay + 0.25 + a / 200.0);
-                        animal.bind(5, n.line);
+                        animal->bind(1, ++animalId).bind(2, lotId).bind(3, ++animals).bindDate(4, slaughterDay + 0.25 + a / 200.0);
+                        animal->bind(5, n.line);
                         // The second half is classified apart now and then.
                         if (random_.chance(0.3))
-                            animal.bind(6, random_.pick(kSlaughterLines).id);
+                            animal->bind(6, random_.pick(kSlaughterLines).id);
                         else
-                            animal.bindNull(6);
-                        animal.bind(7, n.id);
+                            animal->bindNull(6);
+                        animal->bind(7, n.id);
                         if (random_.chance(0.3))
-                            animal.bind(8, random_.pick(kNomenclatures).id);
+                            animal->bind(8, random_.pick(kNomenclatures).id);
                         else
-                            animal.bindNull(8);
-                        animal.bind(9, round3(110 + random_.unit() * 40)).bind(10, round3(108 + random_.unit() * 40)).run();
+                            animal->bindNull(8);
+                        animal->bind(9, round3(110 + random_.unit() * 40)).bind(10, round3(108 + random_.unit() * 40)).run();
                         animalsOfCompany_[company.code].push_back({animalId, lotNumber, n.id});
                     }
                 }
@@ -640,8 +635,7 @@ private:
         auto t = planningTables_.find(tableKey);
         if (t == planningTables_.end()) {
             int id = int(planningTables_.size()) + 1;
-            Statement(db_, "INSERT INTO KORVA_PCP__TABELA_PCP VALUES (?1, ?2, ?3, ?4)")
-                .bind(1, id).bind(2, company).bind(3, double(productionDay))
+            sink_.table("KORVA_PCP.TABELA_PCP", "", 4)->bind(1, id).bind(2, company).bindDate(3, double(productionDay))
                 .bind(4, "PROGRAMAÇÃO DE PRODUÇÃO " + std::to_string(productionDay)).run();
             t = planningTables_.emplace(tableKey, id).first;
         }
@@ -653,12 +647,12 @@ private:
             civilFromDays(productionDay, y, m, d);
             char code[32];
             std::snprintf(code, sizeof code, "%02d%02d%02d%04d%03d", y % 100, m, d, sif % 10000, product);
-            Statement s(db_, "INSERT INTO KORVA_PCP__ITEM_TABELA_PCP VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7)");
-            s.bind(1, id).bind(2, t->second).bind(3, product).bind(4, company);
+            auto s = sink_.table("KORVA_PCP.ITEM_TABELA_PCP", "", 7);
+            s->bind(1, id).bind(2, t->second).bind(3, product).bind(4, company);
             // Some items were planned without a traceability code.
-            if (random_.chance(0.9)) s.bind(5, code); else s.bindNull(5);
-            contract >= 0 ? s.bind(6, contract) : s.bindNull(6);
-            s.bind(7, 50 + random_.below(400)).run();
+            if (random_.chance(0.9)) s->bind(5, code); else s->bindNull(5);
+            contract >= 0 ? s->bind(6, contract) : s->bindNull(6);
+            s->bind(7, 50 + random_.below(400)).run();
             i = planningItems_.emplace(itemKey, PlanningItem{id, t->second, contract >= 0}).first;
         }
         return i->second;
@@ -670,22 +664,21 @@ private:
         auto l = separationLots_.find(lotKey);
         if (l == separationLots_.end()) {
             int id = int(separationLots_.size()) + 1;
-            Statement(db_, "INSERT INTO KORVA_PCP__LOTE_SEPARACAO VALUES (?1, ?2, ?3, ?4, ?5)")
-                .bind(1, id).bind(2, company).bind(3, item.table).bind(4, double(productionDay)).bind(5, number).run();
+            sink_.table("KORVA_PCP.LOTE_SEPARACAO", "", 5)->bind(1, id).bind(2, company).bind(3, item.table).bindDate(4, double(productionDay)).bind(5, number).run();
             l = separationLots_.emplace(lotKey, id).first;
         }
         auto preKey = std::make_pair(l->second, product);
         auto p = preLabels_.find(preKey);
         if (p == preLabels_.end()) {
             int id = int(preLabels_.size()) + 1;
-            Statement(db_, "INSERT INTO KORVA_PCP__PRE_ETIQUETA VALUES (?1, ?2, ?3, ?4)")
-                .bind(1, id).bind(2, l->second).bind(3, item.table).bind(4, product).run();
+            sink_.table("KORVA_PCP.PRE_ETIQUETA", "", 4)->bind(1, id).bind(2, l->second).bind(3, item.table).bind(4, product).run();
             p = preLabels_.emplace(preKey, id).first;
         }
-        automaticProduction_->bind(1, boxId).bind(2, p->second).bind(3, double(productionDay) + 0.4).run();
+        automaticProduction_->bind(1, boxId).bind(2, p->second).bindDate(3, double(productionDay) + 0.4).bind(4, ++automaticProductionId_).run();
     }
 
-    std::unique_ptr<Statement> automaticProduction_;
+    std::unique_ptr<DemoTable> automaticProduction_;
+    int automaticProductionId_ = 0;
 
     // Cases every database must show, whatever its size: the first boxes are bent to one case each.
     enum Case {
@@ -696,19 +689,19 @@ private:
     };
 
     void stock() {
-        Statement box(db_,
-                      "INSERT INTO KORVA__POSICAO_ETIQUETA (ID, TIPO, TIPO_CLASSIFICACAO, CANCELADO, EXPEDIDO, "
-                      "LIBERADO_ENTRADA, LIBERADO_SAIDA, BLOQUEADO, DATA_PRODUCAO, DATA_ETIQUETA, "
-                      "DATA_MOVIMENTACAO_SAIDA, DATA_VALIDADE, SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO_PRODUTO, "
-                      "SEQUENCIAL_LINHA, ID_ORDEM_VENDA, ID_CAMARA, ID_ENDERECO_ALMOXARIFADO, ID_PALLET, "
-                      "CODIGO_ALMOXARIFADO, CODIGO_SIF, ESPECIE_MOVIMENTO, ID_TIPO_CONSERVACAO, CODIGO_MATERIAL, "
-                      "ID_NOMENCLATURA_ABATE, ID_REGISTRO_ABATE, ID_TABELA_PCP, ID_ITEM_TABELA_PCP, NUMERO_CAIXA, "
-                      "PESO, QUANTIDADE, NUMERO_LOTE_ABATE) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, "
-                      "?12, ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22, ?23, ?24, ?25, ?26, ?27, ?28, ?29, "
-                      "?30, ?31, ?32, ?33)");
-        Statement quartering(db_, "INSERT INTO KORVA_PCP__QUARTEIO (ID_LOTE_ENTRADA, ID_REGISTRO_ABATE, BANDA) VALUES (?1, ?2, ?3)");
-        automaticProduction_ = std::make_unique<Statement>(
-            db_, "INSERT INTO KORVA_PCP__PRODUCAO_AUTOMATICA VALUES (NULL, ?1, ?2, ?3)");
+        auto box = sink_.table("KORVA.POSICAO_ETIQUETA",
+                               "ID, TIPO, TIPO_CLASSIFICACAO, CANCELADO, EXPEDIDO, "
+                               "LIBERADO_ENTRADA, LIBERADO_SAIDA, BLOQUEADO, DATA_PRODUCAO, DATA_ETIQUETA, "
+                               "DATA_MOVIMENTACAO_SAIDA, DATA_VALIDADE, SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO_PRODUTO, "
+                               "SEQUENCIAL_LINHA, ID_ORDEM_VENDA, ID_CAMARA, ID_ENDERECO_ALMOXARIFADO, ID_PALLET, "
+                               "CODIGO_ALMOXARIFADO, CODIGO_SIF, ESPECIE_MOVIMENTO, ID_TIPO_CONSERVACAO, CODIGO_MATERIAL, "
+                               "ID_NOMENCLATURA_ABATE, ID_REGISTRO_ABATE, ID_TABELA_PCP, ID_ITEM_TABELA_PCP, NUMERO_CAIXA, "
+                               "PESO, QUANTIDADE, NUMERO_LOTE_ABATE, ID_POSICAO",
+                               34);
+        auto quartering = sink_.table("KORVA_PCP.QUARTEIO", "ID_LOTE_ENTRADA, ID_REGISTRO_ABATE, BANDA, ID_QUARTEIO", 4);
+        int quarteringId = 0;
+        automaticProduction_ =
+            sink_.table("KORVA_PCP.PRODUCAO_AUTOMATICA", "ID_LOTE_ENTRADA, ID_PRE_ETIQUETA, DATA, ID_PRODUCAO_AUTOMATICA", 4);
 
         std::vector<int> carcassProducts, offalAndByProducts;
         for (size_t i = 0; i < kProducts.size(); ++i) {
@@ -848,33 +841,34 @@ private:
             bool releasedForExit = carcass && (forced == CarcassReleasedForExit || (forced == CaseCount && random_.chance(0.1)));
 
             for (int copy = 0; copy < copies && rows < options_.boxes; ++copy, ++rows) {
-                box.bind(1, id).bind(2, carcass ? "G" : "E");
-                unclassified ? box.bindNull(3) : box.bind(3, product.classification);
-                box.bind(4, cancelled).bind(5, shipped);
+                box->bind(1, id).bind(2, carcass ? "G" : "E");
+                unclassified ? box->bindNull(3) : box->bind(3, product.classification);
+                box->bind(4, cancelled).bind(5, shipped);
                 if (carcass) {
-                    box.bind(6, releasedForEntry ? 1 : 0).bind(7, releasedForExit ? 1 : 0);
+                    box->bind(6, releasedForEntry ? 1 : 0).bind(7, releasedForExit ? 1 : 0);
                 } else {
-                    box.bindNull(6).bindNull(7);
+                    box->bindNull(6).bindNull(7);
                 }
-                box.bind(8, blocked).bind(9, production).bind(10, labelled);
-                exitAt >= 0 ? box.bind(11, exitAt) : box.bindNull(11);
-                box.bind(12, expiry).bind(13, productKeyValue).bind(14, product.code).bind(15, product.name);
-                product.line ? box.bind(16, product.line) : box.bindNull(16);
-                contract >= 0 ? box.bind(17, contract) : box.bindNull(17);
-                chamber ? box.bind(18, chamber) : box.bindNull(18);
-                address ? box.bind(19, address) : box.bindNull(19);
-                pallet ? box.bind(20, pallet) : box.bindNull(20);
-                box.bind(21, warehouse).bind(22, sif).bind(23, species);
-                product.conservation ? box.bind(24, product.conservation) : box.bindNull(24);
-                box.bind(25, 50000 + product.code);
-                if (carcass && origin) box.bind(26, origin->nomenclature).bind(27, origin->id);
-                else box.bindNull(26).bindNull(27);
-                if (planned) box.bind(28, item.table).bind(29, item.id);
-                else box.bindNull(28).bindNull(29);
-                box.bind(30, carcass ? (long long)id : boxNumber + id);
-                noWeight ? box.bindNull(31).bindNull(32) : box.bind(31, weight).bind(32, product.pieces);
-                origin ? box.bind(33, origin->lot) : box.bindNull(33);
-                box.run();
+                box->bind(8, blocked).bindDate(9, production).bindDate(10, labelled);
+                exitAt >= 0 ? box->bindDate(11, exitAt) : box->bindNull(11);
+                box->bindDate(12, expiry).bind(13, productKeyValue).bind(14, product.code).bind(15, product.name);
+                product.line ? box->bind(16, product.line) : box->bindNull(16);
+                contract >= 0 ? box->bind(17, contract) : box->bindNull(17);
+                chamber ? box->bind(18, chamber) : box->bindNull(18);
+                address ? box->bind(19, address) : box->bindNull(19);
+                pallet ? box->bind(20, pallet) : box->bindNull(20);
+                box->bind(21, warehouse).bind(22, sif).bind(23, species);
+                product.conservation ? box->bind(24, product.conservation) : box->bindNull(24);
+                box->bind(25, 50000 + product.code);
+                if (carcass && origin) box->bind(26, origin->nomenclature).bind(27, origin->id);
+                else box->bindNull(26).bindNull(27);
+                if (planned) box->bind(28, item.table).bind(29, item.id);
+                else box->bindNull(28).bindNull(29);
+                box->bind(30, carcass ? (long long)id : boxNumber + id);
+                noWeight ? box->bindNull(31).bindNull(32) : box->bind(31, weight).bind(32, product.pieces);
+                origin ? box->bind(33, origin->lot) : box->bindNull(33);
+                box->bind(34, rows + 1);
+                box->run();
             }
             if (carcass) continue;
             lastProductIndex = productIndex;
@@ -890,9 +884,9 @@ private:
                     double r = random_.unit();
                     pattern = r < 0.4 ? 0 : r < 0.65 ? 1 : r < 0.8 ? 2 : r < 0.85 ? 3 : 4;
                 }
-                if (pattern == 0 || pattern == 2) quartering.bind(1, id).bind(2, origin->id).bind(3, 1).run();
-                if (pattern == 1 || pattern == 2) quartering.bind(1, id).bind(2, origin->id).bind(3, 2).run();
-                if (pattern == 3) quartering.bind(1, id).bind(2, origin->id).bindNull(3).run();
+                if (pattern == 0 || pattern == 2) quartering->bind(1, id).bind(2, origin->id).bind(3, 1).bind(4, ++quarteringId).run();
+                if (pattern == 1 || pattern == 2) quartering->bind(1, id).bind(2, origin->id).bind(3, 2).bind(4, ++quarteringId).run();
+                if (pattern == 3) quartering->bind(1, id).bind(2, origin->id).bindNull(3).bind(4, ++quarteringId).run();
             }
             // Only items sold under a contract reach a slaughter destination and its lot layout.
             if (planned && item.hasContract && (forced == SeparationLot || random_.chance(0.4)))
@@ -908,6 +902,51 @@ private:
     }
 };
 
+// ------------------------------------------------------------------ the SQLite host database
+
+class SqliteTable : public DemoTable {
+public:
+    SqliteTable(sqlite3 *db, const std::string &sql) : statement_(db, sql) {}
+    DemoTable &bind(int index, long long value) override { return done(statement_.bind(index, value)); }
+    DemoTable &bind(int index, double value) override { return done(statement_.bind(index, value)); }
+    DemoTable &bind(int index, std::string_view value) override { return done(statement_.bind(index, value)); }
+    DemoTable &bindDate(int index, double days) override { return done(statement_.bind(index, days)); }
+    DemoTable &bindNull(int index) override { return done(statement_.bindNull(index)); }
+    DemoTable &bindBlob(int index, const void *data, int size) override {
+        return done(statement_.bindBlob(index, data, size));
+    }
+    void run() override { statement_.run(); }
+
+private:
+    DemoTable &done(Statement &) { return *this; }
+    Statement statement_;
+};
+
+// SCHEMA.NAME lives in the SQLite file as SCHEMA__NAME.
+class SqliteSink : public DemoSink {
+public:
+    explicit SqliteSink(sqlite3 *db) : db_(db) {}
+    std::unique_ptr<DemoTable> table(std::string_view name, std::string_view columns, int count) override {
+        std::string table(name);
+        if (auto dot = table.find('.'); dot != std::string::npos) table.replace(dot, 1, "__");
+        std::string sql = "INSERT INTO " + table;
+        if (!columns.empty()) sql += " (" + std::string(columns) + ")";
+        sql += " VALUES (";
+        for (int i = 1; i <= count; ++i) sql += (i > 1 ? ", ?" : "?") + std::to_string(i);
+        sql += ")";
+        return std::make_unique<SqliteTable>(db_, sql);
+    }
+    void finish() override {
+        createIndexes(db_);
+        // Statistics over every row: a sample of the first rows of each index tells the planner that a
+        // kind (E or G) picks out a thousand rows, and it then reads most of the table through an index.
+        execute(db_, "PRAGMA analysis_limit = 0; ANALYZE;");
+    }
+
+private:
+    sqlite3 *db_;
+};
+
 }  // namespace
 
 double localToday() {
@@ -917,13 +956,18 @@ double localToday() {
     return daysFromCivil(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday);
 }
 
-void generateDemoData(sqlite3 *db, const DemoOptions &options) {
+void generateDemoData(DemoSink &sink, const DemoOptions &options) {
     DemoOptions effective = options;
     if (effective.today <= 0) effective.today = localToday();
     if (effective.boxes < 0) throw HostDatabaseError("the number of boxes cannot be negative");
+    Generator(sink, effective).run();
+}
+
+void generateDemoData(sqlite3 *db, const DemoOptions &options) {
     execute(db, "BEGIN");
     try {
-        Generator(db, effective).run();
+        SqliteSink sink(db);
+        generateDemoData(sink, options);
         execute(db, "COMMIT");
     } catch (...) {
         sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -657,6 +657,12 @@ void releaseSession(void *p) { delete static_cast<std::shared_ptr<Session> *>(p)
 
 }  // namespace
 
+std::optional<std::string> applicationRolePassword(std::string *problem) {
+    auto setting = rolePasswordSetting();
+    if (problem) *problem = setting.problem;
+    return setting.password;
+}
+
 std::string operatingSystemUser() {
     std::string name;
     if (const passwd *pw = ::getpwuid(::getuid()); pw && pw->pw_name) name = pw->pw_name;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 struct sqlite3;
@@ -19,6 +20,10 @@ bool registerHostRoutines(sqlite3 *db, const std::string &userName = {}, std::st
 // Changes the session user of a connection on which the routines are registered (what a login
 // with a "USER NAME" does). Returns false when the routines are not registered on db.
 bool setSessionUser(sqlite3 *db, const std::string &userName);
+
+// The application role's password as the site set it: EST03_ROLE_PASSWORD, or role_password in
+// ~/.config/est03/host.conf when only its owner can read that file (else *problem says why not).
+std::optional<std::string> applicationRolePassword(std::string *problem = nullptr);
 
 // The operating-system user, upper case ("DESCONHECIDO" when it cannot be told).
 std::string operatingSystemUser();

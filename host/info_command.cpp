@@ -1,6 +1,7 @@
-// info FILE: the stock in a host database by kind, company and warehouse.
+// info FILE|URI: the stock in a host database by kind, company and warehouse.
 #include "host/commands.h"
 #include "host/host_database.h"
+#include "host/pg_host_database.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -9,30 +10,63 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
+#include <regex>
+#include <string>
 #include <tuple>
+#include <vector>
 
 namespace {
 
 // Units in stock now: neither cancelled nor shipped; carcass rows also released for entry and not
-// yet for exit, each carcass counted once however many rows repeat it.
+// yet for exit, each carcass counted once however many rows repeat it. Written once for both host
+// databases: SCHEMA.NAME is SCHEMA__NAME in the SQLite file; a warehouse without its row comes last
+// on both (SQLite would put NULL first, PostgreSQL last).
 const char *const kStockSql = R"(
 WITH EM_ESTOQUE AS (
   SELECT TIPO, CODIGO_ALMOXARIFADO, PESO, QUANTIDADE
-    FROM KORVA__V_POSICAO_ETIQUETA
+    FROM KORVA.V_POSICAO_ETIQUETA
    WHERE TIPO = 'E' AND CANCELADO = 0 AND EXPEDIDO = 0
   UNION ALL
   SELECT TIPO, CODIGO_ALMOXARIFADO, PESO, QUANTIDADE
-    FROM (SELECT DISTINCT * FROM KORVA__V_POSICAO_ETIQUETA
-           WHERE TIPO = 'G' AND CANCELADO = 0 AND EXPEDIDO = 0 AND LIBERADO_ENTRADA = 1 AND LIBERADO_SAIDA = 0)
+    FROM (SELECT DISTINCT * FROM KORVA.V_POSICAO_ETIQUETA
+           WHERE TIPO = 'G' AND CANCELADO = 0 AND EXPEDIDO = 0 AND LIBERADO_ENTRADA = 1 AND LIBERADO_SAIDA = 0) G
 )
 SELECT S.TIPO, A.CODIGO_EMPRESA, EM.RAZAO_SOCIAL, S.CODIGO_ALMOXARIFADO, A.NOME,
-       COUNT(*), TOTAL(S.PESO), TOTAL(S.QUANTIDADE)
+       COUNT(*), COALESCE(SUM(S.PESO), 0), COALESCE(SUM(S.QUANTIDADE), 0)
   FROM EM_ESTOQUE S
-  LEFT JOIN KORVA_MAT__ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = S.CODIGO_ALMOXARIFADO
-  LEFT JOIN KORVA_FIS__EMPRESA EM ON EM.CODIGO_EMPRESA = A.CODIGO_EMPRESA
+  LEFT JOIN KORVA_MAT.ALMOXARIFADO A ON A.CODIGO_ALMOXARIFADO = S.CODIGO_ALMOXARIFADO
+  LEFT JOIN KORVA_FIS.EMPRESA EM ON EM.CODIGO_EMPRESA = A.CODIGO_EMPRESA
  GROUP BY S.TIPO, A.CODIGO_EMPRESA, EM.RAZAO_SOCIAL, S.CODIGO_ALMOXARIFADO, A.NOME
- ORDER BY S.TIPO, A.CODIGO_EMPRESA, S.CODIGO_ALMOXARIFADO
+ ORDER BY S.TIPO, A.CODIGO_EMPRESA NULLS LAST, S.CODIGO_ALMOXARIFADO
 )";
+
+const char *const kCountSql = "SELECT COUNT(*) FROM KORVA.V_POSICAO_ETIQUETA";
+
+using Cells = std::vector<std::optional<std::string>>;
+
+// The rows of a statement as text, from either host database.
+std::vector<Cells> hostRows(const std::string &target, const std::string &sql) {
+    if (est03::host::isServerDatabase(target)) {
+        est03::host::PgHostConnection connection(target);
+        return connection.rows(sql);
+    }
+    static const std::regex qualified(R"(\b(KORVA(?:_[A-Z]+)?)\.)");
+    est03::host::HostConnection connection(target);
+    est03::host::Statement statement(connection.handle(), std::regex_replace(sql, qualified, "$1__"));
+    std::vector<Cells> rows;
+    const int columns = sqlite3_column_count(statement.get());
+    while (statement.step()) {
+        Cells row;
+        for (int c = 0; c < columns; ++c)
+            row.push_back(statement.isNull(c) ? std::optional<std::string>() : statement.text(c));
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
+QString text(const std::optional<std::string> &cell) { return QString::fromStdString(cell.value_or(std::string())); }
+double number(const std::optional<std::string> &cell) { return cell ? QString::fromStdString(*cell).toDouble() : 0; }
 
 struct Row {
     QStringList cells;
@@ -49,21 +83,19 @@ QString kindName(const QString &kind) {
 int runInfoCommand(const QStringList &args) {
     QTextStream out(stdout), err(stderr);
     if (args.size() != 1) {
-        err << "usage: est03-host info FILE\n";
+        err << "usage: est03-host info FILE|URI\n";
         return 2;
     }
-    if (!QFileInfo::exists(args.first())) {
+    const std::string target = args.first().toStdString();
+    const bool server = est03::host::isServerDatabase(target);
+    if (!server && !QFileInfo::exists(args.first())) {
         err << "est03-host info: " << args.first() << " does not exist\n";
         return 1;
     }
-    est03::host::HostConnection connection(args.first().toStdString());
     const QLocale brazil(QLocale::Portuguese, QLocale::Brazil);
 
-    long long allRows = 0;
-    {
-        est03::host::Statement count(connection.handle(), "SELECT COUNT(*) FROM KORVA__V_POSICAO_ETIQUETA");
-        if (count.step()) allRows = count.integer(0);
-    }
+    const auto counted = hostRows(target, kCountSql);
+    const long long allRows = counted.empty() ? 0 : text(counted.front().at(0)).toLongLong();
 
     const QStringList header = {QStringLiteral("Tipo"), QStringLiteral("Empresa"), QStringLiteral("Almoxarifado"),
                                 QStringLiteral("Caixas"), QStringLiteral("Peso (kg)"), QStringLiteral("Peças")};
@@ -71,17 +103,14 @@ int runInfoCommand(const QStringList &args) {
     std::map<QString, std::tuple<long long, double, double>> perKind;
     long long totalUnits = 0;
     double totalKg = 0, totalPieces = 0;
-    est03::host::Statement stock(connection.handle(), kStockSql);
-    while (stock.step()) {
-        const QString kind = QString::fromStdString(stock.text(0));
-        const QString company = stock.isNull(1)
-                                    ? QStringLiteral("(sem cadastro)")
-                                    : QStringLiteral("%1 %2").arg(stock.integer(1)).arg(QString::fromStdString(stock.text(2)));
-        const QString warehouse = QStringLiteral("%1 %2")
-                                      .arg(stock.integer(3))
-                                      .arg(stock.isNull(4) ? QStringLiteral("(sem cadastro)") : QString::fromStdString(stock.text(4)));
-        const long long units = stock.integer(5);
-        const double kg = stock.real(6), pieces = stock.real(7);
+    for (const Cells &stock : hostRows(target, kStockSql)) {
+        const QString kind = text(stock[0]);
+        const QString company = !stock[1] ? QStringLiteral("(sem cadastro)")
+                                          : QStringLiteral("%1 %2").arg(text(stock[1]), text(stock[2]));
+        const QString warehouse =
+            QStringLiteral("%1 %2").arg(text(stock[3]), !stock[4] ? QStringLiteral("(sem cadastro)") : text(stock[4]));
+        const long long units = text(stock[5]).toLongLong();
+        const double kg = number(stock[6]), pieces = number(stock[7]);
         rows.push_back({{kindName(kind), company, warehouse, brazil.toString(units), brazil.toString(kg, 'f', 3),
                          brazil.toString(pieces, 'f', 0)}});
         auto &k = perKind[kind];
@@ -112,7 +141,9 @@ int runInfoCommand(const QStringList &args) {
         out << text << "\n";
     };
 
-    out << "Estoque em " << args.first() << " (" << brazil.toString(allRows) << " linhas na posição de etiquetas)\n\n";
+    const QString shown =
+        server ? QString::fromStdString(est03::host::describeServerDatabase(target)) : args.first();
+    out << "Estoque em " << shown << " (" << brazil.toString(allRows) << " linhas na posição de etiquetas)\n\n";
     line(header);
     QStringList rule;
     for (int w : widths) rule << QString(w, QLatin1Char('-'));

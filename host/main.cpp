@@ -1,4 +1,4 @@
-// est03-host: the host side of the stock report on a SQLite host database.
+// est03-host: the host side of the stock report on an SQLite or PostgreSQL host database.
 #include "host/commands.h"
 
 #include <QCoreApplication>
@@ -16,15 +16,17 @@ struct Command {
 };
 
 const Command kCommands[] = {
-    {"create-db", "create-db FILE [--boxes N] [--seed S] [--today YYYY-MM-DD]   new host database with demo data",
+    {"create-db", "create-db FILE|URI [--boxes N] [--seed S] [--today YYYY-MM-DD]  new host database with demo data",
      runCreateDbCommand},
-    {"info", "info FILE                                                     stock summary of a host database",
+    {"info", "info FILE|URI                                                 stock summary of a host database",
      runInfoCommand},
-    {"sql", "sql FILE STATEMENT [--param NAME=VALUE ...]                  runs one Oracle-dialect statement",
+    {"sql", "sql FILE|URI STATEMENT [--param NAME=VALUE ...]              runs one Oracle-dialect statement",
      runSqlCommand},
-    {"open", "open FILE [--modeless] [--language N] [--company N]          shows the report window through libest03.so", runOpenCommand},
-    {"report", "report FILE [options] (--pdf OUT | --xlsx OUT | --print)    the stock report without its window (--help)",
+    {"open", "open FILE|URI [--modeless] [--language N] [--company N]      shows the report window through libest03.so", runOpenCommand},
+    {"report", "report FILE|URI [options] (--pdf OUT | --xlsx OUT | --print) the stock report without its window (--help)",
      runReportCommand},
+    {"compare", "compare A B [--grouping N]                                    every summary and box list of two host databases, rows that differ",
+     runCompareCommand},
 };
 
 int usage(QTextStream &out) {

@@ -1,4 +1,4 @@
-// open FILE [--modeless] [--language N] [--company N]: what the ERP does to show the stock report.
+// open FILE|URI [--modeless] [--language N] [--company N]: what the ERP does to show the stock report.
 // It opens its connection, leaves the session parameters for the module, loads libest03.so, hands
 // the connection over, opens the report window and, once the window is closed, releases the module
 // and unloads it.
@@ -7,8 +7,7 @@
 // (../src/module/libest03.so next to host/est03-host), else by the dynamic loader's search path.
 #include "est03/est03.h"
 #include "host/commands.h"
-#include "host/host_database.h"
-#include "host/host_routines.h"
+#include "host/host_session.h"
 #include "platform/ui/gui_platform.h"
 
 #include <QApplication>
@@ -81,12 +80,6 @@ bool reportWindowShown() {
     return false;
 }
 
-long long sessionRowCount(sqlite3 *db) {
-    est03::host::Statement count(db, "SELECT COUNT(*) FROM KORVA__KORVA_SESSION WHERE NAME LIKE '*BDE*%'");
-    count.step();
-    return count.integer(0);
-}
-
 }  // namespace
 
 int runOpenCommand(const QStringList &args) {
@@ -112,12 +105,12 @@ int runOpenCommand(const QStringList &args) {
         } else if (file.isEmpty() && !arg.startsWith(QLatin1String("--"))) {
             file = arg;
         } else {
-            err << "usage: est03-host open FILE [--modeless] [--language N] [--company N]\n";
+            err << "usage: est03-host open FILE|URI [--modeless] [--language N] [--company N]\n";
             return 2;
         }
     }
     if (file.isEmpty()) {
-        err << "usage: est03-host open FILE [--modeless] [--language N] [--company N]\n";
+        err << "usage: est03-host open FILE|URI [--modeless] [--language N] [--company N]\n";
         return 2;
     }
 
@@ -128,30 +121,21 @@ int runOpenCommand(const QStringList &args) {
         return 1;
     }
 
-    est03::host::HostConnection connection(file.toStdString());
-    sqlite3 *db = connection.handle();
+    est03::host::HostSession connection(file.toStdString());
 
     // The host's own session: its current company, and the parameters it leaves for the module.
-    est03::host::Statement setCompany(db, "SELECT KORVA__PKG_KORVA__SET_EMPRESA(?1)");
-    setCompany.bind(1, company.toStdString());
-    setCompany.run();
-    const std::vector<std::pair<std::string, std::string>> parameters{
+    connection.setCompany(company.toStdString());
+    connection.leaveSessionParameters({
         {"LANGUAGE", language.toStdString()},
         {"DEFAULT COMPANY", company.toStdString()},
-        {"USER NAME", est03::host::operatingSystemUser()},
-    };
-    est03::host::Statement insert(db, "INSERT INTO KORVA__KORVA_SESSION (NAME, C_VALUE, N_VALUE) VALUES (?1, ?2, ?3)");
-    int order = 0;
-    for (const auto &[name, value] : parameters) {
-        insert.bind(1, "*BDE*" + name).bind(2, value).bind(3, ++order);
-        insert.run();
-    }
+        {"USER NAME", connection.userName()},
+    });
 
     const std::string path = libraryPath();
     {
         LoadedModule module(path);
         // The exports never throw: the module shows or writes its own errors and returns.
-        Est03DatabaseHandle handle{EST03_DRIVER_SQLITE, db};
+        Est03DatabaseHandle handle = connection.handle();
         module.dbSync(0, &handle, 0);
         module.showReport(0, modeless ? 0 : 1);
         // A modeless window lives in the host's event loop until the user closes it; when the
@@ -160,6 +144,6 @@ int runOpenCommand(const QStringList &args) {
             QCoreApplication::exec();
     }
     out << "Report module " << QString::fromStdString(path) << " released and unloaded; session rows left in "
-        << "KORVA.KORVA_SESSION: " << sessionRowCount(db) << "\n";
+        << "KORVA.KORVA_SESSION: " << connection.sessionRowCount() << "\n";
     return 0;
 }

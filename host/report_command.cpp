@@ -1,4 +1,4 @@
-// report FILE [options] --pdf OUT | --xlsx OUT | --print: the stock report without its window. The
+// report FILE|URI [options] --pdf OUT | --xlsx OUT | --print: the stock report without its window. The
 // options fill the filter panel as a user would; the codes are checked and described as the panel
 // does, and the same print driver validates, stages the lists and opens the grouping's summary
 // query. A message the window would show goes to standard error and the command exits with 2
@@ -10,6 +10,8 @@
 #include "host/commands.h"
 #include "host/host_database.h"
 #include "host/report_options.h"
+#include "host/host_session.h"
+#include "host/pg_host_database.h"
 #include "host/sqlite_statement.h"
 #include "platform/db/database.h"
 #include "platform/db/database_error.h"
@@ -162,7 +164,7 @@ int runReportCommand(const QStringList &args)
 {
     QTextStream out(stdout), err(stderr);
     if (args.isEmpty() || args.first() == QLatin1String("--help")) {
-        (args.isEmpty() ? err : out) << "usage: est03-host report FILE [options] (--pdf OUT | --xlsx OUT | --print)\n"
+        (args.isEmpty() ? err : out) << "usage: est03-host report FILE|URI [options] (--pdf OUT | --xlsx OUT | --print)\n"
                                      << "The filter panel of the stock report, option by option:\n"
                                      << est03::host::reportOptionsHelp();
         return args.isEmpty() ? 2 : 0;
@@ -175,7 +177,7 @@ int runReportCommand(const QStringList &args)
         err << "est03-host report: " << e.message() << "\n";
         return 2;
     }
-    if (!QFileInfo::exists(file)) {
+    if (!est03::host::isServerDatabase(file.toStdString()) && !QFileInfo::exists(file)) {
         err << "est03-host report: " << file << " does not exist\n";
         return 1;
     }
@@ -194,15 +196,11 @@ int runReportCommand(const QStringList &args)
     est03::data::addModuleTranslations(languages);
     languages.setActiveLanguage(options.language);
 
-    est03::host::HostConnection connection(file.toStdString());
-    {
-        // The session the window would run in: its company gives the default warehouse and the logo.
-        est03::host::Statement setCompany(connection.handle(), "SELECT KORVA__PKG_KORVA__SET_EMPRESA(?1)");
-        setCompany.bind(1, std::string(kSessionCompany));
-        setCompany.run();
-    }
+    est03::host::HostSession connection(file.toStdString());
+    // The session the window would run in: its company gives the default warehouse and the logo.
+    connection.setCompany(kSessionCompany);
     est03::db::Database database(QStringLiteral("Data_Base"));
-    database.attach(connection.handle());
+    connection.attach(database);
     auto previous = est03::ui::Dialogs::install(std::make_unique<ConsoleDialogs>());
     const auto restore = qScopeGuard([&previous] { est03::ui::Dialogs::install(std::move(previous)); });
 

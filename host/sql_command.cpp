@@ -1,9 +1,10 @@
-// sql FILE STATEMENT [--param NAME=VALUE ...] [--off CLAUSE[,CLAUSE...]]: one statement in the
+// sql FILE|URI STATEMENT [--param NAME=VALUE ...] [--off CLAUSE[,CLAUSE...]]: one statement in the
 // module's own (Oracle) dialect, run through the module's database layer on a host connection, the
 // way the module runs it. --off switches optional clauses off first, as the report does before it
 // opens one of its queries, so a report query can be run from its file as it stands.
 #include "host/commands.h"
-#include "host/host_database.h"
+#include "host/host_session.h"
+#include "host/pg_host_database.h"
 
 #include "data/optional_clauses.h"
 #include "platform/db/database.h"
@@ -37,7 +38,7 @@ void bindCommandLineValue(est03::db::Param &param, const QString &value) {
 }
 
 const char *const kUsage =
-    "usage: est03-host sql FILE STATEMENT [--param NAME=VALUE ...] [--off CLAUSE[,CLAUSE...]]\n";
+    "usage: est03-host sql FILE|URI STATEMENT [--param NAME=VALUE ...] [--off CLAUSE[,CLAUSE...]]\n";
 
 }  // namespace
 
@@ -71,14 +72,14 @@ int runSqlCommand(const QStringList &args) {
         err << kUsage;
         return 2;
     }
-    if (!QFileInfo::exists(positional[0])) {
+    if (!est03::host::isServerDatabase(positional[0].toStdString()) && !QFileInfo::exists(positional[0])) {
         err << "est03-host sql: " << positional[0] << " does not exist\n";
         return 1;
     }
 
-    est03::host::HostConnection connection(positional[0].toStdString());
+    est03::host::HostSession connection(positional[0].toStdString());
     est03::db::Database database(QStringLiteral("Data_Base"));
-    database.attach(connection.handle());
+    connection.attach(database);
     try {
         est03::db::Query query(QStringLiteral("Data_Base"));
         query.setSqlText(positional[1]);

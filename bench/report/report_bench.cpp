@@ -13,6 +13,7 @@
 // than a tenth of end to end, or one search more than a hundredth of it.
 
 #include "host/host_database.h"
+#include "host/host_session.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "platform/report/data_pipeline.h"
@@ -118,15 +119,15 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     if (argc < 3) {
-        std::fprintf(stderr, "usage: est03_bench_report DATABASE_FILE OUTPUT_DIRECTORY\n");
+        std::fprintf(stderr, "usage: est03_bench_report DATABASE_FILE|URI OUTPUT_DIRECTORY\n");
         return 2;
     }
     const QString outDir = QString::fromLocal8Bit(argv[2]);
     std::vector<Run> runs;
     try {
-        host::HostConnection connection(argv[1]);
+        host::HostSession connection(argv[1]);
         db::Database database(QStringLiteral("Data_Base"));
-        database.attach(connection.handle());
+        connection.attach(database);
 
         FilterPanelState panel;
         StockQueries queries([&panel] { return panel; });

@@ -1,22 +1,31 @@
 -- User wording of the errors the database reports, matched in ORDEM order against the raw text.
+-- One table for every host database: Oracle's codes, SQLite's and PostgreSQL's own texts.
 INSERT INTO KORVA__MENSAGEM_ERRO (ORDEM, PADRAO, MENSAGEM) VALUES
  (10, '%ORA-00001%', 'Registro já cadastrado. Verifique os dados informados.'),
  (20, '%UNIQUE constraint failed%', 'Registro já cadastrado. Verifique os dados informados.'),
+ (25, '%duplicate key value violates unique constraint%', 'Registro já cadastrado. Verifique os dados informados.'),
  (30, '%ORA-01400%', 'Campo obrigatório não informado.'),
  (40, '%NOT NULL constraint failed%', 'Campo obrigatório não informado.'),
+ (45, '%violates not-null constraint%', 'Campo obrigatório não informado.'),
  (50, '%ORA-02291%', 'Registro relacionado não encontrado.'),
  (60, '%ORA-02292%', 'Registro não pode ser excluído: existem registros dependentes.'),
  (70, '%FOREIGN KEY constraint failed%', 'Registro relacionado não encontrado ou com registros dependentes.'),
+ (75, '%violates foreign key constraint%', 'Registro relacionado não encontrado ou com registros dependentes.'),
  (80, '%ORA-01722%', 'Número inválido.'),
  (90, '%ORA-01843%', 'Data inválida.'),
  (100, '%ORA-01979%', 'Senha do papel de acesso ao sistema inválida ou não configurada. Contate o administrador.'),
  (110, '%ORA-01031%', 'Usuário sem permissão para executar esta operação.'),
  (120, '%database is locked%', 'O banco de dados está ocupado por outra sessão. Tente novamente em instantes.'),
  (130, '%ORA-00054%', 'O registro está bloqueado por outra sessão. Tente novamente em instantes.'),
+ (135, '%canceling statement due to lock timeout%', 'O registro está bloqueado por outra sessão. Tente novamente em instantes.'),
  (140, '%no such table%', 'Objeto do banco de dados não encontrado. Contate o suporte.'),
  (150, '%ORA-00942%', 'Objeto do banco de dados não encontrado. Contate o suporte.'),
+ (155, '%relation "%" does not exist%', 'Objeto do banco de dados não encontrado. Contate o suporte.'),
  (160, '%no such column%', 'Coluna não encontrada no banco de dados. Contate o suporte.'),
  (170, '%ORA-00904%', 'Coluna não encontrada no banco de dados. Contate o suporte.'),
+ (175, '%column % does not exist%', 'Coluna não encontrada no banco de dados. Contate o suporte.'),
  (180, '%disk I/O error%', 'Erro de leitura ou gravação no banco de dados. Contate o suporte.'),
  (190, '%ORA-03113%', 'A conexão com o banco de dados foi perdida. Entre novamente no sistema.'),
- (200, '%ORA-03114%', 'A conexão com o banco de dados foi perdida. Entre novamente no sistema.');
+ (200, '%ORA-03114%', 'A conexão com o banco de dados foi perdida. Entre novamente no sistema.'),
+ (205, '%server closed the connection unexpectedly%', 'A conexão com o banco de dados foi perdida. Entre novamente no sistema.'),
+ (210, '%no connection to the server%', 'A conexão com o banco de dados foi perdida. Entre novamente no sistema.');

@@ -1,5 +1,7 @@
 #include "test_support.h"
 
+#include "host/pg_host_database.h"
+
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
@@ -171,6 +173,65 @@ TEST_F(Commands, CreateDbMakesTheDatabaseAsked) {
     EXPECT_EQ(count(check.handle(), "SELECT COUNT(*) FROM KORVA__V_POSICAO_ETIQUETA"), 250);
     EXPECT_EQ(count(check.handle(), "SELECT COUNT(*) FROM KORVA__V_POSICAO_ETIQUETA WHERE DATA_PRODUCAO >= 45367"), 0);
     EXPECT_GT(count(check.handle(), "SELECT COUNT(*) FROM KORVA__V_POSICAO_ETIQUETA WHERE DATA_PRODUCAO >= 45366 - 30"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The commands on a PostgreSQL host database (EST03_TEST_PG; skipped without it).
+TEST(CommandsOnServer, TakeAConnectionStringWhereTheyTakeAFile) {
+    const QString server = qEnvironmentVariable("EST03_TEST_PG");
+    if (server.isEmpty()) GTEST_SKIP() << "EST03_TEST_PG names no PostgreSQL server to test on";
+    const std::string name = "est03_commands_test_" + std::to_string(::getpid());
+    const QString database = QString::fromStdString(serverDatabaseNamed(server.toStdString(), name));
+    struct Drop {
+        std::string conninfo;
+        ~Drop() {
+            try {
+                dropServerDatabase(conninfo);
+            } catch (const std::exception &) {
+            }
+        }
+    } drop{database.toStdString()};
+    dropServerDatabase(database.toStdString());
+    TempDir dir;
+    const QString file = QString::fromStdString(dir.file("same.db"));
+    const QStringList options = {QStringLiteral("--boxes"), QStringLiteral("300"), QStringLiteral("--seed"),
+                                 QStringLiteral("9"), QStringLiteral("--today"), QStringLiteral("2024-03-15")};
+
+    Outcome created = runHost(QStringList{QStringLiteral("create-db"), database} + options);
+    ASSERT_EQ(created.exitCode, 0) << created.err.toStdString();
+    EXPECT_EQ(created.out.indexOf(QStringLiteral("password")), -1);
+    ASSERT_EQ(runHost(QStringList{QStringLiteral("create-db"), file} + options).exitCode, 0);
+
+    // The same stock, line for line, below the heading that names the database.
+    Outcome onServer = runHost({QStringLiteral("info"), database});
+    Outcome onFile = runHost({QStringLiteral("info"), file});
+    ASSERT_EQ(onServer.exitCode, 0) << onServer.err.toStdString();
+    EXPECT_TRUE(hasLine(onServer.out, QStringLiteral("^Estoque em database %1 .*\\(300 linhas").arg(QString::fromStdString(name))))
+        << onServer.out.toStdString();
+    EXPECT_EQ(onServer.out.section(u'\n', 1), onFile.out.section(u'\n', 1));
+    EXPECT_TRUE(hasLine(onServer.out, QStringLiteral("^Total geral ")));
+
+    Outcome counted = runHost({QStringLiteral("sql"), database,
+                               QStringLiteral("select count(*) n from korva.v_posicao_etiqueta where tipo = :tipo"),
+                               QStringLiteral("--param"), QStringLiteral("TIPO='E'")});
+    ASSERT_EQ(counted.exitCode, 0) << counted.err.toStdString();
+    Outcome countedFile = runHost({QStringLiteral("sql"), file,
+                                   QStringLiteral("select count(*) n from korva.v_posicao_etiqueta where tipo = :tipo"),
+                                   QStringLiteral("--param"), QStringLiteral("TIPO='E'")});
+    EXPECT_EQ(counted.out, countedFile.out);
+
+    // A second create-db is refused and keeps what is there; a database without the host schema is
+    // told, not crashed on.
+    Outcome again = runHost(QStringList{QStringLiteral("create-db"), database} + options);
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_TRUE(again.err.contains(QStringLiteral("already holds a host database"))) << again.err.toStdString();
+    Outcome bare = runHost({QStringLiteral("info"), server});
+    EXPECT_EQ(bare.exitCode, 1);
+    EXPECT_FALSE(bare.crashed);
+    EXPECT_TRUE(bare.err.startsWith(QStringLiteral("est03-host info: "))) << bare.err.toStdString();
 }
 
 }  // namespace

@@ -4,11 +4,15 @@
    the process. Each case runs in a process of its own: one that aborts or crashes shows up as that
    case failing, and the environment of one (no display, no settings) does not leak into the next.
 
+   The same host on a PostgreSQL server runs a second table of cases when EST03_TEST_PG names one
+   (a libpq keyword string); without it those cases are skipped.
+
    Usage: c_host_test LIBRARY ROUTINES_EXTENSION EST03_HOST */
 #define _GNU_SOURCE
 #include "est03/est03.h"
 
 #include <dlfcn.h>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 #include <stdarg.h>
 #include <stdio.h>
@@ -330,6 +334,158 @@ static void hostExpressionsKeepTheirMeaning(void) {
     sqlite3_close(db);
 }
 
+/* ---- the same host on a PostgreSQL server ---- */
+
+static const char *pgServer;    /* EST03_TEST_PG */
+static char pgDatabase[4096];   /* the demo database on it */
+
+static void pgExec(PGconn *conn, const char *sql) {
+    PGresult *result = PQexec(conn, sql);
+    if (PQresultStatus(result) != PGRES_COMMAND_OK && PQresultStatus(result) != PGRES_TUPLES_OK)
+        fail("%s: %s", sql, PQerrorMessage(conn));
+    PQclear(result);
+}
+
+/* The first value of a query, as text ("<error>" when it fails). */
+static void pgValue(PGconn *conn, const char *sql, char *out, size_t size) {
+    PGresult *result = PQexec(conn, sql);
+    if (PQresultStatus(result) == PGRES_TUPLES_OK && PQntuples(result) > 0)
+        snprintf(out, size, "%s", PQgetisnull(result, 0, 0) ? "<null>" : PQgetvalue(result, 0, 0));
+    else
+        snprintf(out, size, "<error>");
+    PQclear(result);
+}
+
+/* The demo database as the ERP opens it: its session's private tables made right away. */
+static PGconn *openPgHost(const char *conninfo) {
+    PGconn *conn = PQconnectdb(conninfo);
+    if (PQstatus(conn) != CONNECTION_OK) {
+        fail("cannot connect to the host database: %s", PQerrorMessage(conn));
+        exit(1);
+    }
+    return conn;
+}
+
+static int pgSessionRows(PGconn *conn) {
+    char rows[64];
+    pgValue(conn, "SELECT COUNT(*) FROM pg_temp.KORVA_SESSION WHERE NAME LIKE '*BDE*%'", rows, sizeof rows);
+    return atoi(rows);
+}
+
+static void pgHandOver(Module *module, PGconn *conn) {
+    Est03DatabaseHandle handle = {EST03_DRIVER_POSTGRESQL, conn};
+    pgExec(conn, "SELECT KORVA.PREPARA_SESSAO()");
+    pgExec(conn, "INSERT INTO pg_temp.KORVA_SESSION (NAME, C_VALUE, N_VALUE) VALUES "
+                 "('*BDE*USER NAME', 'TESTE', 1), ('*BDE*LANGUAGE', '3', 2), ('KEEP', 'x', 3)");
+    EXPECT_REPORT(NULL, module->dbSync(0, &handle, 0));
+    if (pgSessionRows(conn) != 0)
+        fail("after DBSync: %d session rows left, expected 0", pgSessionRows(conn));
+}
+
+static void pgUnusableHandles(void) {
+    PGconn *db = openPgHost(pgDatabase);
+    PGconn *broken = PQconnectdb("host=/nonexistent/est03 port=1 connect_timeout=2");
+    Module module;
+    if (!load(&module))
+        return;
+    Est03DatabaseHandle noConnection = {EST03_DRIVER_POSTGRESQL, NULL};
+    Est03DatabaseHandle failed = {EST03_DRIVER_POSTGRESQL, broken};
+    EXPECT_REPORT("est03: DBSync: ;connection handle", module.dbSync(0, &noConnection, 0));
+    EXPECT_REPORT("est03: DBSync: ", module.dbSync(0, &failed, 0));
+    /* None of that stuck: a proper connection still works. */
+    pgHandOver(&module, db);
+    EXPECT_REPORT(NULL, module.showReport(0, 0));
+    unload(&module);
+    PQfinish(broken);
+    PQfinish(db);
+}
+
+/* A database of the server without the host's schema: reported, and its session left as it was. */
+static void pgDatabaseWithoutHostSchema(void) {
+    PGconn *bare = openPgHost(pgServer);
+    PGconn *db = openPgHost(pgDatabase);
+    char before[512], after[512];
+    pgValue(bare, "SELECT current_setting('search_path')", before, sizeof before);
+    Module module;
+    if (!load(&module))
+        return;
+    Est03DatabaseHandle handle = {EST03_DRIVER_POSTGRESQL, bare};
+    EXPECT_REPORT("est03: DBSync: ", module.dbSync(0, &handle, 0));
+    pgValue(bare, "SELECT current_setting('search_path')", after, sizeof after);
+    if (strcmp(before, after) != 0)
+        fail("the failed DBSync left search_path %s, it was %s", after, before);
+    pgHandOver(&module, db);
+    EXPECT_REPORT(NULL, module.showReport(0, 0));
+    unload(&module);
+    PQfinish(bare);
+    PQfinish(db);
+}
+
+static void pgLoadUseUnloadTwice(void) {
+    PGconn *db = openPgHost(pgDatabase);
+    for (int round = 1; round <= 2; ++round) {
+        Module module;
+        if (!load(&module))
+            return;
+        pgHandOver(&module, db);
+        EXPECT_REPORT(NULL, module.showReport(0, 0));
+        EXPECT_REPORT(NULL, module.showReport(0, 0));
+        unload(&module);
+    }
+    PQfinish(db);
+}
+
+/* The host's own session after the module let it go: its search_path as it was, PostgreSQL's own
+   functions (not orafce's) behind the bare names, no function of the module left in its temporary
+   schema, '' still apart from NULL. */
+static void expectPgAnswers(PGconn *conn, const char *searchPath, const char *when) {
+    const struct {
+        const char *expression;
+        const char *answer;
+    } cases[] = {
+        {"current_setting('search_path')", searchPath},
+        {"substr('abcdef', 0, 3)", "ab"},
+        {"length('')", "0"},
+        {"'' IS NULL", "f"},
+        {"(SELECT COUNT(*) FROM pg_proc WHERE pronamespace = pg_my_temp_schema())", "0"},
+    };
+    for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+        char sql[512], answer[512];
+        snprintf(sql, sizeof sql, "SELECT %s", cases[i].expression);
+        pgValue(conn, sql, answer, sizeof answer);
+        if (strcmp(answer, cases[i].answer) != 0)
+            fail("%s: %s gave %s, expected %s", when, cases[i].expression, answer, cases[i].answer);
+    }
+}
+
+static void pgHostSessionLeftAsFound(void) {
+    PGconn *db = openPgHost(pgDatabase);
+    char searchPath[512];
+    pgValue(db, "SELECT current_setting('search_path')", searchPath, sizeof searchPath);
+    expectPgAnswers(db, searchPath, "before DBSync");
+    Module module;
+    if (!load(&module))
+        return;
+    pgHandOver(&module, db);
+    EXPECT_REPORT(NULL, module.showReport(0, 0));
+    module.libExit();
+    expectPgAnswers(db, searchPath, "after LibExit");
+    dlclose(module.library);
+    expectPgAnswers(db, searchPath, "after dlclose");
+    PQfinish(db);
+}
+
+static const struct {
+    const char *name;
+    void (*run)(void);
+} kPgCases[] = {
+    {"PostgreSQL: DBSync with a null or failed connection reports it; a proper one works next", pgUnusableHandles},
+    {"PostgreSQL: DBSync on a database without the host schema reports it and leaves its session; the next one works",
+     pgDatabaseWithoutHostSchema},
+    {"PostgreSQL: load, use, unload, load again, use", pgLoadUseUnloadTwice},
+    {"PostgreSQL: the host's session is as it was after LibExit and after dlclose", pgHostSessionLeftAsFound},
+};
+
 /* ---- the table ---- */
 
 static const struct {
@@ -386,6 +542,26 @@ static int createDatabase(void) {
     return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+/* The demo database on the server, a database of its own next to the one EST03_TEST_PG names. */
+static int createPgDatabase(void) {
+    snprintf(pgDatabase, sizeof pgDatabase, "%s dbname=est03_c_host_%d", pgServer, (int)getpid());
+    const pid_t child = fork();
+    if (child == 0) {
+        execl(hostProgram, hostProgram, "create-db", pgDatabase, "--boxes", "40", (char *)NULL);
+        _exit(127);
+    }
+    int status = 0;
+    return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+static void dropPgDatabase(void) {
+    PGconn *server = PQconnectdb(pgServer);
+    char sql[256];
+    snprintf(sql, sizeof sql, "DROP DATABASE IF EXISTS est03_c_host_%d", (int)getpid());
+    PQclear(PQexec(server, sql));
+    PQfinish(server);
+}
+
 static void removeScratch(void) {
     char path[4200];
     snprintf(path, sizeof path, "%s/host.db", scratchFolder);
@@ -416,6 +592,25 @@ int main(int argc, char **argv) {
         failed += !passed;
     }
     removeScratch();
+    pgServer = getenv("EST03_TEST_PG");
+    if (pgServer && *pgServer) {
+        if (!createPgDatabase()) {
+            printf("cannot create the demo database on %s with %s\n", pgServer, hostProgram);
+            ++failed;
+        } else {
+            for (size_t i = 0; i < sizeof kPgCases / sizeof kPgCases[0]; ++i) {
+                if (only && !strstr(kPgCases[i].name, only))
+                    continue;
+                printf("%s\n", kPgCases[i].name);
+                const int passed = runCase(kPgCases[i].run);
+                printf("  %s\n", passed ? "ok" : "FAILED");
+                failed += !passed;
+            }
+        }
+        dropPgDatabase();
+    } else {
+        printf("PostgreSQL cases skipped: EST03_TEST_PG names no server\n");
+    }
     printf("%d case(s) failed\n", failed);
     return failed == 0 ? 0 : 1;
 }

@@ -1,0 +1,365 @@
+-- Host database of the stock report on PostgreSQL: every object the report module reads, in the
+-- ERP's own schemas (KORVA, KORVA_MAT, KORVA_VEN, KORVA_PCP, KORVA_PEC, KORVA_FIS), with the same
+-- tables, columns and indexes as the SQLite host database.
+-- Types: every number is NUMERIC (Oracle's NUMBER: codes compare with numeric binds, and weights add
+-- up exactly); dates are orafce's oracle.DATE (date and time to the second, day arithmetic); texts are
+-- VARCHAR and never hold '' (an empty text is stored as NULL, as Oracle does).
+-- The scratch list, the session rows and the recorded accounting inconsistencies are private to each
+-- session: temporary tables that KORVA.PREPARA_SESSAO() creates (session.sql).
+
+CREATE EXTENSION IF NOT EXISTS orafce;
+
+CREATE SCHEMA KORVA;
+CREATE SCHEMA KORVA_FIS;
+CREATE SCHEMA KORVA_MAT;
+CREATE SCHEMA KORVA_VEN;
+CREATE SCHEMA KORVA_PCP;
+CREATE SCHEMA KORVA_PEC;
+
+-- The application's role: what the ERP's users read the stock through. Roles belong to the whole
+-- server, so a second host database on the same server shares it.
+DO $$
+BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = 'korva_user') THEN
+    CREATE ROLE KORVA_USER NOLOGIN;
+  END IF;
+END
+$$;
+
+-- The password that enables KORVA_USER in a session (KORVA.SET_ROLE), as a salted SHA-256 digest.
+-- It comes from the site's setting when the database is created; nobody but the owner reads it.
+CREATE TABLE KORVA.SENHA_PAPEL (
+  PAPEL               VARCHAR(30) PRIMARY KEY,
+  SAL                 BYTEA NOT NULL,
+  RESUMO              BYTEA NOT NULL
+);
+REVOKE ALL ON KORVA.SENHA_PAPEL FROM PUBLIC;
+
+-- ---------------------------------------------------------------- companies and permissions
+CREATE TABLE KORVA_FIS.EMPRESA (
+  CODIGO_EMPRESA      NUMERIC PRIMARY KEY,
+  RAZAO_SOCIAL        VARCHAR(100) NOT NULL,
+  NOME_FANTASIA       VARCHAR(60),
+  CNPJ                VARCHAR(18),
+  CIDADE              VARCHAR(60),
+  UF                  VARCHAR(2),
+  LOGOTIPO            BYTEA
+);
+
+-- Which user may see which company; USUARIO '*' grants the company to every user.
+CREATE TABLE KORVA.USUARIO_EMPRESA (
+  USUARIO             VARCHAR(30) NOT NULL,
+  CODIGO_EMPRESA      NUMERIC NOT NULL,
+  PRIMARY KEY (USUARIO, CODIGO_EMPRESA)
+);
+
+-- User wording of raw error texts: the first row (by ORDEM) whose PADRAO, a LIKE pattern
+-- (% and _ wildcards, case-sensitive), matches the error text gives the message.
+CREATE TABLE KORVA.MENSAGEM_ERRO (
+  ORDEM               NUMERIC PRIMARY KEY,
+  PADRAO              VARCHAR(400) NOT NULL,
+  MENSAGEM            VARCHAR(2000) NOT NULL
+);
+
+-- ---------------------------------------------------------------- materials and warehouses
+CREATE TABLE KORVA_MAT.FAMILIA (
+  CODIGO_FAMILIA      NUMERIC PRIMARY KEY,
+  NOME                VARCHAR(60) NOT NULL
+);
+
+CREATE TABLE KORVA_MAT.GRUPO (
+  CODIGO_FAMILIA      NUMERIC NOT NULL,
+  CODIGO_GRUPO        NUMERIC NOT NULL,
+  NOME                VARCHAR(60) NOT NULL,
+  PRIMARY KEY (CODIGO_FAMILIA, CODIGO_GRUPO)
+);
+
+CREATE TABLE KORVA_MAT.MATERIAL (
+  CODIGO_MATERIAL     NUMERIC PRIMARY KEY,
+  DESCRICAO           VARCHAR(100) NOT NULL,
+  CODIGO_FAMILIA      NUMERIC,
+  CODIGO_GRUPO        NUMERIC,
+  UNIDADE             VARCHAR(3)
+);
+
+-- Movement species: the kind of stock movement that brought a unit in.
+CREATE TABLE KORVA_MAT.ESPECIE (
+  CODIGO_ESPECIE      VARCHAR(10) PRIMARY KEY,
+  DESCRICAO           VARCHAR(60) NOT NULL
+);
+
+CREATE TABLE KORVA_MAT.ALMOXARIFADO (
+  CODIGO_ALMOXARIFADO NUMERIC PRIMARY KEY,
+  CODIGO_EMPRESA      NUMERIC NOT NULL,
+  NOME                VARCHAR(60) NOT NULL,
+  ATIVO               NUMERIC DEFAULT 1 NOT NULL
+);
+
+-- A cold chamber. When a chamber's addresses follow a layout, the POSICAO_/TAMANHO_ pairs say where
+-- each part (chamber, street, column, level, slot) sits in the digits of the address code BUSCA,
+-- counting from 1.
+CREATE TABLE KORVA_MAT.CAMARA (
+  ID_CAMARA            NUMERIC PRIMARY KEY,
+  CODIGO_CAMARA        NUMERIC NOT NULL UNIQUE,
+  NUMERO_CAMARA        NUMERIC,
+  DESCRICAO            VARCHAR(60),
+  CODIGO_ALMOXARIFADO  NUMERIC,
+  NAO_DISPONIVEL_VENDA NUMERIC,
+  TEMPERATURA          NUMERIC,
+  POSICAO_CAMARA       NUMERIC, TAMANHO_CAMARA NUMERIC,
+  POSICAO_RUA          NUMERIC, TAMANHO_RUA    NUMERIC,
+  POSICAO_COLUNA       NUMERIC, TAMANHO_COLUNA NUMERIC,
+  POSICAO_NIVEL        NUMERIC, TAMANHO_NIVEL  NUMERIC,
+  POSICAO_APTO         NUMERIC, TAMANHO_APTO   NUMERIC
+);
+
+-- An address (slot) inside a chamber. RUA, COLUNA, NIVEL and APTO repeat the parts of BUSCA for
+-- chambers with a layout (as text, the digits as they stand in the code).
+CREATE TABLE KORVA_MAT.ENDERECO_ALMOXARIFADO (
+  ID_ENDERECO_ALMOXARIFADO NUMERIC PRIMARY KEY,
+  ID_CAMARA           NUMERIC NOT NULL,
+  CODIGO_ALMOXARIFADO NUMERIC NOT NULL,
+  BUSCA               NUMERIC NOT NULL,
+  DESCRICAO           VARCHAR(60),
+  ATIVO               NUMERIC DEFAULT 1 NOT NULL,
+  RUA                 VARCHAR(10),
+  COLUNA              VARCHAR(10),
+  NIVEL               VARCHAR(10),
+  APTO                VARCHAR(10)
+);
+
+-- ---------------------------------------------------------------- sales
+CREATE TABLE KORVA_VEN.LINHA (
+  SEQUENCIAL_LINHA    NUMERIC PRIMARY KEY,
+  CODIGO_LINHA        NUMERIC NOT NULL UNIQUE,
+  DESCRICAO           VARCHAR(60) NOT NULL
+);
+
+CREATE TABLE KORVA_VEN.TIPO_CONSERVACAO (
+  ID_TIPO_CONSERVACAO NUMERIC PRIMARY KEY,
+  DESCRICAO           VARCHAR(60) NOT NULL
+);
+
+-- TIPO_CLASSIFICACAO: 'CCO' carcass with bone (tendal), 'CSO' boneless (desossa), 'MIU' offal
+-- (miúdos), 'SUB' by-product. CODIGO_PRODUTO is a code made of digits.
+CREATE TABLE KORVA_VEN.PRODUTO (
+  SEQUENCIAL_PRODUTO  NUMERIC PRIMARY KEY,
+  CODIGO_PRODUTO      NUMERIC NOT NULL UNIQUE,
+  DESCRICAO           VARCHAR(100) NOT NULL,
+  SEQUENCIAL_LINHA    NUMERIC,
+  ID_TIPO_CONSERVACAO NUMERIC,
+  CODIGO_MATERIAL     NUMERIC,
+  TIPO_CLASSIFICACAO  VARCHAR(3) NOT NULL,
+  DIAS_VALIDADE       NUMERIC,
+  PESO_MEDIO_CAIXA    NUMERIC
+);
+
+CREATE TABLE KORVA_VEN.PRODUTO_MIX (
+  ID_PRODUTO_MIX      NUMERIC PRIMARY KEY,
+  DESCRICAO           VARCHAR(60) NOT NULL
+);
+
+CREATE TABLE KORVA_VEN.PRODUTO_MIX_ITEM (
+  ID_PRODUTO_MIX      NUMERIC NOT NULL,
+  SEQUENCIAL_PRODUTO  NUMERIC NOT NULL,
+  PRIMARY KEY (ID_PRODUTO_MIX, SEQUENCIAL_PRODUTO)
+);
+
+CREATE TABLE KORVA_VEN.CLIENTE (
+  CODIGO_CLIENTE      NUMERIC PRIMARY KEY,
+  NOME                VARCHAR(100) NOT NULL,
+  CNPJ                VARCHAR(18),
+  CIDADE              VARCHAR(60),
+  UF                  VARCHAR(2)
+);
+
+-- A sales contract. The contract with key 0 stands for "no contract" in the sales system.
+CREATE TABLE KORVA_VEN.ORDEM_VENDA (
+  ID_ORDEM_VENDA      NUMERIC PRIMARY KEY,
+  CODIGO_EMPRESA      NUMERIC,
+  CODIGO_CLIENTE      NUMERIC,
+  DESCRICAO           VARCHAR(120),
+  NUMERO_REFERENCIA_CLIENTE VARCHAR(30),
+  ID_DESTINO_ABATE    NUMERIC,
+  DATA_EMISSAO        oracle.DATE
+);
+
+CREATE TABLE KORVA_VEN.PARAMETROS (
+  CODIGO_EMPRESA      NUMERIC PRIMARY KEY,
+  ALMOXARIFADO_PADRAO NUMERIC
+);
+
+-- ---------------------------------------------------------------- production planning
+-- FORMATO_RASTREABILIDADE: how traceability codes are displayed; each '#' takes the next character
+-- of the stored code, anything else is copied; characters left over are appended.
+CREATE TABLE KORVA_PCP.PARAMETROS (
+  CODIGO_EMPRESA      NUMERIC PRIMARY KEY,
+  IMPRIME_LOTE_ABATE_TESTEIRA NUMERIC,
+  FORMATO_RASTREABILIDADE VARCHAR(40)
+);
+
+CREATE TABLE KORVA_PCP.TABELA_PCP (
+  ID_TABELA_PCP       NUMERIC PRIMARY KEY,
+  CODIGO_EMPRESA      NUMERIC NOT NULL,
+  DATA_PRODUCAO       oracle.DATE NOT NULL,
+  DESCRICAO           VARCHAR(60)
+);
+
+CREATE TABLE KORVA_PCP.ITEM_TABELA_PCP (
+  ID_ITEM_TABELA_PCP  NUMERIC PRIMARY KEY,
+  ID_TABELA_PCP       NUMERIC NOT NULL,
+  SEQUENCIAL_PRODUTO  NUMERIC NOT NULL,
+  CODIGO_EMPRESA      NUMERIC NOT NULL,
+  RASTREABILIDADE     VARCHAR(30),
+  ID_ORDEM_VENDA      NUMERIC,
+  QUANTIDADE_PREVISTA NUMERIC,
+  UNIQUE (ID_TABELA_PCP, SEQUENCIAL_PRODUTO)
+);
+
+CREATE TABLE KORVA_PCP.LOTE_SEPARACAO (
+  ID_LOTE_SEPARACAO   NUMERIC PRIMARY KEY,
+  CODIGO_EMPRESA      NUMERIC NOT NULL,
+  ID_TABELA_PCP       NUMERIC NOT NULL,
+  DATA_LOTE           oracle.DATE NOT NULL,
+  SEQUENCIA_LOTE      NUMERIC NOT NULL
+);
+
+CREATE TABLE KORVA_PCP.PRE_ETIQUETA (
+  ID_PRE_ETIQUETA     NUMERIC PRIMARY KEY,
+  ID_LOTE_SEPARACAO   NUMERIC NOT NULL,
+  ID_TABELA_PCP       NUMERIC NOT NULL,
+  SEQUENCIAL_PRODUTO  NUMERIC NOT NULL
+);
+
+-- Links a labelled box (ID_LOTE_ENTRADA) to the pre-label it was packed under.
+CREATE TABLE KORVA_PCP.PRODUCAO_AUTOMATICA (
+  ID_PRODUCAO_AUTOMATICA NUMERIC PRIMARY KEY,
+  ID_LOTE_ENTRADA     NUMERIC NOT NULL,
+  ID_PRE_ETIQUETA     NUMERIC NOT NULL,
+  DATA                oracle.DATE
+);
+
+-- Quartering: which slaughtered animal (and which half, BANDA 1 or 2; empty counts as 1) a box of
+-- carcass came from.
+CREATE TABLE KORVA_PCP.QUARTEIO (
+  ID_QUARTEIO         NUMERIC PRIMARY KEY,
+  ID_LOTE_ENTRADA     NUMERIC NOT NULL,
+  ID_REGISTRO_ABATE   NUMERIC,
+  BANDA               NUMERIC
+);
+
+-- ---------------------------------------------------------------- slaughter
+CREATE TABLE KORVA_PEC.DESTINO_ABATE (
+  ID_DESTINO_ABATE    NUMERIC PRIMARY KEY,
+  DESCRICAO           VARCHAR(60) NOT NULL,
+  -- Separation-lot label layout: {DD} {MM} {AA} {AAAA} date parts, {PRODUTO} the product code,
+  -- {SEQ} or {SEQ:n} the lot sequence (zero-padded to n digits); other characters are copied.
+  FORMATACAO_LOTE     VARCHAR(40)
+);
+
+CREATE TABLE KORVA_PEC.LINHA_ABATE (
+  ID_LINHA_ABATE      NUMERIC PRIMARY KEY,
+  CODIGO_LINHA_ABATE  NUMERIC NOT NULL,
+  DESCRICAO           VARCHAR(60)
+);
+
+CREATE TABLE KORVA_PEC.NOMENCLATURA_ABATE (
+  ID_NOMENCLATURA_ABATE NUMERIC PRIMARY KEY,
+  CODIGO_NOMENCLATURA NUMERIC NOT NULL,
+  DESCRICAO           VARCHAR(60) NOT NULL,
+  ID_LINHA_ABATE      NUMERIC
+);
+
+CREATE TABLE KORVA_PEC.ORDEM_COMPRA_GADO (
+  ID_ORDEM_COMPRA_GADO NUMERIC PRIMARY KEY,
+  CODIGO_EMPRESA      NUMERIC NOT NULL,
+  NUMERO              NUMERIC NOT NULL,
+  DATA                oracle.DATE NOT NULL,
+  PECUARISTA          VARCHAR(100),
+  FAZENDA             VARCHAR(100),
+  QUANTIDADE_ANIMAIS  NUMERIC
+);
+
+CREATE TABLE KORVA_PEC.LOTE_ABATE (
+  ID_LOTE_ABATE       NUMERIC PRIMARY KEY,
+  ID_ORDEM_COMPRA_GADO NUMERIC NOT NULL,
+  NUMERO_LOTE         NUMERIC NOT NULL,
+  DATA                oracle.DATE NOT NULL,
+  SEQUENCIA           NUMERIC NOT NULL
+);
+
+-- One slaughtered animal. The B columns describe the second half when it differs from the first.
+CREATE TABLE KORVA_PEC.REGISTRO_ABATE (
+  ID_REGISTRO_ABATE   NUMERIC PRIMARY KEY,
+  ID_LOTE_ABATE       NUMERIC NOT NULL,
+  SEQUENCIA_ABATE     NUMERIC NOT NULL,
+  DATA_ABATE          oracle.DATE NOT NULL,
+  ID_LINHA_ABATE      NUMERIC,
+  ID_LINHA_ABATE_B    NUMERIC,
+  ID_NOMENCLATURA_ABATE NUMERIC,
+  ID_NOMENCLATURA_ABATE_B NUMERIC,
+  PESO_BANDA_A        NUMERIC,
+  PESO_BANDA_B        NUMERIC
+);
+
+-- ---------------------------------------------------------------- stock
+-- One row per stock unit: TIPO 'E' a labelled box (the entry lots of KORVA_PCP.LOTE_ENTRADA),
+-- TIPO 'G' a carcass piece hanging in the tendal. The position is kept denormalised (product
+-- attributes, slaughter lot) so that the report's aggregates read one table.
+-- A kind G unit may appear on more than one row (one per hook movement); those rows are identical.
+CREATE TABLE KORVA.POSICAO_ETIQUETA (
+  ID_POSICAO          NUMERIC PRIMARY KEY,
+  ID                  NUMERIC NOT NULL,
+  TIPO                VARCHAR(1) NOT NULL,
+  TIPO_CLASSIFICACAO  VARCHAR(3),
+  CANCELADO           NUMERIC NOT NULL DEFAULT 0,
+  EXPEDIDO            NUMERIC NOT NULL DEFAULT 0,
+  LIBERADO_ENTRADA    NUMERIC,
+  LIBERADO_SAIDA      NUMERIC,
+  BLOQUEADO           NUMERIC NOT NULL DEFAULT 0,
+  DATA_PRODUCAO       oracle.DATE,
+  DATA_ETIQUETA       oracle.DATE,
+  DATA_MOVIMENTACAO_SAIDA oracle.DATE,
+  DATA_VALIDADE       oracle.DATE,
+  SEQUENCIAL_PRODUTO  NUMERIC NOT NULL,
+  CODIGO_PRODUTO      NUMERIC NOT NULL,
+  DESCRICAO_PRODUTO   VARCHAR(100),
+  SEQUENCIAL_LINHA    NUMERIC,
+  ID_ORDEM_VENDA      NUMERIC,
+  ID_CAMARA           NUMERIC,
+  ID_ENDERECO_ALMOXARIFADO NUMERIC,
+  ID_PALLET           NUMERIC,
+  CODIGO_ALMOXARIFADO NUMERIC,
+  CODIGO_SIF          NUMERIC,
+  ESPECIE_MOVIMENTO   VARCHAR(10),
+  ID_TIPO_CONSERVACAO NUMERIC,
+  CODIGO_MATERIAL     NUMERIC,
+  ID_NOMENCLATURA_ABATE NUMERIC,
+  ID_REGISTRO_ABATE   NUMERIC,
+  ID_TABELA_PCP       NUMERIC,
+  ID_ITEM_TABELA_PCP  NUMERIC,
+  NUMERO_CAIXA        NUMERIC,
+  PESO                NUMERIC,
+  QUANTIDADE          NUMERIC,
+  NUMERO_LOTE_ABATE   NUMERIC
+);
+
+-- The stock position as the report reads it.
+CREATE VIEW KORVA.V_POSICAO_ETIQUETA AS
+SELECT ID, TIPO, TIPO_CLASSIFICACAO, CANCELADO, EXPEDIDO, LIBERADO_ENTRADA, LIBERADO_SAIDA,
+       BLOQUEADO, DATA_PRODUCAO, DATA_ETIQUETA, DATA_MOVIMENTACAO_SAIDA, DATA_VALIDADE,
+       SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO_PRODUTO, SEQUENCIAL_LINHA, ID_ORDEM_VENDA,
+       ID_CAMARA, ID_ENDERECO_ALMOXARIFADO, ID_PALLET, CODIGO_ALMOXARIFADO, CODIGO_SIF,
+       ESPECIE_MOVIMENTO, ID_TIPO_CONSERVACAO, CODIGO_MATERIAL, ID_NOMENCLATURA_ABATE,
+       ID_REGISTRO_ABATE, ID_TABELA_PCP, ID_ITEM_TABELA_PCP, NUMERO_CAIXA, PESO, QUANTIDADE,
+       NUMERO_LOTE_ABATE
+  FROM KORVA.POSICAO_ETIQUETA;
+
+-- Labelled boxes (entry lots): the kind E units of the position, so both always agree.
+CREATE VIEW KORVA_PCP.LOTE_ENTRADA AS
+SELECT ID AS ID_LOTE_ENTRADA, NUMERO_CAIXA, SEQUENCIAL_PRODUTO, CODIGO_ALMOXARIFADO, ID_CAMARA,
+       ID_ENDERECO_ALMOXARIFADO, ID_PALLET, ID_ORDEM_VENDA, ID_TABELA_PCP, ID_ITEM_TABELA_PCP,
+       CODIGO_SIF, ESPECIE_MOVIMENTO, DATA_PRODUCAO, DATA_ETIQUETA, DATA_VALIDADE,
+       DATA_MOVIMENTACAO_SAIDA, EXPEDIDO, CANCELADO, BLOQUEADO, PESO, QUANTIDADE
+  FROM KORVA.POSICAO_ETIQUETA
+ WHERE TIPO = 'E';
