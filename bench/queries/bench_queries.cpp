@@ -1,9 +1,9 @@
 // Opens every grouping's summary query (panel defaults, both orderings) on a host database and
 // compares each time with a floor: the same statement with SQLite's own functions in place of the
 // Oracle built-ins (NVL -> IFNULL, DECODE -> CASE, TRUNC -> trunc, ...), run on the same connection with
-// the same parameters. The floor must return as many rows as the query, or the line fails: it is the
-// cost of the rows themselves (scan, joins, grouping, ordering), and the ratio is what the dialect
-// adds to it. The time of one bare aggregate over the stock view is printed beside, for scale.
+// the same parameters. The floor must return the query's rows, value for value and in the same order,
+// or the line fails: it is the cost of the rows themselves (scan, joins, grouping, ordering), and the
+// ratio is what the dialect adds to it. The time of one bare aggregate over the stock view is printed beside, for scale.
 // Usage: est03_bench_queries DATABASE_FILE [MAX_RATIO]
 // With EST03_BENCH_PLANS=1 in the environment, each query's plan follows its line; with
 // EST03_BENCH_ITEMS=3,10 only those groupings run (for profiling one query).
@@ -24,7 +24,10 @@
 #include "stock_report/stock_queries.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QVariant>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <exception>
@@ -99,10 +102,11 @@ QString bareCall(const Call &call, const QString &original)
     if (call.name == QLatin1String("TO_NUMBER") && a.size() == 1)
         return QStringLiteral("CAST(%1 AS NUMERIC)").arg(a[0]);
     if (call.name == QLatin1String("CONCAT")) {
+        // Oracle's || skips null parts, and the empty text it makes when every part is null is null.
         QStringList parts;
         for (const QString &part : a)
             parts << QStringLiteral("IFNULL(%1, '')").arg(part);
-        return group(parts.join(QStringLiteral(" || ")));
+        return QStringLiteral("NULLIF(%1, '')").arg(parts.join(QStringLiteral(" || ")));
     }
     return original;
 }
@@ -223,6 +227,99 @@ private:
     sqlite3_stmt *statement_ = nullptr;
 };
 
+// One value as both sides can state it: null, a number (dates as their day numbers) or a text. The
+// empty text is null, as Oracle has it.
+struct Cell {
+    enum class Kind { Null, Number, Text } kind = Kind::Null;
+    double number = 0;
+    QString text;
+};
+
+Cell cellOf(const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    switch (value.metaType().id()) {
+    case QMetaType::QDateTime:
+        return {Cell::Kind::Number, db::toDays(value.toDateTime()), {}};
+    case QMetaType::QString:
+    case QMetaType::QByteArray:
+        return value.toString().isEmpty() ? Cell{} : Cell{Cell::Kind::Text, 0, value.toString()};
+    default:
+        return {Cell::Kind::Number, value.toDouble(), {}};
+    }
+}
+
+Cell cellOf(sqlite3_stmt *statement, int column)
+{
+    switch (sqlite3_column_type(statement, column)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+        return {Cell::Kind::Number, sqlite3_column_double(statement, column), {}};
+    default: {
+        const QString text = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, column)),
+                                               sqlite3_column_bytes(statement, column));
+        return text.isEmpty() ? Cell{} : Cell{Cell::Kind::Text, 0, text};
+    }
+    }
+}
+
+// Numbers agree to the last few digits: a date goes through its calendar form on the query's side.
+bool sameCell(const Cell &a, const Cell &b)
+{
+    if (a.kind != b.kind)
+        return false;
+    if (a.kind == Cell::Kind::Text)
+        return a.text == b.text;
+    return std::fabs(a.number - b.number) <= 1e-9 * std::max({1.0, std::fabs(a.number), std::fabs(b.number)});
+}
+
+QString cellText(const Cell &cell)
+{
+    switch (cell.kind) {
+    case Cell::Kind::Null:
+        return QStringLiteral("null");
+    case Cell::Kind::Number:
+        return QString::number(cell.number, 'g', 17);
+    default:
+        return u'\'' + cell.text + u'\'';
+    }
+}
+
+// Steps the floor once through the rows of the open query and says where they first differ; empty
+// when they hold the same rows in the same order.
+QString firstDifference(db::Query &q, sqlite3_stmt *floor)
+{
+    const int columns = sqlite3_column_count(floor);
+    if (columns != q.fieldCount())
+        return QStringLiteral("the floor has %1 columns, the query %2").arg(columns).arg(q.fieldCount());
+    QString difference;
+    int row = 0;
+    int rc;
+    while (difference.isEmpty() && (rc = sqlite3_step(floor)) == SQLITE_ROW) {
+        if (row >= q.recordCount()) {
+            difference = QStringLiteral("the floor has more than the query's %1 rows").arg(q.recordCount());
+            break;
+        }
+        for (int c = 0; c < columns; ++c) {
+            const Cell mine = cellOf(q.value(row, c)), bare = cellOf(floor, c);
+            if (!sameCell(mine, bare)) {
+                difference = QStringLiteral("row %1, column %2: the query has %3, the floor %4")
+                                 .arg(row + 1)
+                                 .arg(q.fieldNames().value(c), cellText(mine), cellText(bare));
+                break;
+            }
+        }
+        ++row;
+    }
+    sqlite3_reset(floor);
+    if (difference.isEmpty() && row < q.recordCount())
+        difference = QStringLiteral("the floor has %1 rows, the query %2").arg(row).arg(q.recordCount());
+    return difference;
+}
+
 // The plan SQLite chose for a statement as the layer runs it, indented under the query's line.
 void printPlan(sqlite3 *handle, const QString &oracleSql)
 {
@@ -296,9 +393,17 @@ int main(int argc, char **argv)
                 q.close();
                 bindDriverParameters(q, panel, entry);
                 // An untimed opening prepares the text as the panel has it (its optional clauses switched),
-                // which the floor is made from.
-                timedOpen(q);
+                // which the floor is made from, and holds the rows the floor's first, untimed run is checked
+                // against.
+                q.open();
                 BareStatement floor(connection.handle(), bareSql(db::rewriteOracleSql(q.sqlText())), q);
+                const QString difference = firstDifference(q, floor.handle());
+                q.close();
+                if (!difference.isEmpty()) {
+                    std::fprintf(stderr, "item %d %s: %s\n", entry.item, ordering == 0 ? "code" : "description",
+                                 difference.toUtf8().constData());
+                    sameRows = false;
+                }
                 // The floor runs right before each run of the query, as often as the query does, so that
                 // both see the same state of the machine.
                 qint64 rows = 0, floorRows = 0;
