@@ -19,7 +19,8 @@ public:
     }
     QString openFileName(const QString &, const QString &, const QString &) override { return {}; }
     QString saveFileName(const QString &, const QString &, const QString &) override { return {}; }
-    bool printSetup(QPrinter &) override { return true; }
+    bool printSetup(QPrinter &, int) override { return true; }
+    // A run without windows opens none of its own.
     int showModal(QWidget &) override { return 0; }
 
 private:

@@ -8,10 +8,11 @@
 #include "data/database_routines.h"
 #include "data/module_translations.h"
 #include "host/commands.h"
+#include "host/console_dialogs.h"
 #include "host/host_database.h"
-#include "host/report_options.h"
 #include "host/host_session.h"
 #include "host/pg_host_database.h"
+#include "host/report_options.h"
 #include "host/sqlite_statement.h"
 #include "platform/db/database.h"
 #include "platform/db/database_error.h"
@@ -48,28 +49,6 @@ using namespace est03;
 
 // The messages of the panel and the driver, written where a batch user reads them. Questions are
 // answered No, so nothing is overwritten or opened on the command's behalf.
-class ConsoleDialogs : public ui::Dialogs {
-public:
-    void message(ui::MessageKind, const QString &text, const QString &) override { err() << text << "\n"; }
-    bool question(const QString &text, const QString &) override
-    {
-        err() << text << " (no)\n";
-        return false;
-    }
-    QString openFileName(const QString &, const QString &, const QString &) override { return {}; }
-    QString saveFileName(const QString &, const QString &, const QString &) override { return {}; }
-    bool printSetup(QPrinter &, int) override { return true; }
-    // The batch mode opens no window of its own.
-    int showModal(QWidget &) override { return 0; }
-
-private:
-    static QTextStream &err()
-    {
-        static QTextStream stream(stderr);
-        return stream;
-    }
-};
-
 // How far a long run has come, on standard error, for a person watching a terminal: a log file or a
 // pipe gets none of it. One line, rewritten in place, at most a few times a second.
 class ConsoleProgress {
@@ -201,7 +180,7 @@ int runReportCommand(const QStringList &args)
     connection.setCompany(kSessionCompany);
     est03::db::Database database(QStringLiteral("Data_Base"));
     connection.attach(database);
-    auto previous = est03::ui::Dialogs::install(std::make_unique<ConsoleDialogs>());
+    auto previous = est03::ui::Dialogs::install(std::make_unique<host::ConsoleDialogs>());
     const auto restore = qScopeGuard([&previous] { est03::ui::Dialogs::install(std::move(previous)); });
 
     try {
