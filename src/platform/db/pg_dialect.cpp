@@ -544,7 +544,9 @@ void rewriteWords(NodeList &list, const Context &context)
             continue;
         }
         if (word == QLatin1String("USER") && !called && !isPunct(next, QLatin1String("."))) {
-            out.push_back(Node::raw(QStringLiteral("SESSION_USER")));
+            // Oracle keeps a login as its name was written unquoted, in capitals; the server keeps it
+            // in small letters. Printed footers and the permission table read the Oracle form.
+            out.push_back(Node::raw(QStringLiteral("CAST(pg_catalog.upper(SESSION_USER) AS varchar)")));
             continue;
         }
         if (word == QLatin1String("TRUNC") && called) {

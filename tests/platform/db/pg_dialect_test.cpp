@@ -40,7 +40,7 @@ TEST(PgRewrite, OracleConstructsOrafceLacks)
          {"select * from pg_temp.korva_session where name like '*BDE*%'"}, {}},
         // SYSDATE, USER, the empty text.
         {"select SYSDATE \"Data\", USER \"USER\", x.user from dual x where a = ''", {},
-         {"select CAST(LOCALTIMESTAMP(0) AS oracle.date) \"Data\", SESSION_USER \"USER\", x.user from dual x where a = NULL"}, {}},
+         {"select CAST(LOCALTIMESTAMP(0) AS oracle.date) \"Data\", CAST(pg_catalog.upper(SESSION_USER) AS varchar) \"USER\", x.user from dual x where a = NULL"}, {}},
         // TRUNC keeps Oracle dates; division never truncates.
         {"(TRUNC(SYSDATE) - TRUNC(V.D)) BETWEEN ?1 AND ?2", {N, N},
          {"(pg_temp.ora_trunc(CAST(LOCALTIMESTAMP(0) AS oracle.date)) - pg_temp.ora_trunc(V.D)) BETWEEN $1 AND $2"}, {{0, 1}}},
