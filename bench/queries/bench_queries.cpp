@@ -13,14 +13,13 @@
 // stretches the wall time of one side of a ratio and not the other, while the processor time a
 // statement needs stays put.
 
+#include "bench/summary_ratios.h"
 #include "host/host_database.h"
 #include "platform/db/database.h"
 #include "platform/db/date_time.h"
 #include "platform/db/oracle_dialect.h"
 #include "platform/db/query.h"
 #include "platform/db/sql_lexer.h"
-#include "stock_report/filter_panel_state.h"
-#include "stock_report/grouping_catalogue.h"
 #include "stock_report/stock_queries.h"
 
 #include <QCoreApplication>
@@ -370,25 +369,13 @@ int main(int argc, char **argv)
         if (plans)
             printPlan(connection.handle(), aggregate.sqlText());
 
-        struct Line {
-            int item;
-            QString caption;
-            int ordering;
-            qint64 rows;
-            double ms;
-            double floorMs;
-        };
-        QList<Line> lines;
+        QList<bench::SummaryLine> lines;
         bool sameRows = true;
         for (const GroupingEntry &entry : groupingCatalogue()) {
             if (!onlyItems.isEmpty() && !onlyItems.contains(entry.item))
                 continue;
             for (int ordering : {0, 1}) {
-                panel = FilterPanelState();
-                panel.cmbQuebra = entry.item;
-                panel.rgOrdenacao = ordering;
-                if (entry.binding == DriverBinding::CommonSetTendalOnly)
-                    panel.chkDesossa = panel.chkMiudos = panel.chkSubProduto = false;
+                panel = bench::summaryPanel(entry, ordering);
                 db::Query &q = *queries.query(entry.summaryQuery);
                 q.close();
                 bindDriverParameters(q, panel, entry);
@@ -400,7 +387,7 @@ int main(int argc, char **argv)
                 const QString difference = firstDifference(q, floor.handle());
                 q.close();
                 if (!difference.isEmpty()) {
-                    std::fprintf(stderr, "item %d %s: %s\n", entry.item, ordering == 0 ? "code" : "description",
+                    std::fprintf(stderr, "item %d %s: %s\n", entry.item, bench::orderingName(ordering),
                                  difference.toUtf8().constData());
                     sameRows = false;
                 }
@@ -413,13 +400,9 @@ int main(int argc, char **argv)
                     floorMs = std::min(floorMs, floor.timedRun());
                     ms = std::min(ms, timedOpen(q));
                 }
-                if (floorRows != rows) {
-                    std::fprintf(stderr, "item %d %s: the floor has %lld rows, the query %lld\n", entry.item,
-                                 ordering == 0 ? "code" : "description", static_cast<long long>(floorRows),
-                                 static_cast<long long>(rows));
-                    sameRows = false;
-                }
-                lines.append({entry.item, entry.caption, ordering, rows, ms, floorMs});
+                const bench::SummaryLine line{entry.item, entry.caption, ordering, rows, ms, floorMs};
+                sameRows = bench::sameRowCount(line, floorRows) && sameRows;
+                lines.append(line);
                 if (plans)
                     printPlan(connection.handle(), q.sqlText());
             }
@@ -429,16 +412,7 @@ int main(int argc, char **argv)
                     "with SQLite's own functions) of as many runs alternating with the query's; one bare "
                     "aggregate of the stock view (%lld rows) takes %.1f ms\n",
                     rounds, static_cast<long long>(aggregateRows), aggregateMs);
-        double worst = 0;
-        for (const Line &line : lines) {
-            const double ratio = line.ms / line.floorMs;
-            worst = std::max(worst, ratio);
-            // Padded as text, not bytes: the captions' accented letters take two bytes each.
-            std::printf("item %2d %s %-11s %7lld rows %9.1f ms  floor %9.1f ms  ratio %5.2f  over the aggregate %5.2f\n",
-                        line.item, line.caption.leftJustified(42).toUtf8().constData(),
-                        line.ordering == 0 ? "code" : "description", static_cast<long long>(line.rows), line.ms,
-                        line.floorMs, ratio, line.ms / aggregateMs);
-        }
+        const double worst = bench::printRatios(lines, aggregateMs);
         std::printf("worst ratio %.2f (bound %.2f)\n", worst, maxRatio);
         database.detach();
         return worst > maxRatio || !sameRows ? 1 : 0;

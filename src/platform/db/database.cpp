@@ -261,20 +261,23 @@ void Database::open()
         throw DatabaseError(QStringLiteral("Database '%1': no database to log in to (neither DATABASE FILE nor "
                                            "SERVER NAME is set)")
                                 .arg(d->name));
-    if (isPostgresTarget(file)) {
+    if (isPostgresTarget(file))
         d->pg = PgSession::open(file);
-        d->attached = false;
-        if (afterConnect) {
-            try {
-                afterConnect(*this);
-            } catch (...) {
-                close();
-                throw;
-            }
+    else
+        d->handle = openOwnSqlite(file, paramValue(QStringLiteral("EXTENSION")));
+    d->attached = false;
+    if (afterConnect) {
+        try {
+            afterConnect(*this);
+        } catch (...) {
+            close();
+            throw;
         }
-        return;
     }
+}
 
+sqlite3 *Database::openOwnSqlite(const QString &file, const QString &extension)
+{
     sqlite3 *own = nullptr;
     // No CREATE: a mistyped name must fail here instead of logging in to a new, empty database.
     const int rc = sqlite3_open_v2(file.toUtf8().constData(), &own, SQLITE_OPEN_READWRITE, nullptr);
@@ -289,24 +292,13 @@ void Database::open()
     sqlite3_extended_result_codes(own, 1);
     try {
         installOracleFunctions(own);
-        const QString extension = paramValue(QStringLiteral("EXTENSION"));
         if (!extension.isEmpty())
             loadExtension(own, extension);
     } catch (...) {
         sqlite3_close_v2(own);
         throw;
     }
-
-    d->handle = own;
-    d->attached = false;
-    if (afterConnect) {
-        try {
-            afterConnect(*this);
-        } catch (...) {
-            close();
-            throw;
-        }
-    }
+    return own;
 }
 
 void Database::loadExtension(sqlite3 *handle, const QString &path)

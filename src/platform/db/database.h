@@ -99,6 +99,8 @@ public:
 private:
     void releaseStatements();
     static void loadExtension(sqlite3 *handle, const QString &path);
+    // An own login to an SQLite file, with the Oracle functions and the given extension loaded.
+    static sqlite3 *openOwnSqlite(const QString &file, const QString &extension);
 
     struct Impl;
     std::unique_ptr<Impl> d;
