@@ -23,6 +23,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTextStream>
 
@@ -101,10 +102,7 @@ long long readGrouping(host::HostSession &session, const GroupingEntry &entry, i
     // The report's queries run on the connection named "Data_Base", as in the module.
     db::Database database(QStringLiteral("Data_Base"));
     session.attach(database);
-    struct Detach {
-        db::Database &database;
-        ~Detach() { database.detach(); }
-    } detach{database};
+    const auto detach = qScopeGuard([&database] { database.detach(); });
     FilterPanelState panel;
     panel.cmbQuebra = entry.item;
     panel.rgOrdenacao = ordering;
@@ -181,10 +179,7 @@ int runCompareCommand(const QStringList &args) {
     char *argv[] = {name, nullptr};
     QApplication application(argc, argv);
     auto previous = ui::Dialogs::install(std::make_unique<host::ConsoleDialogs>());
-    struct Restore {
-        std::unique_ptr<ui::Dialogs> &previous;
-        ~Restore() { ui::Dialogs::install(std::move(previous)); }
-    } restore{previous};
+    const auto restore = qScopeGuard([&previous] { ui::Dialogs::install(std::move(previous)); });
 
     host::HostSession a(targets[0].toStdString()), b(targets[1].toStdString());
     a.setCompany(kSessionCompany);
@@ -223,7 +218,8 @@ int runCompareCommand(const QStringList &args) {
                         << "\n  B: " << (lineB.isNull() ? QStringLiteral("(no row)") : lineB) << "\n";
                 }
                 compared += lines;
-                err << where << ": " << lines << " rows, " << here << " differing\n";
+                out.flush();  // a long comparison shows its progress grouping by grouping
+                err << where << ": " << lines << " rows, " << here << " differing" << Qt::endl;
             }
         }
     } catch (const ui::Abort &) {

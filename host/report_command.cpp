@@ -142,7 +142,8 @@ void writePdf(StockReport &report, const QString &path, ConsoleProgress &progres
 int runReportCommand(const QStringList &args)
 {
     QTextStream out(stdout), err(stderr);
-    if (args.isEmpty() || args.first() == QLatin1String("--help")) {
+    // --help anywhere: a user who typed the file first still gets the options.
+    if (args.isEmpty() || args.contains(QLatin1String("--help"))) {
         (args.isEmpty() ? err : out) << "usage: est03-host report FILE|URI [options] (--pdf OUT | --xlsx OUT | --print)\n"
                                      << "The filter panel of the stock report, option by option:\n"
                                      << est03::host::reportOptionsHelp();
