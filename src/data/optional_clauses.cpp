@@ -3,6 +3,7 @@
 #include "data/database_routines.h"
 #include "platform/db/query.h"
 #include "platform/db/sql_lexer.h"
+#include "platform/db/text_memo.h"
 
 using est03::db::SqlLexer;
 using est03::db::SqlToken;
@@ -90,17 +91,24 @@ QString switchClauses(const QString &text, const QString &name, bool ativar) {
 }  // namespace
 
 QString alternaClausulasTexto(const QString &text, const QStringList &names, bool ativar) {
-    QString result = text;
-    for (const QString &name : names)
-        result = switchClauses(result, name, ativar);
-    return result;
+    // The names and the direction go in the key after a character no marker holds.
+    thread_local est03::db::TextMemo<QString> memo;
+    const QString key = text + QChar(0) + names.join(QChar(0)) + (ativar ? u'1' : u'0');
+    return memo.get(key, [&] {
+        QString result = text;
+        for (const QString &name : names)
+            result = switchClauses(result, name, ativar);
+        return result;
+    });
 }
 
 void AlternaClausulas(est03::db::Query &query, const QStringList &names, bool Ativar) {
     query.setSqlText(alternaClausulasTexto(query.sqlText(), names, Ativar));
 }
 
-QStringList optionalClauseNames(const QString &text) {
+namespace {
+
+QStringList scanClauseNames(const QString &text) {
     // "/*NAME(I)*/" opens a clause that is on, "/*NAME(R) ... NAME(R)*/" is one that is off.
     QStringList names;
     SqlLexer lexer(text);
@@ -123,4 +131,11 @@ QStringList optionalClauseNames(const QString &text) {
             names << name;
     }
     return names;
+}
+
+}  // namespace
+
+QStringList optionalClauseNames(const QString &text) {
+    thread_local est03::db::TextMemo<QStringList> memo;
+    return memo.get(text, [&text] { return scanClauseNames(text); });
 }

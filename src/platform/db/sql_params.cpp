@@ -1,10 +1,13 @@
 #include "platform/db/sql_params.h"
 
 #include "platform/db/sql_lexer.h"
+#include "platform/db/text_memo.h"
 
 namespace est03::db {
 
-ParsedSql parseSqlParams(const QString &sql)
+namespace {
+
+ParsedSql scan(const QString &sql)
 {
     ParsedSql parsed;
     QString &out = parsed.executable;
@@ -34,6 +37,14 @@ ParsedSql parseSqlParams(const QString &sql)
     }
     out.append(text.mid(copied));
     return parsed;
+}
+
+}  // namespace
+
+ParsedSql parseSqlParams(const QString &sql)
+{
+    thread_local TextMemo<ParsedSql> memo;
+    return memo.get(sql, [&sql] { return scan(sql); });
 }
 
 }  // namespace est03::db
