@@ -357,6 +357,17 @@ void PgHostConnection::copyIn(const std::string &table, const std::string &colum
     if (!failure.empty()) throw HostDatabaseError("loading " + table + ": " + failure);
 }
 
+void createPgHostSchema(PgHostConnection &connection) {
+    connection.execute(sql::kPgSchema);
+    std::string messages = sql::kMessages;
+    const std::string sqliteName = "KORVA__MENSAGEM_ERRO";
+    for (size_t at; (at = messages.find(sqliteName)) != std::string::npos;)
+        messages.replace(at, sqliteName.size(), "KORVA.MENSAGEM_ERRO");
+    connection.execute(messages);
+    connection.execute(sql::kPgSession);
+    connection.execute(sql::kPgRoutines);
+}
+
 void createPgDemoDatabase(const std::string &conninfo, const DemoOptions &options) {
     const auto parsed = connectionOptions(conninfo);
     const bool created = ensureDatabase(parsed);
@@ -372,14 +383,7 @@ void createPgDemoDatabase(const std::string &conninfo, const DemoOptions &option
                                     "the host database needs Oracle's DATE and built-ins from it");
         connection.execute("BEGIN");
         try {
-            connection.execute(sql::kPgSchema);
-            std::string messages = sql::kMessages;
-            const std::string sqliteName = "KORVA__MENSAGEM_ERRO";
-            for (size_t at; (at = messages.find(sqliteName)) != std::string::npos;)
-                messages.replace(at, sqliteName.size(), "KORVA.MENSAGEM_ERRO");
-            connection.execute(messages);
-            connection.execute(sql::kPgSession);
-            connection.execute(sql::kPgRoutines);
+            createPgHostSchema(connection);
             std::string problem;
             // Bound as a parameter: the password never stands in a statement's text or the server's log.
             if (auto password = applicationRolePassword(&problem))

@@ -47,6 +47,10 @@ private:
     PGconn *conn_ = nullptr;
 };
 
+// The host database's schemas, tables, error messages and routines, without data or the role's
+// password, on a connection to a database that has orafce available.
+void createPgHostSchema(PgHostConnection &connection);
+
 // Creates the host database on a server: the database itself when the server has none of that name
 // (UTF-8, texts ordered by their bytes as on SQLite), orafce, the schemas, routines, the application
 // role and its password from the setting, and the demo data, loaded through COPY, in one transaction.

@@ -27,14 +27,23 @@ public:
     }
 
     // Creates the database; with `orafce`, the extension; with `hostSchema`, the schema KORVA.
-    PgScratchDatabase(bool orafce = true, bool hostSchema = true)
+    PgScratchDatabase(bool orafce = true, bool hostSchema = true) : PgScratchDatabase(std::string())
+    {
+        if (orafce)
+            exec("CREATE EXTENSION orafce");
+        if (hostSchema)
+            exec("CREATE SCHEMA korva");
+    }
+
+    // A copy of the database `templateName` (nobody may be connected to it).
+    explicit PgScratchDatabase(const std::string &templateName)
     {
         static std::atomic<int> counter{0};
         admin_ = PQconnectdb(serverConninfo().constData());
         if (PQstatus(admin_) != CONNECTION_OK)
             throw std::runtime_error(std::string("EST03_TEST_PG: ") + PQerrorMessage(admin_));
         name_ = "est03_test_" + std::to_string(getpid()) + "_" + std::to_string(counter++);
-        run(admin_, "CREATE DATABASE " + name_);
+        run(admin_, "CREATE DATABASE " + name_ + (templateName.empty() ? "" : " TEMPLATE " + templateName));
         // The server's own parameters, with this database.
         PQconninfoOption *options = PQconninfo(admin_);
         for (PQconninfoOption *option = options; option->keyword; ++option) {
@@ -45,16 +54,11 @@ public:
         }
         PQconninfoFree(options);
         conninfo_ += "dbname=" + name_;
-        if (orafce)
-            exec("CREATE EXTENSION orafce");
-        if (hostSchema)
-            exec("CREATE SCHEMA korva");
     }
 
     ~PgScratchDatabase()
     {
-        for (PGconn *connection : open_)
-            PQfinish(connection);
+        disconnect();
         run(admin_, "DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)");
         PQfinish(admin_);
     }
@@ -63,15 +67,26 @@ public:
     PgScratchDatabase &operator=(const PgScratchDatabase &) = delete;
 
     const std::string &conninfo() const { return conninfo_; }
+    const std::string &name() const { return name_; }
 
-    // A new connection to the database, closed with it.
-    PGconn *connect()
+    // A new connection to the database, closed with it; `parameters` adds to or overrides the
+    // connection string's (e.g. options='-c name=value').
+    PGconn *connect(const std::string &parameters = {})
     {
-        PGconn *connection = PQconnectdb(conninfo_.c_str());
+        PGconn *connection = PQconnectdb((conninfo_ + " " + parameters).c_str());
         if (PQstatus(connection) != CONNECTION_OK)
             throw std::runtime_error(std::string("connect: ") + PQerrorMessage(connection));
         open_.push_back(connection);
         return connection;
+    }
+
+    // Closes every connection made to the database (so that it can be copied).
+    void disconnect()
+    {
+        for (PGconn *connection : open_)
+            PQfinish(connection);
+        open_.clear();
+        own_ = nullptr;
     }
 
     // Runs SQL on a connection of the test's own (made on first use).

@@ -4,10 +4,11 @@
    the process. Each case runs in a process of its own: one that aborts or crashes shows up as that
    case failing, and the environment of one (no display, no settings) does not leak into the next.
 
-   The same host on a PostgreSQL server runs a second table of cases when EST03_TEST_PG names one
-   (a libpq keyword string); without it those cases are skipped.
+   Given "postgresql", the same host runs a second table of cases on the PostgreSQL server that
+   EST03_TEST_PG names (a libpq keyword string); without one it ends with 77, which ctest reports as
+   skipped.
 
-   Usage: c_host_test LIBRARY ROUTINES_EXTENSION EST03_HOST */
+   Usage: c_host_test LIBRARY ROUTINES_EXTENSION EST03_HOST [postgresql] */
 #define _GNU_SOURCE
 #include "est03/est03.h"
 
@@ -435,6 +436,30 @@ static void pgLoadUseUnloadTwice(void) {
     PQfinish(db);
 }
 
+/* The module's own login, named by its settings, to the server instead of a file. */
+static void pgReportBeforeDBSync(void) {
+    setenv("EST03_DB_SERVICE", pgDatabase, 1);
+    setenv("EST03_ROLE_PASSWORD", "C0HOST9ROLE", 1);
+    Module module;
+    if (!load(&module))
+        return;
+    EXPECT_REPORT(NULL, module.showReport(0, 0));
+    unload(&module);
+}
+
+static void pgWithoutDisplay(void) {
+    setenv("QT_QPA_PLATFORM", "est03-no-such-platform", 1);
+    PGconn *db = openPgHost(pgDatabase);
+    Module module;
+    if (!load(&module))
+        return;
+    pgHandOver(&module, db);
+    EXPECT_REPORT("est03: Ex_F_REstoqueGeral: ;cannot be shown;no display", module.showReport(0, 0));
+    EXPECT_REPORT(NULL, module.libExit());
+    dlclose(module.library);
+    PQfinish(db);
+}
+
 /* The host's own session after the module let it go: its search_path as it was, PostgreSQL's own
    functions (not orafce's) behind the bare names, no function of the module left in its temporary
    schema, '' still apart from NULL. */
@@ -482,7 +507,9 @@ static const struct {
     {"PostgreSQL: DBSync with a null or failed connection reports it; a proper one works next", pgUnusableHandles},
     {"PostgreSQL: DBSync on a database without the host schema reports it and leaves its session; the next one works",
      pgDatabaseWithoutHostSchema},
+    {"PostgreSQL: Ex_F_REstoqueGeral before DBSync logs in to the server its settings name", pgReportBeforeDBSync},
     {"PostgreSQL: load, use, unload, load again, use", pgLoadUseUnloadTwice},
+    {"PostgreSQL: no display: DBSync works, the window reports why", pgWithoutDisplay},
     {"PostgreSQL: the host's session is as it was after LibExit and after dlclose", pgHostSessionLeftAsFound},
 };
 
@@ -547,6 +574,8 @@ static int createPgDatabase(void) {
     snprintf(pgDatabase, sizeof pgDatabase, "%s dbname=est03_c_host_%d", pgServer, (int)getpid());
     const pid_t child = fork();
     if (child == 0) {
+        /* The server keeps the application role's password as it was when the database was made. */
+        setenv("EST03_ROLE_PASSWORD", "C0HOST9ROLE", 1);
         execl(hostProgram, hostProgram, "create-db", pgDatabase, "--boxes", "40", (char *)NULL);
         _exit(127);
     }
@@ -569,47 +598,51 @@ static void removeScratch(void) {
     rmdir(scratchFolder);
 }
 
+static int runTable(const char *only, int postgres) {
+    int failed = 0;
+    const size_t count = postgres ? sizeof kPgCases / sizeof kPgCases[0] : sizeof kCases / sizeof kCases[0];
+    for (size_t i = 0; i < count; ++i) {
+        const char *name = postgres ? kPgCases[i].name : kCases[i].name;
+        if (only && !strstr(name, only))
+            continue;
+        printf("%s\n", name);
+        const int passed = runCase(postgres ? kPgCases[i].run : kCases[i].run);
+        printf("  %s\n", passed ? "ok" : "FAILED");
+        failed += !passed;
+    }
+    return failed;
+}
+
 int main(int argc, char **argv) {
-    if (argc != 4) {
-        fprintf(stderr, "usage: %s LIBRARY ROUTINES_EXTENSION EST03_HOST\n", argv[0]);
+    if (argc != 4 && !(argc == 5 && strcmp(argv[4], "postgresql") == 0)) {
+        fprintf(stderr, "usage: %s LIBRARY ROUTINES_EXTENSION EST03_HOST [postgresql]\n", argv[0]);
         return 2;
     }
     libraryPath = argv[1];
     extensionPath = argv[2];
     hostProgram = argv[3];
-    if (!createDatabase()) {
-        fprintf(stderr, "cannot create the demo database with %s\n", hostProgram);
-        return 2;
-    }
-    int failed = 0;
     const char *only = getenv("C_HOST_CASE"); /* a word of the case names, to run some of them */
-    for (size_t i = 0; i < sizeof kCases / sizeof kCases[0]; ++i) {
-        if (only && !strstr(kCases[i].name, only))
-            continue;
-        printf("%s\n", kCases[i].name);
-        const int passed = runCase(kCases[i].run);
-        printf("  %s\n", passed ? "ok" : "FAILED");
-        failed += !passed;
-    }
-    removeScratch();
-    pgServer = getenv("EST03_TEST_PG");
-    if (pgServer && *pgServer) {
+    int failed = 0;
+    if (argc == 4) {
+        if (!createDatabase()) {
+            fprintf(stderr, "cannot create the demo database with %s\n", hostProgram);
+            return 2;
+        }
+        failed = runTable(only, 0);
+        removeScratch();
+    } else {
+        pgServer = getenv("EST03_TEST_PG");
+        if (!pgServer || !*pgServer) {
+            printf("skipped: EST03_TEST_PG names no PostgreSQL server\n");
+            return 77;
+        }
         if (!createPgDatabase()) {
             printf("cannot create the demo database on %s with %s\n", pgServer, hostProgram);
             ++failed;
         } else {
-            for (size_t i = 0; i < sizeof kPgCases / sizeof kPgCases[0]; ++i) {
-                if (only && !strstr(kPgCases[i].name, only))
-                    continue;
-                printf("%s\n", kPgCases[i].name);
-                const int passed = runCase(kPgCases[i].run);
-                printf("  %s\n", passed ? "ok" : "FAILED");
-                failed += !passed;
-            }
+            failed = runTable(only, 1);
         }
         dropPgDatabase();
-    } else {
-        printf("PostgreSQL cases skipped: EST03_TEST_PG names no server\n");
     }
     printf("%d case(s) failed\n", failed);
     return failed == 0 ? 0 : 1;

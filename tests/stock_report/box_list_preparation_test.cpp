@@ -372,15 +372,12 @@ std::vector<ListCase> memberCases()
     };
 }
 
-class BoxLists : public ::testing::TestWithParam<ListCase> {
-protected:
-    void SetUp() override { ensureApplication(); }
-};
+using BoxLists = OnEachBackend<ListCase>;
 
 TEST_P(BoxLists, ListTheBoxesWorkedOutByHand)
 {
-    const ListCase &c = GetParam();
-    StockFixture f;
+    const ListCase &c = param();
+    StockFixture f(backend());
     c.set(f);
     EXPECT_EQ(open(f, c.query, c.row), c.expected);
 }
@@ -397,25 +394,31 @@ std::string caseName(const ::testing::TestParamInfo<ListCase> &info)
     return n;
 }
 
-INSTANTIATE_TEST_SUITE_P(TheToldMember, BoxLists, ::testing::ValuesIn(contractCases()), caseName);
-INSTANTIATE_TEST_SUITE_P(TheOtherMembers, BoxLists, ::testing::ValuesIn(memberCases()), caseName);
+INSTANTIATE_TEST_SUITE_P(TheToldMember, BoxLists, onBothBackends(contractCases()),
+                         withBackendName(caseName));
+INSTANTIATE_TEST_SUITE_P(TheOtherMembers, BoxLists, onBothBackends(memberCases()),
+                         withBackendName(caseName));
+
+using BoxListAge = EachBackend;
+INSTANTIATE_TEST_SUITE_P(Backends, BoxListAge, bothBackends(), backendTestName);
 
 // An age edit that is no number fails the open of every list but the nomenclature ones; the list
 // stays closed.
-TEST(BoxListAge, TextThatIsNoNumberFailsTheOpen)
+TEST_P(BoxListAge, TextThatIsNoNumberFailsTheOpen)
 {
-    ensureApplication();
-    StockFixture f;
+    StockFixture f(backend());
     f.panel.EdtDiasEstoqueFim = "x";
     EXPECT_THROW(open(f, "Q_LinhaAna", {.SEQUENCIAL_PRODUTO = 1001, .SEQUENCIAL_LINHA = 1}), ConversionError);
     EXPECT_FALSE(f.queries.Q_LinhaAna.active());
 }
 
+using BoxListReopening = EachBackend;
+INSTANTIATE_TEST_SUITE_P(Backends, BoxListReopening, bothBackends(), backendTestName);
+
 // One list opened row after row, as the detail band does: each open takes its own row and panel.
-TEST(BoxListReopening, EachRowGetsItsOwnClauses)
+TEST_P(BoxListReopening, EachRowGetsItsOwnClauses)
 {
-    ensureApplication();
-    StockFixture f;
+    StockFixture f(backend());
     const struct {
         SummaryRow row;
         const char *camara;
@@ -433,16 +436,19 @@ TEST(BoxListReopening, EachRowGetsItsOwnClauses)
     }
 }
 
+using SummaryAndList = EachBackend;
+INSTANTIATE_TEST_SUITE_P(Backends, SummaryAndList, bothBackends(), backendTestName);
+
 // Two different carcasses of one product hung the same day with the same weight, neither in a
 // chamber nor under contract: the summary's kind G rows collapse only when they are the same unit,
 // so the row counts both, as its box list shows both; 9001's repeated row still counts once.
-TEST(SummaryAndList, TwoCarcassesAlikeCountAsTwo)
+TEST_P(SummaryAndList, TwoCarcassesAlikeCountAsTwo)
 {
-    ensureApplication();
-    StockFixture f;
-    f.host.exec("CREATE TEMP TABLE TWIN AS SELECT * FROM KORVA__POSICAO_ETIQUETA WHERE ID = 9002;"
-                "UPDATE TWIN SET ID_POSICAO = NULL, ID = 9007, NUMERO_CAIXA = 9007;"
-                "INSERT INTO KORVA__POSICAO_ETIQUETA SELECT * FROM TWIN; DROP TABLE TWIN;");
+    StockFixture f(backend());
+    StockUnit twin = *std::find_if(StockFixture::units().begin(), StockFixture::units().end(),
+                                   [](const StockUnit &u) { return u.id == 9002; });
+    twin.id = 9007;
+    f.insert(twin, StockFixture::product(twin.product));
     // CARCACA without contract: 13 (95 kg), 9001 (100 kg, its two rows once), 9002 and 9007
     // (110 kg each), 9005 (90 kg): 5 boxes, 505 kg, 5 pieces.
     const auto rows = openGrouping(f, 1, {"ID_ORDEM_VENDA"}, "QUANTIDADE_PECAS");

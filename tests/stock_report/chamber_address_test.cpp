@@ -118,22 +118,19 @@ const AddressCase kCases[] = {
     {"base date ticked without a date", [](FilterPanelState &s) { s.vUtilizaFiltroDataBase = 1; }, 0, 0},
 };
 
-class ChamberAddressPreparation : public ::testing::TestWithParam<AddressCase> {
-protected:
-    void SetUp() override { ensureApplication(); }
-};
+using ChamberAddressPreparation = OnEachBackend<AddressCase>;
 
 TEST_P(ChamberAddressPreparation, BindsEveryParameterItself)
 {
-    StockFixture f;
-    f.host.exec("INSERT INTO KORVA_MAT__ENDERECO_ALMOXARIFADO (ID_ENDERECO_ALMOXARIFADO, ID_CAMARA, CODIGO_ALMOXARIFADO,"
+    StockFixture f(backend());
+    f.exec("INSERT INTO KORVA_MAT__ENDERECO_ALMOXARIFADO (ID_ENDERECO_ALMOXARIFADO, ID_CAMARA, CODIGO_ALMOXARIFADO,"
                 " BUSCA, DESCRICAO, RUA, COLUNA, NIVEL, APTO) VALUES"
                 " (5, 1, 10, 10203, 'RUA A', 'a', '02', '03', '1'), (6, 1, 10, 10204, 'RUA B', 'B', '02', '04', '1');"
                 "UPDATE KORVA__POSICAO_ETIQUETA SET ID_ENDERECO_ALMOXARIFADO = 5 WHERE ID IN (1, 4);"
                 "UPDATE KORVA__POSICAO_ETIQUETA SET ID_ENDERECO_ALMOXARIFADO = 6 WHERE ID = 13;");
-    if (GetParam().stockChange)
-        f.host.exec(GetParam().stockChange);
-    GetParam().set(f.panel);
+    if (param().stockChange)
+        f.exec(param().stockChange);
+    param().set(f.panel);
     for (int form : {0, 1}) {
         f.panel.rgTipoRelatorio = form;
         db::Query &q = f.queries.Q_CamaraEndereco;
@@ -145,16 +142,17 @@ TEST_P(ChamberAddressPreparation, BindsEveryParameterItself)
             boxes += q.fieldByName("CAIXAS").asInteger();
             weight += q.fieldByName("PESO").asFloat();
         }
-        EXPECT_EQ(boxes, GetParam().boxes) << (form == 0 ? "detailed" : "summary");
-        EXPECT_NEAR(weight, GetParam().weight, 1e-9) << (form == 0 ? "detailed" : "summary");
+        EXPECT_EQ(boxes, param().boxes) << (form == 0 ? "detailed" : "summary");
+        EXPECT_NEAR(weight, param().weight, 1e-9) << (form == 0 ? "detailed" : "summary");
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Panel, ChamberAddressPreparation, ::testing::ValuesIn(kCases), [](const auto &info) {
+INSTANTIATE_TEST_SUITE_P(Panel, ChamberAddressPreparation, onBothBackends(kCases),
+                         withBackendName([](const auto &info) {
     std::string n;
     for (const char *p = info.param.name; *p; ++p)
         n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
     return n;
-});
+}));
 
 }  // namespace

@@ -87,7 +87,7 @@ TEST(FilterPanelChecks, LineKeyOrARefusalNamingTheLine)
 TEST(FilterPanelChecks, WarehouseOfTheCompanyAndTheDefaultOne)
 {
     StockFixture f;
-    f.host.exec("INSERT INTO KORVA_VEN__PARAMETROS VALUES (1, 10), (2, NULL)");
+    f.exec("INSERT INTO KORVA_VEN__PARAMETROS VALUES (1, 10), (2, NULL)");
     const auto central = findWarehouse(1, QStringLiteral(" 10"));
     ASSERT_TRUE(central);
     EXPECT_EQ(central->code, QStringLiteral("10"));
@@ -99,15 +99,15 @@ TEST(FilterPanelChecks, WarehouseOfTheCompanyAndTheDefaultOne)
     EXPECT_EQ(almoxarifadoPadrao(QStringLiteral("1")), QStringLiteral("10"));
     EXPECT_EQ(almoxarifadoPadrao(QStringLiteral("150")), QStringLiteral("0"));  // no parameter row
     // "0" asks for the session's current company.
-    f.host.exec("SELECT KORVA__PKG_KORVA__SET_EMPRESA(1)");
-    f.host.exec("UPDATE KORVA_VEN__PARAMETROS SET ALMOXARIFADO_PADRAO = 20 WHERE CODIGO_EMPRESA = 1");
+    f.exec("SELECT KORVA__PKG_KORVA__SET_EMPRESA(1)");
+    f.exec("UPDATE KORVA_VEN__PARAMETROS SET ALMOXARIFADO_PADRAO = 20 WHERE CODIGO_EMPRESA = 1");
     EXPECT_EQ(almoxarifadoPadrao(QStringLiteral("0")), QStringLiteral("20"));
 }
 
 TEST(FilterPanelChecks, ProductOfTheChosenLineAndConservationType)
 {
     StockFixture f;
-    f.host.exec("INSERT INTO KORVA_VEN__PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, SEQUENCIAL_LINHA, "
+    f.exec("INSERT INTO KORVA_VEN__PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, SEQUENCIAL_LINHA, "
                 "ID_TIPO_CONSERVACAO, TIPO_CLASSIFICACAO) VALUES (1002, 9, 'PICANHA', 1, 2, 'CSO')");
     EXPECT_EQ(productDescription(QStringLiteral("0"), 0, 9), QStringLiteral("PICANHA"));
     EXPECT_EQ(productDescription(QStringLiteral("100"), 2, 9), QStringLiteral("PICANHA"));
@@ -119,7 +119,7 @@ TEST(FilterPanelChecks, ProductOfTheChosenLineAndConservationType)
 TEST(FilterPanelChecks, AddressAndChamberStructure)
 {
     StockFixture f;
-    f.host.exec("INSERT INTO KORVA_MAT__ENDERECO_ALMOXARIFADO (ID_ENDERECO_ALMOXARIFADO, ID_CAMARA, "
+    f.exec("INSERT INTO KORVA_MAT__ENDERECO_ALMOXARIFADO (ID_ENDERECO_ALMOXARIFADO, ID_CAMARA, "
                 "CODIGO_ALMOXARIFADO, BUSCA, DESCRICAO) VALUES (70, 1, 10, 101, 'RUA A 01'), (71, 2, 10, 102, 'RUA B 02')");
     const auto a = findAddress(11, 10, 101);
     ASSERT_TRUE(a);
@@ -131,9 +131,9 @@ TEST(FilterPanelChecks, AddressAndChamberStructure)
 
     EXPECT_FALSE(CamaraEstruturada(11));
     // A position alone is no structure; a position with its size is.
-    f.host.exec("UPDATE KORVA_MAT__CAMARA SET POSICAO_RUA = 1 WHERE CODIGO_CAMARA = 11");
+    f.exec("UPDATE KORVA_MAT__CAMARA SET POSICAO_RUA = 1 WHERE CODIGO_CAMARA = 11");
     EXPECT_FALSE(CamaraEstruturada(11));
-    f.host.exec("UPDATE KORVA_MAT__CAMARA SET TAMANHO_RUA = 2 WHERE CODIGO_CAMARA = 11");
+    f.exec("UPDATE KORVA_MAT__CAMARA SET TAMANHO_RUA = 2 WHERE CODIGO_CAMARA = 11");
     EXPECT_TRUE(CamaraEstruturada(11));
     EXPECT_FALSE(CamaraEstruturada(99));
 }

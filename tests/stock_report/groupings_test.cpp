@@ -199,15 +199,12 @@ std::vector<Row> sorted(std::vector<Row> rows)
     return rows;
 }
 
-class Groupings : public ::testing::TestWithParam<GroupingCase> {
-protected:
-    void SetUp() override { ensureApplication(); }
-};
+using Groupings = OnEachBackend<GroupingCase>;
 
 TEST_P(Groupings, RowsAndBothOrderings)
 {
-    const GroupingCase &c = GetParam();
-    StockFixture f;
+    const GroupingCase &c = param();
+    StockFixture f(backend());
     c.set(f.panel);
     db::Query &q = *f.queries.query(grouping(c.item).summaryQuery);
     for (int ordering : {0, 1}) {
@@ -221,18 +218,21 @@ TEST_P(Groupings, RowsAndBothOrderings)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryGrouping, Groupings, ::testing::ValuesIn(cases()), [](const auto &info) {
+INSTANTIATE_TEST_SUITE_P(EveryGrouping, Groupings, onBothBackends(cases()),
+                         withBackendName([](const auto &info) {
     std::string n;
     for (const char *p = info.param.name; *p; ++p)
         n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
     return n;
-});
+}));
 
 // ------------------------------------------------------------------------------ company caption
 
-TEST(CompanyCaption, NoCompanyCompanyOneAndACodeAboveNinetyNine)
+using CompanyCaption = EachBackend;
+INSTANTIATE_TEST_SUITE_P(Backends, CompanyCaption, bothBackends(), backendTestName);
+
+TEST_P(CompanyCaption, NoCompanyCompanyOneAndACodeAboveNinetyNine)
 {
-    ensureApplication();
     const struct {
         const char *company;
         QString caption;
@@ -240,7 +240,7 @@ TEST(CompanyCaption, NoCompanyCompanyOneAndACodeAboveNinetyNine)
                  {"1", QStringLiteral("( 01) - FRIGORIFICO ALFA LTDA")},
                  // printed in full, with the sign's blank the shorter codes keep
                  {"150", QStringLiteral("( 150) - GAMA CARNES")}};
-    StockFixture f;
+    StockFixture f(backend());
     for (const auto &t : table) {
         f.panel.edt_empresa = t.company;
         openGrouping(f, 0, {});
@@ -253,13 +253,15 @@ TEST(CompanyCaption, NoCompanyCompanyOneAndACodeAboveNinetyNine)
 
 // ------------------------------------------------------------------------------ one row per production day
 
+using ProductionDay = EachBackend;
+INSTANTIATE_TEST_SUITE_P(Backends, ProductionDay, bothBackends(), backendTestName);
+
 // Two boxes of ALCATRA made on T-7, one in the morning and one at night, both packed that day and
 // with one expiry: every grouping keyed on the production date prints the day once, with both
 // boxes, and the row's box list holds both.
-TEST(ProductionDay, BoxesMadeAtTwoHoursOfOneDayShareOneRowAndItsList)
+TEST_P(ProductionDay, BoxesMadeAtTwoHoursOfOneDayShareOneRowAndItsList)
 {
-    ensureApplication();
-    StockFixture f;
+    StockFixture f(backend());
     StockUnit morning{101, 'E', 1, {}, {}, -7 + 0.30, 20.0, 2};
     morning.labelled = -7 + 0.35;
     morning.expiry = 23;
@@ -296,14 +298,16 @@ TEST(ProductionDay, BoxesMadeAtTwoHoursOfOneDayShareOneRowAndItsList)
 
 // ------------------------------------------------------------------------------ base date, E and G
 
+using BaseDate = EachBackend;
+INSTANTIATE_TEST_SUITE_P(Backends, BaseDate, bothBackends(), backendTestName);
+
 // At B = T - 0.5: E9 (kind E) left exactly at B and is out everywhere; G6 (kind G, not released for
 // exit) left exactly at B and counts where the kind G branch compares "at or after" (the line
 // grouping) but not where it compares "after" (the slaughter classification, which also keeps
 // only rows not released for exit, so G3 is out there whatever its exit).
-TEST(BaseDate, ExitsAtTheBaseInstantByKind)
+TEST_P(BaseDate, ExitsAtTheBaseInstantByKind)
 {
-    ensureApplication();
-    StockFixture f;
+    StockFixture f(backend());
     f.panel.vUtilizaFiltroDataBase = 1;
     f.panel.edtDataBase = StockFixture::baseInstant();
     f.panel.chkDesossa = f.panel.chkMiudos = f.panel.chkSubProduto = false;
@@ -326,10 +330,12 @@ TEST(BaseDate, ExitsAtTheBaseInstantByKind)
 
 // ------------------------------------------------------------------------------ chamber-and-address totals
 
-TEST(ChamberAndAddress, TotalsRepeatedOnEveryRow)
+using ChamberAndAddress = EachBackend;
+INSTANTIATE_TEST_SUITE_P(Backends, ChamberAndAddress, bothBackends(), backendTestName);
+
+TEST_P(ChamberAndAddress, TotalsRepeatedOnEveryRow)
 {
-    ensureApplication();
-    StockFixture f;
+    StockFixture f(backend());
     openGrouping(f, 14, {});
     db::Query &q = f.queries.Q_CamaraEndereco;
     int rows = 0;
@@ -353,10 +359,12 @@ TEST(ChamberAndAddress, TotalsRepeatedOnEveryRow)
 
 // ------------------------------------------------------------------------------ reopening
 
-TEST(Reopening, EachOpenHasItsOwnClauseSet)
+using Reopening = EachBackend;
+INSTANTIATE_TEST_SUITE_P(Backends, Reopening, bothBackends(), backendTestName);
+
+TEST_P(Reopening, EachOpenHasItsOwnClauseSet)
 {
-    ensureApplication();
-    StockFixture f;
+    StockFixture f(backend());
     const struct {
         const char *contract;
         const char *chamber;

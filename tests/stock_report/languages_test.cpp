@@ -144,7 +144,7 @@ protected:
     {
         ensureApplication();
         f = std::make_unique<StockFixture>();
-        f->host.exec("SELECT KORVA__PKG_KORVA__SET_EMPRESA(1)");
+        f->exec("SELECT KORVA__PKG_KORVA__SET_EMPRESA(1)");
         data::addModuleTranslations(languages);
     }
     void TearDown() override

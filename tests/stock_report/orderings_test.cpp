@@ -96,16 +96,13 @@ std::vector<OrderCase> cases()
     };
 }
 
-class Orderings : public ::testing::TestWithParam<OrderCase> {
-protected:
-    void SetUp() override { ensureApplication(); }
-};
+using Orderings = OnEachBackend<OrderCase>;
 
 TEST_P(Orderings, CodeAndDescriptionOrdersDiffer)
 {
-    const OrderCase &c = GetParam();
+    const OrderCase &c = param();
     ASSERT_NE(c.codeOrder, c.descriptionOrder);
-    StockFixture f;
+    StockFixture f(backend());
     addAcem(f);
     db::Query &q = *f.queries.query(grouping(c.item).summaryQuery);
     for (int ordering : {0, 1}) {
@@ -119,11 +116,12 @@ TEST_P(Orderings, CodeAndDescriptionOrdersDiffer)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(WhereTheyDiffer, Orderings, ::testing::ValuesIn(cases()), [](const auto &info) {
+INSTANTIATE_TEST_SUITE_P(WhereTheyDiffer, Orderings, onBothBackends(cases()),
+                         withBackendName([](const auto &info) {
     std::string n;
     for (const char *p = info.param.name; *p; ++p)
         n += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
     return n;
-});
+}));
 
 }  // namespace

@@ -222,7 +222,7 @@ TEST(PrintDriver, BaseDateIsRefusedWhileALabelLeftWithoutExitDate)
     EXPECT_EQ(r.f.panel.Edt_Almoxarifado, QStringLiteral("0"));
 
     // E9 (shipped, warehouse 10) loses its exit date: refused for all warehouses and for 10, not for 20.
-    r.f.host.exec("UPDATE KORVA__POSICAO_ETIQUETA SET DATA_MOVIMENTACAO_SAIDA = NULL WHERE ID = 9");
+    r.f.exec("UPDATE KORVA__POSICAO_ETIQUETA SET DATA_MOVIMENTACAO_SAIDA = NULL WHERE ID = 9");
     for (const char *warehouse : {"0", "10"}) {
         r.dialogs->clear();
         r.f.panel.Edt_Almoxarifado = QLatin1String(warehouse);
@@ -310,7 +310,7 @@ TEST(PrintDriver, APeriodCoversTheWholeOfItsFinalDay)
     // E4 (PICANHA, 8.5 kg) was produced at 07:00 on T-3 and E5 (PICANHA, 9.5 kg) at midnight; E1 was
     // packed at 06:00 on T-5.
     DriverRun r;
-    r.f.host.exec("UPDATE KORVA__POSICAO_ETIQUETA SET DATA_PRODUCAO = DATA_PRODUCAO + 7.0/24 WHERE ID = 4");
+    r.f.exec("UPDATE KORVA__POSICAO_ETIQUETA SET DATA_PRODUCAO = DATA_PRODUCAO + 7.0/24 WHERE ID = 4");
     r.f.panel.Chk_Periodo = true;
     r.f.panel.DT_Inicial = StockFixture::day(-3);
     r.f.panel.DT_Final = StockFixture::day(-3);
@@ -335,7 +335,7 @@ TEST(PrintDriver, APeriodCoversTheWholeOfItsFinalDay)
 TEST(PrintDriver, LineKeyAndMixStaging)
 {
     DriverRun r;
-    r.f.host.exec("INSERT INTO KORVA_VEN__PRODUTO_MIX VALUES (3, 'MIX TRES');"
+    r.f.exec("INSERT INTO KORVA_VEN__PRODUTO_MIX VALUES (3, 'MIX TRES');"
                   "INSERT INTO KORVA_VEN__PRODUTO_MIX_ITEM (ID_PRODUTO_MIX, SEQUENCIAL_PRODUTO) VALUES (3, 1002), (3, 1004);");
     r.f.panel.edLinha = QStringLiteral("200");
     r.f.panel.ckbMixProduto = true;

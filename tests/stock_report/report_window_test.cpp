@@ -58,14 +58,15 @@ private:
 
 class ReportWindow : public ::testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { open(Backend::Sqlite); }
+    void open(Backend backend)
     {
         ensureApplication();
-        f = std::make_unique<StockFixture>();
-        f->host.exec("SELECT KORVA__PKG_KORVA__SET_EMPRESA(1)");
-        f->host.exec("INSERT INTO KORVA_VEN__PARAMETROS VALUES (1, 10), (2, 20)");
-        f->host.exec("INSERT INTO KORVA_PCP__PARAMETROS (CODIGO_EMPRESA, IMPRIME_LOTE_ABATE_TESTEIRA) VALUES (2, 0)");
-        f->host.exec("INSERT INTO KORVA_VEN__PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, SEQUENCIAL_LINHA, "
+        f = std::make_unique<StockFixture>(backend);
+        f->exec("SELECT KORVA__PKG_KORVA__SET_EMPRESA(1)");
+        f->exec("INSERT INTO KORVA_VEN__PARAMETROS VALUES (1, 10), (2, 20)");
+        f->exec("INSERT INTO KORVA_PCP__PARAMETROS (CODIGO_EMPRESA, IMPRIME_LOTE_ABATE_TESTEIRA) VALUES (2, 0)");
+        f->exec("INSERT INTO KORVA_VEN__PRODUTO (SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO, SEQUENCIAL_LINHA, "
                      "ID_TIPO_CONSERVACAO, TIPO_CLASSIFICACAO) VALUES (1002, 9, 'PICANHA', 1, 2, 'CSO')");
         F_PesquisaGlobal5 = new TF_PesquisaGlobal5;
         F_PesquisaGlobal5Report = new TF_PesquisaGlobal5Report;
@@ -334,7 +335,7 @@ TEST_F(ReportWindow, DateAndMixCheckBoxes)
 
 TEST_F(ReportWindow, AddressPanelFollowsTheChamberStructure)
 {
-    f->host.exec("UPDATE KORVA_MAT__CAMARA SET POSICAO_RUA = 1, TAMANHO_RUA = 2 WHERE CODIGO_CAMARA = 12");
+    f->exec("UPDATE KORVA_MAT__CAMARA SET POSICAO_RUA = 1, TAMANHO_RUA = 2 WHERE CODIGO_CAMARA = 12");
     w->rgTipoRelatorioItems->button(0)->click();  // "Analítico"
     EXPECT_TRUE(w->chkAgruparEnderecadas->isEnabled());
     w->edCamara->setText(QStringLiteral("12"));
@@ -376,6 +377,71 @@ TEST_F(ReportWindow, PrintAsksForThePrinterAndOpensNoPreview)
     EXPECT_EQ(dialogs->entries()[0].call, ui::ScriptedDialogs::Call::Print);
     EXPECT_FALSE(preview.seen());
     EXPECT_FALSE(w->BotaoClicado);
+}
+
+// ------------------------------------------------------------------------------ on a server
+
+class ReportWindowOnServer : public ReportWindow {
+protected:
+    void SetUp() override
+    {
+        EST03_REQUIRE_PG();
+        open(Backend::Postgres);
+    }
+};
+
+// The server ends the run's connection while the preview makes its pages (a restart, an
+// administrator, a network gone): the preview stops with the error, and the window, still open,
+// runs the next Visualiza on a connection of its own again. A stock of 300 production days, each a
+// line with its box list, keeps the preview making pages long enough to be cut off.
+TEST_F(ReportWindowOnServer, ALostConnectionStopsThePreviewAndTheWindowGoesOn)
+{
+    for (int k = 0; k < 600; ++k)
+        f->insert(StockUnit{20000 + k, 'E', 1, 1, {}, -10.0 - k / 2, 10.0, 1}, StockFixture::product(1));
+    PGconn *admin = f->server()->connect();
+    const std::string others = "SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = current_database() "
+                               "AND pid <> pg_backend_pid() AND pid <> " + std::to_string(PQbackendPID(f->serverHost()));
+    w->cmbQuebra->setCurrentIndex(2);             // by production date
+    w->rgTipoRelatorioItems->button(0)->click();  // "Analítico"
+
+    // Looks in from the preview's loop: ends the run's connection once the run reads, then closes
+    // the preview once the error has been shown.
+    bool cut = false, previewSeen = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (!cut && f->database->running()) {
+            PgScratchDatabase::run(admin, others);
+            cut = true;
+        }
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (window->inherits("TF_Preview") && window->isVisible()) {
+                previewSeen = true;
+                if (cut && !dialogs->messages().isEmpty())
+                    qobject_cast<QDialog *>(window)->reject();
+            }
+    });
+    watch.start(5);
+    w->B_Visualiza->click();
+    watch.stop();
+    ASSERT_TRUE(cut);
+    EXPECT_TRUE(previewSeen);
+    ASSERT_EQ(dialogs->entries().size(), 1u) << dialogs->messages().join(u'\n').toStdString();
+    EXPECT_EQ(dialogs->entries()[0].kind, ui::MessageKind::Error);
+    EXPECT_TRUE(dialogs->entries()[0].text.contains(QStringLiteral("connection"), Qt::CaseInsensitive))
+        << dialogs->entries()[0].text.toStdString();
+    EXPECT_FALSE(w->BotaoClicado);
+    EXPECT_FALSE(f->database->running());
+
+    // The window answers: the next preview is whole, with no message.
+    dialogs->clear();
+    {
+        PreviewWatch preview;
+        w->B_Visualiza->click();
+        EXPECT_TRUE(preview.seen());
+    }
+    EXPECT_TRUE(dialogs->entries().empty()) << dialogs->messages().join(u'\n').toStdString();
+    EXPECT_EQ(PQstatus(f->serverHost()), CONNECTION_OK);
+    w->close();
 }
 
 }  // namespace

@@ -1,16 +1,20 @@
 #include "stock_fixture.h"
 
 #include "data/database_routines.h"
+#include "host/pg_host_database.h"
 #include "stock_report/grouping_catalogue.h"
 
 #include <QProcess>
+#include <QScopeGuard>
 #include <QRegularExpression>
 #include <QTime>
 #include <algorithm>
 #include <cmath>
 #include <optional>
 #include <ostream>
+#include <regex>
 #include <sstream>
+#include <stdexcept>
 
 namespace est03::test {
 
@@ -125,6 +129,30 @@ INSERT INTO KORVA_PCP__PRE_ETIQUETA VALUES (1, 1, 1, 1001), (2, 1, 1, 1002);
 INSERT INTO KORVA_PCP__PRODUCAO_AUTOMATICA VALUES (1, 1, 1, NULL), (2, 4, 2, NULL);
 )SQL";
 
+// The host's table and routine names of the SQLite file as the server names them: KORVA_MAT__CAMARA
+// is KORVA_MAT.CAMARA, KORVA__PKG_KORVA__SET_EMPRESA is KORVA.PKG_KORVA__SET_EMPRESA.
+std::string serverNames(const std::string &sql)
+{
+    static const std::regex owner(R"(\b(KORVA(_[A-Z]+)?)__)");
+    return std::regex_replace(sql, owner, "$1.");
+}
+
+// The moment the server's clock is fixed at, as the session's setting reads it.
+const char *const kServerClock = "2024-03-15T10:00:00";
+
+// Everything but the units: reference tables and the slaughter and production rows.
+void insertReference(StockFixture &f)
+{
+    f.exec(kReference);
+    f.exec("INSERT INTO KORVA_PEC__ORDEM_COMPRA_GADO VALUES (1, 1, 1, " + f.dateLiteral(-10) + ", NULL, NULL, NULL);"
+           "INSERT INTO KORVA_PEC__LOTE_ABATE VALUES (1, 1, 500, " + f.dateLiteral(-3) + ", 1);"
+           "INSERT INTO KORVA_PEC__REGISTRO_ABATE VALUES (1, 1, 1, " + f.dateLiteral(-3) + ", 1, 2, 1, 2, NULL, NULL);"
+           "INSERT INTO KORVA_PCP__TABELA_PCP VALUES (1, 1, " + f.dateLiteral(-5) + ", 'TAB');"
+           "INSERT INTO KORVA_PCP__LOTE_SEPARACAO VALUES (1, 1, 1, " + f.dateLiteral(-5) + ", 3);");
+    for (const Unit &x : StockFixture::units())
+        f.insert(x, kProducts[x.product - 1]);
+}
+
 }  // namespace
 
 QDateTime StockFixture::at(double days)
@@ -132,26 +160,89 @@ QDateTime StockFixture::at(double days)
     return db::fromDays(kT + days);
 }
 
-StockFixture::StockFixture()
+// The stock on the server, built once per test program; each fixture's database is a copy of it,
+// which takes a fraction of the time building the schema and rows takes.
+class ServerStock {
+public:
+    static const std::string &templateName()
+    {
+        static ServerStock stock;
+        return stock.database_.name();
+    }
+
+private:
+    ServerStock()
+    {
+        // A fixture with no module attached fills it through a connection of its own, closed before
+        // the first copy (a database is copied only while nobody is connected to it).
+        StockFixture filler(database_);
+        database_.disconnect();
+    }
+    PgScratchDatabase database_{true, false};
+};
+
+const char *backendName(Backend backend)
+{
+    return backend == Backend::Sqlite ? "Sqlite" : "Postgres";
+}
+
+void PrintTo(Backend backend, std::ostream *out)
+{
+    *out << backendName(backend);
+}
+
+StockFixture::StockFixture(Backend backend) : backend(backend)
 {
     database = std::make_unique<db::Database>(QStringLiteral("Data_Base"));
-    database->attach(host.db);
-    host.fixServerClock(at(10.0 / 24));
-    host.exec(kReference);
-    const std::string t = std::to_string(kT);
-    host.exec("INSERT INTO KORVA_PEC__ORDEM_COMPRA_GADO VALUES (1, 1, 1, " + t + " - 10, NULL, NULL, NULL);"
-              "INSERT INTO KORVA_PEC__LOTE_ABATE VALUES (1, 1, 500, " + t + " - 3, 1);"
-              "INSERT INTO KORVA_PEC__REGISTRO_ABATE VALUES (1, 1, 1, " + t + " - 3, 1, 2, 1, 2, NULL, NULL);"
-              "INSERT INTO KORVA_PCP__TABELA_PCP VALUES (1, 1, " + t + " - 5, 'TAB');"
-              "INSERT INTO KORVA_PCP__LOTE_SEPARACAO VALUES (1, 1, 1, " + t + " - 5, 3);");
-    for (const Unit &x : units())
-        insert(x, kProducts[x.product - 1]);
+    if (backend == Backend::Sqlite) {
+        sqlite_ = std::make_unique<HostDb>();
+        database->attach(sqlite_->db);
+        sqlite_->fixServerClock(at(10.0 / 24));
+        insertReference(*this);
+        return;
+    }
+    // The host logs in with the day fixed for its session, as a plant fixes it to rerun a past day.
+    server_ = std::make_unique<PgScratchDatabase>(ServerStock::templateName());
+    serverHost_ = server_->connect(std::string("options='-c korva.fixed_date=") + kServerClock + "'");
+    PgScratchDatabase::run(serverHost_, "SELECT KORVA.PREPARA_SESSAO()");
+    database->attach(serverHost_);
+}
+
+StockFixture::StockFixture(PgScratchDatabase &stock) : backend(Backend::Postgres)
+{
+    serverHost_ = PQconnectdb(stock.conninfo().c_str());
+    if (PQstatus(serverHost_) != CONNECTION_OK)
+        throw std::runtime_error(std::string("connect: ") + PQerrorMessage(serverHost_));
+    const auto done = qScopeGuard([this] {
+        PQfinish(serverHost_);
+        serverHost_ = nullptr;
+    });
+    host::PgHostConnection schema(stock.conninfo());
+    host::createPgHostSchema(schema);
+    insertReference(*this);
 }
 
 StockFixture::~StockFixture()
 {
+    if (!database)
+        return;
     queries.Q_Linha.close();
     database->detach();
+}
+
+void StockFixture::exec(const std::string &sql)
+{
+    if (sqlite_)
+        sqlite_->exec(sql);
+    else
+        PgScratchDatabase::run(serverHost_, serverNames(sql));
+}
+
+std::string StockFixture::dateLiteral(double days) const
+{
+    if (backend == Backend::Sqlite)
+        return num(kT + days);
+    return "CAST('" + at(days).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toStdString() + "' AS oracle.date)";
 }
 
 void StockFixture::insert(const StockUnit &unit, const StockProduct &p)
@@ -163,25 +254,25 @@ void StockFixture::insert(const StockUnit &unit, const StockProduct &p)
         if (!x.releasedOut)
             x.releasedOut = 0;
     }
-    auto date = [](const Opt &d) { return d ? Opt(kT + *d) : none; };
+    auto date = [this](const Opt &d) { return d ? dateLiteral(*d) : std::string("NULL"); };
     std::ostringstream sql;
-    sql << "INSERT INTO KORVA__POSICAO_ETIQUETA (ID, TIPO, TIPO_CLASSIFICACAO, CANCELADO, EXPEDIDO, "
+    sql << "INSERT INTO KORVA__POSICAO_ETIQUETA (ID_POSICAO, ID, TIPO, TIPO_CLASSIFICACAO, CANCELADO, EXPEDIDO, "
            "LIBERADO_ENTRADA, LIBERADO_SAIDA, BLOQUEADO, DATA_PRODUCAO, DATA_ETIQUETA, "
            "DATA_MOVIMENTACAO_SAIDA, DATA_VALIDADE, SEQUENCIAL_PRODUTO, CODIGO_PRODUTO, DESCRICAO_PRODUTO, "
            "SEQUENCIAL_LINHA, ID_ORDEM_VENDA, ID_CAMARA, CODIGO_ALMOXARIFADO, CODIGO_SIF, ESPECIE_MOVIMENTO, "
            "ID_TIPO_CONSERVACAO, CODIGO_MATERIAL, ID_NOMENCLATURA_ABATE, ID_TABELA_PCP, ID_ITEM_TABELA_PCP, "
            "NUMERO_CAIXA, PESO, QUANTIDADE, NUMERO_LOTE_ABATE) VALUES ("
-        << x.id << ", '" << x.kind << "', " << txt(p.classification) << ", " << x.cancelled << ", "
+        << "(SELECT COALESCE(MAX(ID_POSICAO), 0) + 1 FROM KORVA__POSICAO_ETIQUETA), " << x.id << ", '" << x.kind << "', " << txt(p.classification) << ", " << x.cancelled << ", "
         << x.shipped << ", " << num(x.releasedIn) << ", " << num(x.releasedOut) << ", " << x.blocked << ", "
-        << num(kT + x.produced) << ", " << num(kT + x.labelled.value_or(x.produced + 0.25)) << ", "
-        << num(date(x.exit)) << ", " << num(kT + x.expiry.value_or(x.produced + 30)) << ", " << p.seq << ", "
+        << dateLiteral(x.produced) << ", " << dateLiteral(x.labelled.value_or(x.produced + 0.25)) << ", "
+        << date(x.exit) << ", " << dateLiteral(x.expiry.value_or(x.produced + 30)) << ", " << p.seq << ", "
         << p.code << ", " << txt(p.description) << ", " << p.line << ", " << num(x.contract) << ", "
         << num(x.chamber) << ", " << x.warehouse << ", " << x.sif << ", " << txt(x.species) << ", "
         << num(p.conservation) << ", " << p.material << ", " << num(x.nomenclature) << ", " << num(x.table)
         << ", " << num(x.item) << ", " << x.id << ", " << num(x.weight) << ", " << x.pieces << ", " << x.lot
         << ")";
     for (int i = 0; i < x.copies; ++i)
-        host.exec(sql.str());
+        exec(sql.str());
 }
 
 const std::vector<StockUnit> &StockFixture::units()

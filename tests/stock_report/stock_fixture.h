@@ -6,8 +6,13 @@
 //
 // The server clock is fixed at 15/03/2024 10:00; "T" below is that day's midnight. Every expected
 // figure in the tests is worked out from the table in stock_fixture.cpp.
+//
+// The stock lies in either host database: the SQLite file the module ships with, or a database of
+// its own on the PostgreSQL server named by EST03_TEST_PG. Tables of cases run on both
+// (OnEachBackend); without a server the PostgreSQL half skips.
 
 #include "../data/host_fixture.h"
+#include "../pg_scratch_database.h"
 #include "platform/db/database.h"
 #include "platform/db/query.h"
 #include "stock_report/filter_panel_state.h"
@@ -16,11 +21,15 @@
 #include <QDate>
 #include <QDateTime>
 #include <QVariant>
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <string>
+#include <tuple>
 #include <vector>
 
 namespace est03::test {
@@ -61,10 +70,25 @@ struct StockUnit {
     int copies = 1;
 };
 
+enum class Backend { Sqlite, Postgres };
+const char *backendName(Backend backend);
+void PrintTo(Backend backend, std::ostream *out);
+
 class StockFixture {
 public:
-    StockFixture();
+    explicit StockFixture(Backend backend = Backend::Sqlite);
     ~StockFixture();
+
+    // Statements on the host's connection, written with the SQLite file's names (KORVA_MAT__CAMARA,
+    // KORVA__PKG_KORVA__SET_EMPRESA): on the server they name its schemas (KORVA_MAT.CAMARA).
+    void exec(const std::string &sql);
+    // A moment `days` from T as a literal of the host database.
+    std::string dateLiteral(double days) const;
+    // The SQLite host's handle; null on the server.
+    sqlite3 *sqliteHandle() const { return sqlite_ ? sqlite_->db : nullptr; }
+    // The server database and the host's connection to it; null on SQLite.
+    PgScratchDatabase *server() const { return server_.get(); }
+    PGconn *serverHost() const { return serverHost_; }
 
     // The units every fixture holds, and the products they are of (1..5).
     static const std::vector<StockUnit> &units();
@@ -84,11 +108,73 @@ public:
     void stage(int key, const std::vector<QVariant> &values);
     void clearStaged();
 
-    HostDb host;
+    const Backend backend;
+
+private:
+    friend class ServerStock;
+    // Builds the stock in `stock`, through a connection closed again before it returns; nothing attached.
+    explicit StockFixture(PgScratchDatabase &stock);
+
+    std::unique_ptr<HostDb> sqlite_;
+    std::unique_ptr<PgScratchDatabase> server_;
+    PGconn *serverHost_ = nullptr;
+
+public:
     std::unique_ptr<db::Database> database;
     FilterPanelState panel;
     StockQueries queries{[this] { return panel; }};
 };
+
+// A table of cases run on each backend: the parameter is (case, backend). Without a server the
+// PostgreSQL half skips.
+template <class Case>
+class OnEachBackend : public ::testing::TestWithParam<std::tuple<Case, Backend>> {
+protected:
+    void SetUp() override
+    {
+        ensureApplication();
+        if (backend() == Backend::Postgres)
+            EST03_REQUIRE_PG();
+    }
+    static const Case &param() { return std::get<0>(OnEachBackend::GetParam()); }
+    static Backend backend() { return std::get<1>(OnEachBackend::GetParam()); }
+};
+
+// A test run on each backend, with no table of its own.
+class EachBackend : public ::testing::TestWithParam<Backend> {
+protected:
+    void SetUp() override
+    {
+        ensureApplication();
+        if (GetParam() == Backend::Postgres)
+            EST03_REQUIRE_PG();
+    }
+    static Backend backend() { return GetParam(); }
+};
+
+inline auto bothBackends() { return ::testing::Values(Backend::Sqlite, Backend::Postgres); }
+
+// The cases of a table, each on both backends.
+template <class Container>
+auto onBothBackends(const Container &cases)
+{
+    return ::testing::Combine(::testing::ValuesIn(cases), bothBackends());
+}
+
+// Test names: the case's name (from `name`, as for the case alone), then the backend's.
+template <class Name>
+auto withBackendName(Name name)
+{
+    return [name](const auto &info) {
+        using Case = std::tuple_element_t<0, std::decay_t<decltype(info.param)>>;
+        const ::testing::TestParamInfo<Case> alone(std::get<0>(info.param), info.index);
+        return std::string(name(alone)) + "_" + backendName(std::get<1>(info.param));
+    };
+}
+inline std::string backendTestName(const ::testing::TestParamInfo<Backend> &info)
+{
+    return backendName(info.param);
+}
 
 // One summary row, reduced to what a test compares.
 struct Row {

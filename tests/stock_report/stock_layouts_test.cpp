@@ -15,6 +15,8 @@
 #include "platform/report/page_renderer.h"
 #include "platform/report/text_metrics.h"
 #include "host/sqlite_statement.h"
+#include "platform/ui/dialogs.h"
+#include "stock_report/print_driver.h"
 #include "stock_report/stock_report.h"
 
 #include <QRegularExpression>
@@ -67,11 +69,9 @@ struct Printed {
     }
 };
 
-Printed print(StockFixture &f, const FilterPanelState &state)
+// The report's pages through the PDF, read back.
+Printed printed(StockReport &stock)
 {
-    ensureApplication();
-    f.panel = state;
-    StockReport stock(f.queries, state);
     stock.report().setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
     stock.report().setPrintDateTime(StockFixture::at(10.0 / 24));
     Printed out;
@@ -91,6 +91,14 @@ Printed print(StockFixture &f, const FilterPanelState &state)
     return out;
 }
 
+Printed print(StockFixture &f, const FilterPanelState &state)
+{
+    ensureApplication();
+    f.panel = state;
+    StockReport stock(f.queries, state);
+    return printed(stock);
+}
+
 FilterPanelState panel(int item, int type = 1, bool grouped = false)
 {
     FilterPanelState s;
@@ -100,7 +108,21 @@ FilterPanelState panel(int item, int type = 1, bool grouped = false)
     return s;
 }
 
-class StockLayouts : public ::testing::Test {
+// The layouts on each backend.
+class StockLayouts : public EachBackend {
+protected:
+    void SetUp() override
+    {
+        EachBackend::SetUp();
+        if (!IsSkipped())
+            fixture = std::make_unique<StockFixture>(backend());
+    }
+    std::unique_ptr<StockFixture> fixture;
+};
+INSTANTIATE_TEST_SUITE_P(Backends, StockLayouts, bothBackends(), backendTestName);
+
+// What only the SQLite file shows (the statements the host's connection runs).
+class StockLayoutsOnFile : public ::testing::Test {
 protected:
     StockFixture f;
 };
@@ -231,8 +253,9 @@ std::vector<LayoutCase> layoutCases()
     return c;
 }
 
-TEST_F(StockLayouts, EveryLayoutPrintsItsTitleGroupsLinesAndTotals)
+TEST_P(StockLayouts, EveryLayoutPrintsItsTitleGroupsLinesAndTotals)
 {
+    StockFixture &f = *fixture;
     for (const LayoutCase &c : layoutCases()) {
         SCOPED_TRACE(c.name);
         FilterPanelState s = panel(c.item, c.type);
@@ -257,14 +280,14 @@ TEST_F(StockLayouts, EveryLayoutPrintsItsTitleGroupsLinesAndTotals)
 // ---------------------------------------------------------------------------------------------
 // "Analítico": the boxes of each line under it, in one list or split by address.
 
-// The box-list lines printed under the first line holding `from`: titles, column captions and
-// entries ("date - number", "date number" beside a drawn dash, "number weight").
-QStringList under(const Printed &p, const QString &from)
+// The box-list lines printed under the first line holding `from` (from line `after` on): titles,
+// column captions and entries ("date - number", "date number" beside a drawn dash, "number weight").
+QStringList under(const Printed &p, const QString &from, int after = 0)
 {
     static const QRegularExpression listLine(QStringLiteral(
         "^(Etiquetas|Não Endereçadas|Endereçadas|(Produção|Etiqueta|N\\.) .*|"
         "((\\d\\d/\\d\\d/\\d{4}( -)? \\d+|\\d+ \\d+,\\d{3})( |$))+)$"));
-    const int start = p.indexOf(from);
+    const int start = p.indexOf(from, after);
     QStringList out;
     if (start < 0)
         return out;
@@ -292,8 +315,9 @@ QStringList sortedList(QStringList l)
     return l;
 }
 
-TEST_F(StockLayouts, DetailedLinesListTheirBoxesInOneListOrByAddress)
+TEST_P(StockLayouts, DetailedLinesListTheirBoxesInOneListOrByAddress)
 {
+    StockFixture &f = *fixture;
     const QString e1 = d(-5) + " - 1", e2 = d(-5) + " - 2", e3 = d(-20) + " - 3", e11 = d(-400) + " - 11",
                   e12 = d(0) + " - 12", e4 = d(-3) + " - 4", e5 = d(-3) + " - 5", e14 = d(-6) + " - 14",
                   e6 = d(-1) + " - 6";
@@ -345,21 +369,21 @@ TEST_F(StockLayouts, DetailedLinesListTheirBoxesInOneListOrByAddress)
 
 // The company's logo is read and decoded once per run, however many pages the run prints: every
 // page header shows the one picture, which the document keeps once; the next run reads it again.
-TEST_F(StockLayouts, TheLogoIsReadOncePerRun)
+TEST_F(StockLayoutsOnFile, TheLogoIsReadOncePerRun)
 {
     ensureApplication();
     const QByteArray png = pngPicture(QSize(4, 3), Qt::red);
-    host::Statement logo(f.host.db, "UPDATE KORVA_FIS__EMPRESA SET LOGOTIPO = ?1");
+    host::Statement logo(f.sqliteHandle(), "UPDATE KORVA_FIS__EMPRESA SET LOGOTIPO = ?1");
     logo.bindBlob(1, png.constData(), int(png.size()));
     logo.run();
-    f.host.exec("SELECT KORVA__PKG_KORVA__SET_EMPRESA(1)");  // the session's company, whose logo prints
+    f.exec("SELECT KORVA__PKG_KORVA__SET_EMPRESA(1)");  // the session's company, whose logo prints
     // 1,200 more PICANHA boxes in chamber 11: their list runs over several pages.
     for (int i = 0; i < 1200; ++i)
         f.insert({20000 + i, 'E', 2, 1, 8, -3, 1.0, 1}, StockFixture::product(2));
 
     int reads = 0;
     sqlite3_trace_v2(
-        f.host.db, SQLITE_TRACE_STMT,
+        f.sqliteHandle(), SQLITE_TRACE_STMT,
         [](unsigned, void *counter, void *, void *sql) {
             if (QByteArray(static_cast<const char *>(sql)).contains("LOGOTIPO"))
                 ++*static_cast<int *>(counter);
@@ -370,7 +394,7 @@ TEST_F(StockLayouts, TheLogoIsReadOncePerRun)
     const auto document = stock.generate();
     const int firstRun = reads;
     stock.generate();
-    sqlite3_trace_v2(f.host.db, 0, nullptr, nullptr);
+    sqlite3_trace_v2(f.sqliteHandle(), 0, nullptr, nullptr);
 
     ASSERT_GE(document->pageCount(), 3);
     EXPECT_EQ(firstRun, 1);
@@ -382,9 +406,10 @@ TEST_F(StockLayouts, TheLogoIsReadOncePerRun)
 // A production period ends with the last second of its final day, in the box lists as in the lines
 // above them. On T-3 alone: E5 (PICANHA, 9.5 kg, 1 piece, no chamber) made at midnight and E4 (8.5 kg,
 // 1 piece, chamber 11) moved here to 07:00; nothing else of line 100 was made that day.
-TEST_F(StockLayouts, ABoxMadeOnThePeriodsFinalDayIsListedUnderItsLine)
+TEST_P(StockLayouts, ABoxMadeOnThePeriodsFinalDayIsListedUnderItsLine)
 {
-    f.host.exec("UPDATE KORVA__POSICAO_ETIQUETA SET DATA_PRODUCAO = DATA_PRODUCAO + 7.0/24 WHERE ID = 4");
+    StockFixture &f = *fixture;
+    f.exec("UPDATE KORVA__POSICAO_ETIQUETA SET DATA_PRODUCAO = DATA_PRODUCAO + 7.0/24 WHERE ID = 4");
     FilterPanelState s = panel(0, 0);
     s.Chk_Periodo = true;
     s.DT_Inicial = StockFixture::day(-3);
@@ -400,8 +425,9 @@ TEST_F(StockLayouts, ABoxMadeOnThePeriodsFinalDayIsListedUnderItsLine)
 // Every layout with box lists, "Analítico" with addressed boxes apart: under one line of each, the
 // first list (titled "Não Endereçadas" where the layout switches its title) holds the line's boxes
 // outside any chamber and the second, "Endereçadas", the others. An empty list prints nothing.
-TEST_F(StockLayouts, EveryBoxListLayoutSplitsTheLineBoxesByAddress)
+TEST_P(StockLayouts, EveryBoxListLayoutSplitsTheLineBoxesByAddress)
 {
+    StockFixture &f = *fixture;
     enum class Kind { DateDash, DateLine, Weight };
     struct Case {
         int item;
@@ -458,8 +484,9 @@ TEST_F(StockLayouts, EveryBoxListLayoutSplitsTheLineBoxesByAddress)
 }
 
 // Box-and-weight lists (production date) and lists without a title (product).
-TEST_F(StockLayouts, WeightListsAndUntitledListsOfTheirLayouts)
+TEST_P(StockLayouts, WeightListsAndUntitledListsOfTheirLayouts)
 {
+    StockFixture &f = *fixture;
     static const QRegularExpression entry(QStringLiteral("(\\d+) (\\d+,\\d{3})"));
     auto entries = [](const QStringList &lines) {
         QStringList out;
@@ -557,8 +584,9 @@ QList<int> checkBoxes(const report::Document &doc)
     return out;
 }
 
-TEST_F(StockLayouts, PageHeaderEchoesThePanel)
+TEST_P(StockLayouts, PageHeaderEchoesThePanel)
 {
+    StockFixture &f = *fixture;
     for (const EchoCase &c : echoCases()) {
         SCOPED_TRACE(c.name);
         FilterPanelState s = panel(0);
@@ -578,8 +606,9 @@ TEST_F(StockLayouts, PageHeaderEchoesThePanel)
 // "Não Listar" hides the blocked-production box and caption on every layout, and the base date
 // hides the stock date on every layout, the family-and-group, conservation-type and
 // slaughter-classification ones included.
-TEST_F(StockLayouts, EveryLayoutHidesBlockedEchoAndStockDateAlike)
+TEST_P(StockLayouts, EveryLayoutHidesBlockedEchoAndStockDateAlike)
 {
+    StockFixture &f = *fixture;
     for (int item = 0; item < 16; ++item) {
         for (int type : {0, 1}) {
             SCOPED_TRACE(item * 10 + type);
@@ -627,8 +656,9 @@ std::pair<double, double> printedSpan(report::TextMetrics &metrics, const report
 // Each grouping of the product layout moves its columns: whatever it shows, no two texts of a line
 // run into each other, every box stays inside the printable width, and a column's values start
 // where its caption does.
-TEST_F(StockLayouts, ProductLayoutPlacesItsColumnsByGrouping)
+TEST_P(StockLayouts, ProductLayoutPlacesItsColumnsByGrouping)
 {
+    StockFixture &f = *fixture;
     struct Case {
         int item;
         QString title;
@@ -713,8 +743,9 @@ TEST(ChamberAddressEcho, StructurePartsLeftEmptyReadAsAll)
     EXPECT_EQ(ReportBandHandlers::addressEcho(s), QStringLiteral("10203 - RUA A"));
 }
 
-TEST_F(StockLayouts, ChamberAddressHeaderEchoesCompanyAddressAndUser)
+TEST_P(StockLayouts, ChamberAddressHeaderEchoesCompanyAddressAndUser)
 {
+    StockFixture &f = *fixture;
     for (int type : {0, 1}) {
         SCOPED_TRACE(type);
         FilterPanelState s = panel(14, type);
@@ -723,8 +754,10 @@ TEST_F(StockLayouts, ChamberAddressHeaderEchoesCompanyAddressAndUser)
         const Printed p = print(f, s);
         EXPECT_TRUE(p.has(QStringLiteral("Empresa: ( 1 ) - FRIGORIFICO ALFA LTDA")));
         EXPECT_TRUE(p.has(QStringLiteral("Endereço: Rua: a Coluna: <Todas> Nível: <Todos> Apto: <Todos>")));
-        // the page description lies in the footer with the user
-        EXPECT_TRUE(p.has(QStringLiteral("Usuário: TESTE")));
+        // the page description lies in the footer with the user: the file's host user, the server's
+        // login in capitals
+        const QString user = f.serverHost() ? QString::fromUtf8(PQuser(f.serverHost())).toUpper() : QStringLiteral("TESTE");
+        EXPECT_TRUE(p.has(QStringLiteral("Usuário: ") + user)) << p.lines.join('\n').toStdString();
         EXPECT_TRUE(p.has(QStringLiteral("Página 1 de 1")));
         // the words of the full address, spaces kept, on the page itself
         EXPECT_NE(item(*p.doc, QStringLiteral("Rua: a Coluna:  <Todas>  Nível:  <Todos>  Apto:  <Todos> ")), nullptr);
@@ -734,8 +767,9 @@ TEST_F(StockLayouts, ChamberAddressHeaderEchoesCompanyAddressAndUser)
 // ---------------------------------------------------------------------------------------------
 // The PDF tells what it shows.
 
-TEST_F(StockLayouts, PdfCarriesTitleFiltersAndProducer)
+TEST_P(StockLayouts, PdfCarriesTitleFiltersAndProducer)
 {
+    StockFixture &f = *fixture;
     FilterPanelState s = panel(1, 0, true);
     s.edCamara = "11", s.lblCamara = "CAMARA UM", s.MemoSIF = {"1234"}, s.cabecalhoSIF = "1234";
     s.vUtilizaFiltroSIF = 1, s.grpbxProducaoBloqueada = 1;
@@ -753,8 +787,9 @@ TEST_F(StockLayouts, PdfCarriesTitleFiltersAndProducer)
     EXPECT_EQ(filtersInForce(panel(0)), QStringLiteral("Quebra: por Linha de Produto; Sintético"));
 }
 
-TEST_F(StockLayouts, OneCallWritesTheReportAndAnUnwritablePathSaysWhere)
+TEST_P(StockLayouts, OneCallWritesTheReportAndAnUnwritablePathSaysWhere)
 {
+    StockFixture &f = *fixture;
     ensureApplication();
     QTemporaryDir dir;
     f.panel = panel(5);
@@ -771,6 +806,60 @@ TEST_F(StockLayouts, OneCallWritesTheReportAndAnUnwritablePathSaysWhere)
     // a grouping outside the list is refused before any query runs
     FilterPanelState bad = panel(16);
     EXPECT_THROW(StockReport(f.queries, bad), std::out_of_range);
+}
+
+// ---------------------------------------------------------------------------------------------
+// A run on a server while the plant works: another user moves a box from chamber 11 to chamber 12
+// and commits after the run has printed its first list. The run reads every list in the snapshot of
+// its lines, so chamber 11's ALCATRA still lists E1 and E11 (2 boxes, 23 kg) and chamber 12's lists
+// E3 alone (1 box, 11 kg); read afterwards, E1 lies in chamber 12.
+
+TEST(StockLayoutsOnServer, ListsAddUpToTheirLinesWhileBoxesMoveBetweenChambers)
+{
+    EST03_REQUIRE_PG();
+    ensureApplication();
+    StockFixture f(Backend::Postgres);
+    ui::ScopedScriptedDialogs dialogs;
+    PGconn *plant = f.server()->connect();
+    int listsOpened = 0;
+    f.queries.Q_CamaraAna.afterOpen = [&](db::Query &) {
+        if (listsOpened++ == 0)
+            PgScratchDatabase::run(plant, "UPDATE korva.posicao_etiqueta SET id_camara = 2 WHERE id = 1");
+    };
+    f.panel = panel(5, 0);
+    PrintDriver driver(f.queries);
+    std::unique_ptr<StockReport> run = driver.prepare(f.panel);
+    const Printed p = printed(*run);
+    run.reset();
+    f.queries.Q_CamaraAna.afterOpen = nullptr;
+    ASSERT_GT(listsOpened, 1);
+    EXPECT_EQ(PgScratchDatabase::value(plant, "SELECT id_camara FROM korva.posicao_etiqueta WHERE id = 1"), "2");
+
+    const int chamber11 = p.indexOf(QStringLiteral("Câmara 1 CAMARA UM"));
+    const int chamber12 = p.indexOf(QStringLiteral("Câmara 2 CAMARA DOIS"));
+    ASSERT_GE(chamber11, 0);
+    ASSERT_GT(chamber12, chamber11);
+    const int alcatra11 = p.indexOf(QStringLiteral("10 ALCATRA"), chamber11);
+    const int alcatra12 = p.indexOf(QStringLiteral("10 ALCATRA"), chamber12);
+    ASSERT_GT(alcatra11, chamber11);
+    ASSERT_LT(alcatra11, chamber12);
+    ASSERT_GT(alcatra12, chamber12);
+    EXPECT_TRUE(p.lines[alcatra11].contains(QStringLiteral(" 2 4 23,000"))) << p.lines[alcatra11].toStdString();
+    EXPECT_TRUE(p.lines[alcatra12].contains(QStringLiteral(" 1 2 11,000"))) << p.lines[alcatra12].toStdString();
+    // This layout prints its entries "date number", the dash drawn.
+    const auto listed = [&](int after) {
+        static const QRegularExpression entry(QStringLiteral("(\\d\\d/\\d\\d/\\d{4}) (\\d+)"));
+        QStringList out;
+        for (const QString &l : under(p, QStringLiteral("10 ALCATRA"), after))
+            for (auto it = entry.globalMatch(l); it.hasNext();) {
+                const auto m = it.next();
+                out << m.captured(1) + QStringLiteral(" - ") + m.captured(2);
+            }
+        return out;
+    };
+    EXPECT_EQ(sortedList(listed(chamber11)), sortedList({d(-400) + " - 11", d(-5) + " - 1"}));
+    EXPECT_EQ(listed(chamber12), QStringList({d(-20) + " - 3"}));
+    EXPECT_TRUE(dialogs->entries().empty());
 }
 
 }  // namespace

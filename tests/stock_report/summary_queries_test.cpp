@@ -175,30 +175,27 @@ const FilterCase kFilterCases[] = {
      [](StockFixture &f) { f.panel.vUtilizaFiltroDataBase = 1; }, {0, 0, 0}},
 };
 
-class FilterOneByOne : public ::testing::TestWithParam<FilterCase> {
-protected:
-    void SetUp() override { ensureApplication(); }
-};
+using FilterOneByOne = OnEachBackend<FilterCase>;
 
 TEST_P(FilterOneByOne, ChamberGroupingTotals)
 {
-    StockFixture f;
-    GetParam().set(f);
+    StockFixture f(backend());
+    param().set(f);
     for (int ordering : {0, 1}) {
         f.panel.rgOrdenacao = ordering;
         const Totals t = totals(openGrouping(f, 5, {"CODIGO_CAMARA"}));
-        EXPECT_EQ(t.boxes, GetParam().expected.boxes) << "ordering " << ordering;
-        EXPECT_NEAR(t.weight, GetParam().expected.weight, 1e-6) << "ordering " << ordering;
-        EXPECT_NEAR(t.pieces, GetParam().expected.pieces, 1e-6) << "ordering " << ordering;
+        EXPECT_EQ(t.boxes, param().expected.boxes) << "ordering " << ordering;
+        EXPECT_NEAR(t.weight, param().expected.weight, 1e-6) << "ordering " << ordering;
+        EXPECT_NEAR(t.pieces, param().expected.pieces, 1e-6) << "ordering " << ordering;
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Filters, FilterOneByOne, ::testing::ValuesIn(kFilterCases),
-                         [](const auto &info) {
+INSTANTIATE_TEST_SUITE_P(Filters, FilterOneByOne, onBothBackends(kFilterCases),
+                         withBackendName([](const auto &info) {
                              std::string n;
                              for (const char *c = info.param.name; *c; ++c)
                                  n += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
                              return n;
-                         });
+                         }));
 
 }  // namespace

@@ -16,6 +16,12 @@ namespace est03::db {
 
 namespace {
 
+// A subquery of its own, so the server reads the clock (and the setting's text) once per statement
+// rather than once per row. The setting is the session's own: the module never sets it.
+const QString kSysdate = QStringLiteral(
+    "(SELECT CAST(COALESCE(CAST(NULLIF(current_setting('korva.fixed_date', true), '') AS timestamp), "
+    "LOCALTIMESTAMP(0)) AS oracle.date))");
+
 struct Node {
     enum class Kind { Token, Group, Case, Raw } kind = Kind::Token;
     SqlTokenKind token = SqlTokenKind::Space;
@@ -540,7 +546,7 @@ void rewriteWords(NodeList &list, const Context &context)
         const QString word = node.text.toUpper();
         const bool called = isGroup(next);
         if (word == QLatin1String("SYSDATE") && !called) {
-            out.push_back(Node::raw(QStringLiteral("CAST(LOCALTIMESTAMP(0) AS oracle.date)")));
+            out.push_back(Node::raw(kSysdate));
             continue;
         }
         if (word == QLatin1String("USER") && !called && !isPunct(next, QLatin1String("."))) {

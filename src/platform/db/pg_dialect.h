@@ -28,7 +28,10 @@ enum class PgParamKind { Number, Date, Untyped };
 //   SELECT KORVA.SET_ROLE('r', 'p'); DELETE table -> DELETE FROM table;
 // - KORVA.CLAUSULA_IN, KORVA.KORVA_SESSION, KORVA_FIS.INCONSISTENCIA_CONTABILIZACAO -> the session's
 //   temporary tables of those names (pg_temp), which the host's KORVA.PREPARA_SESSAO() creates;
-// - SYSDATE -> the session's wall clock as an Oracle DATE; USER -> the login (SESSION_USER);
+// - SYSDATE -> the session's wall clock as an Oracle DATE, read once per statement as Oracle reads
+//   it; a session that sets korva.fixed_date (a timestamp) reads that moment instead, as Oracle's
+//   FIXED_DATE makes SYSDATE answer a fixed day (a report rerun as of a past day, a clock-bound check);
+//   USER -> the login (SESSION_USER);
 // - '' -> NULL, Oracle's empty text being null wherever it is written;
 // - a || b -> the concatenation with Oracle's null rule (a null operand is empty text, an empty
 //   result is null);

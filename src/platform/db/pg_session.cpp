@@ -112,10 +112,13 @@ std::unique_ptr<PgSession> PgSession::openLike(PgSession &model)
     std::unique_ptr<PgSession> session(new PgSession(connection, true));
 
     // The host's session settings (those it set itself, and the module's), then its role and company.
+    // A fixed day for SYSDATE is a setting of no extension, which pg_settings does not list.
     PgResult settings = model.exec(QStringLiteral(
         "SELECT name, setting FROM pg_catalog.pg_settings WHERE source IN ('session', 'client') "
         "AND name NOT IN ('client_encoding', 'role', 'session_authorization', 'application_name') "
-        "AND name NOT LIKE 'transaction%'"));
+        "AND name NOT LIKE 'transaction%' "
+        "UNION ALL SELECT 'korva.fixed_date', current_setting('korva.fixed_date', true) "
+        "WHERE current_setting('korva.fixed_date', true) <> ''"));
     for (int row = 0; row < PQntuples(settings.get()); ++row) {
         const QString name = QString::fromUtf8(PQgetvalue(settings.get(), row, 0));
         const QString value = QString::fromUtf8(PQgetvalue(settings.get(), row, 1));

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -226,6 +227,41 @@ TEST_F(PgBackend, RunReadsOneSnapshotOnItsOwnConnection)
     EXPECT_EQ(firstValue(inChamber1), QVariant(qint64(2)));
     database.endRun();
     EXPECT_EQ(PQtransactionStatus(host), PQTRANS_IDLE);
+}
+
+// SYSDATE is the server's clock, unless the session fixed a day, in the statements on the host's
+// connection and in a run's own alike, whether the day came with the login or was set afterwards.
+TEST_F(PgBackend, SysdateIsTheClockOrTheDayTheSessionFixed)
+{
+    const QString sysdate = QStringLiteral("SELECT SYSDATE FROM DUAL");
+    const QDateTime fixed(QDate(2024, 3, 15), QTime(10, 0), Qt::UTC);
+    {
+        Database database(QStringLiteral("Data_Base"));
+        database.attach(host);
+        // The server's wall clock, in whatever zone the session has.
+        const qint64 read = firstValue(sysdate).toDateTime().toSecsSinceEpoch();
+        EXPECT_LE(std::abs(read - QDateTime::currentSecsSinceEpoch()), 15 * 3600);
+        PgScratchDatabase::run(host, "SET korva.fixed_date = '2024-03-15 10:00:00'");
+        EXPECT_EQ(firstValue(sysdate), QVariant(fixed));
+        database.beginRun();
+        EXPECT_EQ(firstValue(sysdate), QVariant(fixed)) << "the run's own connection";
+        database.endRun();
+        database.detach();
+    }
+    // Given with the login (PGOPTIONS, or options= in the connection string).
+    PGconn *fixedAtLogin = PQconnectdb((server->conninfo() + " options='-c korva.fixed_date=2024-03-15T10:00:00'").c_str());
+    ASSERT_EQ(PQstatus(fixedAtLogin), CONNECTION_OK) << PQerrorMessage(fixedAtLogin);
+    {
+        Database database(QStringLiteral("Data_Base"));
+        database.attach(fixedAtLogin);
+        EXPECT_EQ(firstValue(sysdate), QVariant(fixed));
+        database.beginRun();
+        EXPECT_EQ(firstValue(QStringLiteral("SELECT TRUNC(SYSDATE) - 1 FROM DUAL")),
+                  QVariant(QDateTime(QDate(2024, 3, 14), QTime(0, 0), Qt::UTC)));
+        database.endRun();
+        database.close();
+    }
+    PQfinish(fixedAtLogin);
 }
 
 }  // namespace

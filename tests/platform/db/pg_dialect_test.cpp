@@ -11,6 +11,11 @@ using est03::db::rewriteOracleSqlForPostgres;
 
 namespace {
 
+// SYSDATE: the clock read once per statement, or the moment the session fixed.
+#define SYSDATE_SQL                                                                                     \
+    "(SELECT CAST(COALESCE(CAST(NULLIF(current_setting('korva.fixed_date', true), '') AS timestamp), " \
+    "LOCALTIMESTAMP(0)) AS oracle.date))"
+
 struct PgRewriteCase {
     const char *oracle;
     std::vector<PgParamKind> kinds;
@@ -40,10 +45,10 @@ TEST(PgRewrite, OracleConstructsOrafceLacks)
          {"select * from pg_temp.korva_session where name like '*BDE*%'"}, {}},
         // SYSDATE, USER, the empty text.
         {"select SYSDATE \"Data\", USER \"USER\", x.user from dual x where a = ''", {},
-         {"select CAST(LOCALTIMESTAMP(0) AS oracle.date) \"Data\", CAST(pg_catalog.upper(SESSION_USER) AS varchar) \"USER\", x.user from dual x where a = NULL"}, {}},
+         {"select " SYSDATE_SQL " \"Data\", CAST(pg_catalog.upper(SESSION_USER) AS varchar) \"USER\", x.user from dual x where a = NULL"}, {}},
         // TRUNC keeps Oracle dates; division never truncates.
         {"(TRUNC(SYSDATE) - TRUNC(V.D)) BETWEEN ?1 AND ?2", {N, N},
-         {"(pg_temp.ora_trunc(CAST(LOCALTIMESTAMP(0) AS oracle.date)) - pg_temp.ora_trunc(V.D)) BETWEEN $1 AND $2"}, {{0, 1}}},
+         {"(pg_temp.ora_trunc(" SYSDATE_SQL ") - pg_temp.ora_trunc(V.D)) BETWEEN $1 AND $2"}, {{0, 1}}},
         {"SUM(NVL(PESO,0)) / COUNT(NVL(PESO,0)) MEDIA, 7/2", {},
          {"SUM(NVL(PESO,0)) / CAST(COUNT(NVL(PESO,0)) AS numeric) MEDIA, 7/CAST(2 AS numeric)"}, {}},
         {"SUM(A) / SUM(B) OVER (PARTITION BY C) R", {},
@@ -59,7 +64,7 @@ TEST(PgRewrite, OracleConstructsOrafceLacks)
         {"COUNT(DECODE(ID_CAMARA,NULL ,NVL(PESO,0)))", {},
          {"COUNT((CASE WHEN (ID_CAMARA) IS NULL THEN NVL(PESO,0) END))"}, {}},
         {"DECODE(?1, 1, ?2, SYSDATE)", {N, D},
-         {"(CASE WHEN ($1) IS NOT DISTINCT FROM (1) THEN $2 ELSE CAST(LOCALTIMESTAMP(0) AS oracle.date) END)"}, {{0, 1}}},
+         {"(CASE WHEN ($1) IS NOT DISTINCT FROM (1) THEN $2 ELSE " SYSDATE_SQL " END)"}, {{0, 1}}},
         // An untyped value standing alone in a select list is text; elsewhere the server infers it.
         // It is named after its mark unless it has an alias.
         {"SELECT ?1, ?2 X, ?2 FROM T WHERE B = ?1", {U, N},
