@@ -28,6 +28,7 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -69,7 +70,7 @@ public:
     NativeSql(const QString &executable, const db::Query &q) : sql_(executable), query_(q)
     {
         qsizetype pos = 0;
-        text = translate(pos, false);
+        text = translate(pos, Stop::AtEnd);
     }
 
     QString text;
@@ -140,7 +141,7 @@ private:
     {
         QStringList args;
         for (;;) {
-            args << translate(pos, true).trimmed();
+            args << translate(pos, Stop::AtArgumentEnd).trimmed();
             if (pos >= sql_.size())
                 break;
             const Token end = tokenAt(pos, false);
@@ -184,62 +185,205 @@ private:
         static const QStringList native{QStringLiteral("TO_CHAR"), QStringLiteral("LPAD"), QStringLiteral("RPAD"),
                                         QStringLiteral("SUBSTR"), QStringLiteral("UPPER"), QStringLiteral("LOWER"),
                                         QStringLiteral("LTRIM"), QStringLiteral("RTRIM"), QStringLiteral("LENGTH")};
-        if (native.contains(name))
-            return QStringLiteral("pg_catalog.%1(%2)").arg(name.toLower(), a.join(QStringLiteral(", ")));
+        if (native.contains(name) && !a.isEmpty()) {
+            // Oracle takes a number where these want a text; the server wants it said.
+            QStringList args = a;
+            if (name != QLatin1String("TO_CHAR"))
+                args[0] = QStringLiteral("CAST(%1 AS text)").arg(a[0]);
+            return QStringLiteral("pg_catalog.%1(%2)").arg(name.toLower(), args.join(QStringLiteral(", ")));
+        }
         return {};
     }
 
-    // Reads from pos; inside a call's argument list it stops at the comma or parenthesis that ends the
-    // argument.
-    QString translate(qsizetype &pos, bool stopAtArgumentEnd)
+    // What a level of the statement is made of: blanks and comments, tokens, translated calls and
+    // parenthesised groups, each one piece.
+    struct Piece {
+        QString text;
+        bool significant = true;
+        bool word = false;   // a name or a key word (upper case in text's stead: `upper`)
+        bool group = false;  // (...)
+        QString upper;
+    };
+
+    enum class Stop { AtEnd, AtArgumentEnd, AtClose };
+
+    static bool isKeyWord(const QString &upper)
+    {
+        static const QStringList words{QStringLiteral("SELECT"), QStringLiteral("FROM"), QStringLiteral("WHERE"),
+                                       QStringLiteral("AND"), QStringLiteral("OR"), QStringLiteral("NOT"),
+                                       QStringLiteral("IN"), QStringLiteral("WHEN"), QStringLiteral("THEN"),
+                                       QStringLiteral("ELSE"), QStringLiteral("ON"), QStringLiteral("BY"),
+                                       QStringLiteral("AS"), QStringLiteral("EXISTS"), QStringLiteral("CASE")};
+        return words.contains(upper);
+    }
+
+    static std::optional<size_t> previousOf(const std::vector<Piece> &pieces, size_t before)
+    {
+        for (size_t i = before; i-- > 0;)
+            if (pieces[i].significant)
+                return i;
+        return std::nullopt;
+    }
+
+    static std::optional<size_t> nextOf(const std::vector<Piece> &pieces, size_t after)
+    {
+        for (size_t i = after + 1; i < pieces.size(); ++i)
+            if (pieces[i].significant)
+                return i;
+        return std::nullopt;
+    }
+
+    // The first piece of the operand that ends at `end`: CASE ... END, a dotted name, a call.
+    static size_t operandStart(const std::vector<Piece> &pieces, size_t end)
+    {
+        size_t start = end;
+        if (pieces[end].word && pieces[end].upper == QLatin1String("END")) {
+            int open = 0;
+            for (size_t i = end + 1; i-- > 0;) {
+                if (pieces[i].word && pieces[i].upper == QLatin1String("END"))
+                    ++open;
+                else if (pieces[i].word && pieces[i].upper == QLatin1String("CASE") && --open == 0)
+                    return i;
+            }
+            return end;
+        }
+        if (pieces[end].group) {
+            const auto name = previousOf(pieces, end);
+            if (!name || !pieces[*name].word || isKeyWord(pieces[*name].upper))
+                return end;
+            start = *name;
+        }
+        for (;;) {
+            const auto dot = previousOf(pieces, start);
+            const auto name = dot ? previousOf(pieces, *dot) : std::nullopt;
+            if (!dot || pieces[*dot].text != QLatin1String(".") || !name)
+                return start;
+            start = *name;
+        }
+    }
+
+    // The last piece of the operand that starts at `start`.
+    static size_t operandEnd(const std::vector<Piece> &pieces, size_t start)
+    {
+        if (pieces[start].word && pieces[start].upper == QLatin1String("CASE")) {
+            int open = 0;
+            for (size_t i = start; i < pieces.size(); ++i) {
+                if (pieces[i].word && pieces[i].upper == QLatin1String("CASE"))
+                    ++open;
+                else if (pieces[i].word && pieces[i].upper == QLatin1String("END") && --open == 0)
+                    return i;
+            }
+            return start;
+        }
+        if (!pieces[start].word)
+            return start;
+        size_t end = start;
+        for (;;) {
+            const auto dot = nextOf(pieces, end);
+            const auto name = dot ? nextOf(pieces, *dot) : std::nullopt;
+            if (!dot || pieces[*dot].text != QLatin1String(".") || !name)
+                break;
+            end = *name;
+        }
+        const auto group = nextOf(pieces, end);
+        return group && pieces[*group].group ? *group : end;
+    }
+
+    static QString joined(const std::vector<Piece> &pieces, size_t from, size_t to)
     {
         QString out;
-        int depth = 0;
+        for (size_t i = from; i <= to && i < pieces.size(); ++i)
+            out += pieces[i].text;
+        return out;
+    }
+
+    // a || b || c -> NULLIF(concat(a, b, c), ''): Oracle's concatenation takes a null operand as empty
+    // text, and an empty result is null.
+    static QString concatenated(std::vector<Piece> pieces)
+    {
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            if (!pieces[i].significant || pieces[i].text != QLatin1String("||"))
+                continue;
+            const auto left = previousOf(pieces, i);
+            if (!left)
+                continue;
+            const size_t start = operandStart(pieces, *left);
+            QStringList operands{joined(pieces, start, *left).trimmed()};
+            size_t end = i;
+            for (std::optional<size_t> op = i; op && pieces[*op].text == QLatin1String("||"); op = nextOf(pieces, end)) {
+                const auto right = nextOf(pieces, *op);
+                if (!right)
+                    break;
+                end = operandEnd(pieces, *right);
+                operands << joined(pieces, *right, end).trimmed();
+            }
+            Piece call;
+            call.text = QStringLiteral("NULLIF(pg_catalog.concat(%1), '')").arg(operands.join(QStringLiteral(", ")));
+            call.group = true;
+            pieces.erase(pieces.begin() + long(start), pieces.begin() + long(end) + 1);
+            pieces.insert(pieces.begin() + long(start), call);
+            i = start;
+        }
+        return joined(pieces, 0, pieces.size());
+    }
+
+    // Reads from pos to the end, to the comma or parenthesis that ends a call's argument (left unread),
+    // or past the parenthesis that closes a group.
+    QString translate(qsizetype &pos, Stop stop)
+    {
+        std::vector<Piece> pieces;
         QString previous;  // the last significant token's text, upper case
         while (pos < sql_.size()) {
             const Token token = tokenAt(pos, false);
             if (token.kind == db::SqlTokenKind::Space && token.text.isEmpty())
                 break;
-            if (stopAtArgumentEnd && depth == 0 && (isPunct(token, QLatin1String(",")) || isPunct(token, QLatin1String(")"))))
-                return out;
+            if (stop == Stop::AtArgumentEnd && (isPunct(token, QLatin1String(",")) || isPunct(token, QLatin1String(")"))))
+                break;
             pos = token.end;
+            if (stop == Stop::AtClose && isPunct(token, QLatin1String(")")))
+                break;
             if (token.kind == db::SqlTokenKind::Space || token.kind == db::SqlTokenKind::Comment) {
-                out += token.text;
+                pieces.push_back({token.text, false});
                 continue;
             }
             const Token next = tokenAt(pos, true);
             const QString upper = token.text.toUpper();
-            QString piece = token.text;
-            if (isPunct(token, QLatin1String("(")))
-                ++depth;
-            else if (isPunct(token, QLatin1String(")")))
-                --depth;
-            else if (token.kind == db::SqlTokenKind::String && token.text == QLatin1String("''"))
-                piece = QStringLiteral("NULL");
-            else if (token.kind == db::SqlTokenKind::Param) {
+            Piece piece{token.text, true, token.kind == db::SqlTokenKind::Word, false, upper};
+            if (isPunct(token, QLatin1String("("))) {
+                piece.text = u'(' + translate(pos, Stop::AtClose) + u')';
+                piece.group = true;
+                pieces.push_back(piece);
+                previous = QStringLiteral(")");
+                continue;
+            }
+            if (token.kind == db::SqlTokenKind::String && token.text == QLatin1String("''")) {
+                piece.text = QStringLiteral("NULL");
+            } else if (token.kind == db::SqlTokenKind::Param) {
                 const bool alone = (previous == QLatin1String("SELECT") || previous == QLatin1String(","))
                     && (isPunct(next, QLatin1String(",")) || isWord(next, QLatin1String("FROM"))
                         || next.kind == db::SqlTokenKind::Word);
-                piece = alone ? typedMark(token.text) : mark(token.text);
+                piece.text = alone ? typedMark(token.text) : mark(token.text);
             } else if (token.kind == db::SqlTokenKind::Word && previous != QLatin1String(".")) {
                 if (upper == QLatin1String("SYSDATE")) {
-                    piece = QStringLiteral("LOCALTIMESTAMP(0)");
+                    piece.text = QStringLiteral("LOCALTIMESTAMP(0)");
+                    piece.word = false;
                 } else if (upper == QLatin1String("USER") && !isPunct(next, QLatin1String("."))) {
-                    piece = QStringLiteral("pg_catalog.upper(SESSION_USER)");
+                    piece.text = QStringLiteral("pg_catalog.upper(SESSION_USER)");
+                    piece.word = false;
                 } else if (upper == QLatin1String("FROM") && isWord(next, QLatin1String("DUAL"))) {
                     pos = next.end;
-                    piece.clear();
+                    continue;
                 } else if (isPunct(next, QLatin1String("("))) {
-                    const qsizetype start = pos - token.text.size();
+                    const qsizetype afterName = pos;
                     pos = next.end;
                     const QString translated = call(upper, arguments(pos));
                     if (!translated.isEmpty()) {
-                        out += translated;
+                        pieces.push_back({translated, true, false, true, {}});
                         previous = QStringLiteral(")");
                         continue;
                     }
-                    // Any other call keeps its name: its arguments are read again as they come.
-                    pos = start + token.text.size();
+                    // Any other call keeps its name; its arguments are read again as a group.
+                    pos = afterName;
                 } else if (isPunct(next, QLatin1String("."))) {
                     // The host's session tables are temporary tables of the session; a package's
                     // routine is a function of its schema named after both.
@@ -248,19 +392,19 @@ private:
                     const Token third = tokenAt(dot2.end, true);
                     if (upper == QLatin1String("KORVA")
                         && (isWord(second, QLatin1String("CLAUSULA_IN")) || isWord(second, QLatin1String("KORVA_SESSION")))) {
-                        piece = QStringLiteral("pg_temp");
+                        piece.text = QStringLiteral("pg_temp");
                     } else if (second.kind == db::SqlTokenKind::Word && isPunct(dot2, QLatin1String("."))
                                && third.kind == db::SqlTokenKind::Word && previous != QLatin1String("FROM")
                                && previous != QLatin1String("JOIN")) {
-                        piece = token.text + u'.' + second.text + QStringLiteral("__") + third.text;
+                        piece.text = token.text + u'.' + second.text + QStringLiteral("__") + third.text;
                         pos = third.end;
                     }
                 }
             }
-            out += piece;
+            pieces.push_back(piece);
             previous = upper;
         }
-        return out;
+        return concatenated(std::move(pieces));
     }
 
     const QString &sql_;
@@ -321,8 +465,7 @@ public:
                 PQgetvalue(result.get(), r, c);
         const double ms = std::max(nowMs() - start, 0.001);
         if (PQresultStatus(result.get()) != PGRES_TUPLES_OK)
-            throw std::runtime_error("bare SQL: " + std::string(PQresultErrorMessage(result.get())) + "\n"
-                                     + sql.toStdString());
+            throw std::runtime_error("bare SQL: " + std::string(PQresultErrorMessage(result.get())));
         if (rows)
             *rows = count;
         if (keep)
@@ -416,10 +559,15 @@ int main(int argc, char **argv)
                 q.open();
                 const BareStatement floor(q, database.pgSession());
                 db::PgResult bare;
-                floor.timedRun(conn, nullptr, &bare);
+                QString difference;
+                try {
+                    floor.timedRun(conn, nullptr, &bare);
+                } catch (const std::exception &e) {
+                    difference = QString::fromUtf8(e.what());
+                }
                 int floorRow = 0;
-                const QString difference = bench::firstDifference(
-                    q, PQnfields(bare.get()), [&](std::vector<bench::Cell> &cells) {
+                if (bare)
+                    difference = bench::firstDifference(q, PQnfields(bare.get()), [&](std::vector<bench::Cell> &cells) {
                         if (floorRow >= PQntuples(bare.get()))
                             return false;
                         cells.clear();
@@ -430,14 +578,15 @@ int main(int argc, char **argv)
                     });
                 bare.reset();
                 q.close();
+                if (plans)
+                    std::printf("item %d %s, the floor:\n%s\nwith (%s)\n", entry.item, bench::orderingName(ordering),
+                                floor.sql.toUtf8().constData(), floor.valuesText().toUtf8().constData());
                 if (!difference.isEmpty()) {
                     std::fprintf(stderr, "item %d %s: %s\n", entry.item, bench::orderingName(ordering),
                                  difference.toUtf8().constData());
                     sameRows = false;
+                    continue;
                 }
-                if (plans)
-                    std::printf("item %d %s, the floor:\n%s\nwith (%s)\n", entry.item, bench::orderingName(ordering),
-                                floor.sql.toUtf8().constData(), floor.valuesText().toUtf8().constData());
                 // The floor runs right before each run of the query, as often as the query does, so that
                 // both see the same state of the machine.
                 qint64 rows = 0, floorRows = 0;
@@ -448,6 +597,8 @@ int main(int argc, char **argv)
                     ms = std::min(ms, timedOpen(q));
                 }
                 const bench::SummaryLine line{entry.item, entry.caption, ordering, rows, ms, floorMs};
+                std::fprintf(stderr, "item %d %s: %.1f ms, floor %.1f ms\n", entry.item, bench::orderingName(ordering),
+                             ms, floorMs);
                 sameRows = bench::sameRowCount(line, floorRows) && sameRows;
                 lines.append(line);
             }
