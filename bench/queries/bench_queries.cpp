@@ -26,7 +26,6 @@
 #include <QDateTime>
 #include <QVariant>
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <ctime>
 #include <exception>
@@ -226,64 +225,17 @@ private:
     sqlite3_stmt *statement_ = nullptr;
 };
 
-// One value as both sides can state it: null, a number (dates as their day numbers) or a text. The
-// empty text is null, as Oracle has it.
-struct Cell {
-    enum class Kind { Null, Number, Text } kind = Kind::Null;
-    double number = 0;
-    QString text;
-};
-
-Cell cellOf(const QVariant &value)
-{
-    if (!value.isValid() || value.isNull())
-        return {};
-    switch (value.metaType().id()) {
-    case QMetaType::QDateTime:
-        return {Cell::Kind::Number, db::toDays(value.toDateTime()), {}};
-    case QMetaType::QString:
-    case QMetaType::QByteArray:
-        return value.toString().isEmpty() ? Cell{} : Cell{Cell::Kind::Text, 0, value.toString()};
-    default:
-        return {Cell::Kind::Number, value.toDouble(), {}};
-    }
-}
-
-Cell cellOf(sqlite3_stmt *statement, int column)
+bench::Cell cellOf(sqlite3_stmt *statement, int column)
 {
     switch (sqlite3_column_type(statement, column)) {
     case SQLITE_NULL:
         return {};
     case SQLITE_INTEGER:
     case SQLITE_FLOAT:
-        return {Cell::Kind::Number, sqlite3_column_double(statement, column), {}};
-    default: {
-        const QString text = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, column)),
-                                               sqlite3_column_bytes(statement, column));
-        return text.isEmpty() ? Cell{} : Cell{Cell::Kind::Text, 0, text};
-    }
-    }
-}
-
-// Numbers agree to the last few digits: a date goes through its calendar form on the query's side.
-bool sameCell(const Cell &a, const Cell &b)
-{
-    if (a.kind != b.kind)
-        return false;
-    if (a.kind == Cell::Kind::Text)
-        return a.text == b.text;
-    return std::fabs(a.number - b.number) <= 1e-9 * std::max({1.0, std::fabs(a.number), std::fabs(b.number)});
-}
-
-QString cellText(const Cell &cell)
-{
-    switch (cell.kind) {
-    case Cell::Kind::Null:
-        return QStringLiteral("null");
-    case Cell::Kind::Number:
-        return QString::number(cell.number, 'g', 17);
+        return bench::Cell::ofNumber(sqlite3_column_double(statement, column));
     default:
-        return u'\'' + cell.text + u'\'';
+        return bench::Cell::ofText(QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(statement, column)),
+                                                     sqlite3_column_bytes(statement, column)));
     }
 }
 
@@ -292,30 +244,15 @@ QString cellText(const Cell &cell)
 QString firstDifference(db::Query &q, sqlite3_stmt *floor)
 {
     const int columns = sqlite3_column_count(floor);
-    if (columns != q.fieldCount())
-        return QStringLiteral("the floor has %1 columns, the query %2").arg(columns).arg(q.fieldCount());
-    QString difference;
-    int row = 0;
-    int rc;
-    while (difference.isEmpty() && (rc = sqlite3_step(floor)) == SQLITE_ROW) {
-        if (row >= q.recordCount()) {
-            difference = QStringLiteral("the floor has more than the query's %1 rows").arg(q.recordCount());
-            break;
-        }
-        for (int c = 0; c < columns; ++c) {
-            const Cell mine = cellOf(q.value(row, c)), bare = cellOf(floor, c);
-            if (!sameCell(mine, bare)) {
-                difference = QStringLiteral("row %1, column %2: the query has %3, the floor %4")
-                                 .arg(row + 1)
-                                 .arg(q.fieldNames().value(c), cellText(mine), cellText(bare));
-                break;
-            }
-        }
-        ++row;
-    }
+    const QString difference = bench::firstDifference(q, columns, [&](std::vector<bench::Cell> &cells) {
+        if (sqlite3_step(floor) != SQLITE_ROW)
+            return false;
+        cells.clear();
+        for (int c = 0; c < columns; ++c)
+            cells.push_back(cellOf(floor, c));
+        return true;
+    });
     sqlite3_reset(floor);
-    if (difference.isEmpty() && row < q.recordCount())
-        difference = QStringLiteral("the floor has %1 rows, the query %2").arg(row).arg(q.recordCount());
     return difference;
 }
 

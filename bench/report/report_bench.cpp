@@ -149,6 +149,9 @@ int main(int argc, char **argv)
             report::PageTextIndex index;
             QElapsedTimer indexing;
             {
+                // As the print driver runs it: in one snapshot, on a PostgreSQL host through the
+                // module's own connection.
+                db::RunScope snapshot;
                 StockReport stock(queries, panel);
                 report::Generation generation(stock.report());
                 index.reset(generation.document());

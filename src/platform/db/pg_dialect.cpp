@@ -559,6 +559,10 @@ void rewriteWords(NodeList &list, const Context &context)
             out.push_back(Node::raw(QStringLiteral("pg_temp.ora_trunc")));
             continue;
         }
+        if (word == QLatin1String("TO_NUMBER") && called && arguments(list[*nextIndex].children).size() == 1) {
+            out.push_back(Node::raw(QStringLiteral("pg_temp.ora_to_number")));
+            continue;
+        }
         if (word == QLatin1String("DECODE") && called) {
             out.push_back(Node::raw(decodeAsCase(list[*nextIndex].children, context)));
             i = *nextIndex;
@@ -596,11 +600,51 @@ void rewriteWords(NodeList &list, const Context &context)
     list = std::move(out);
 }
 
+// TRUNC(a) - TRUNC(b) -> the difference of the two calendar days: the same whole number of days,
+// in the server's own date arithmetic instead of a function of intervals row by row; a double, as
+// orafce's difference of two dates is.
+void subtractTruncatedDates(NodeList &list)
+{
+    auto truncCall = [&](std::optional<size_t> name) -> std::optional<size_t> {
+        if (!isWord(at(list, name), QLatin1String("TRUNC")))
+            return std::nullopt;
+        const auto group = nextSignificant(list, *name + 1);
+        if (!isGroup(at(list, group)) || arguments(list[*group].children).size() != 1)
+            return std::nullopt;
+        return group;
+    };
+    for (size_t i = 0; i < list.size(); ++i) {
+        const auto left = truncCall(i);
+        const Node *before = at(list, previousSignificant(list, i));
+        if (!left || isPunct(before, QLatin1String(".")) || isPunct(before, QLatin1String("-"))
+            || isPunct(before, QLatin1String("+")) || isPunct(before, QLatin1String("*"))
+            || isPunct(before, QLatin1String("/")) || isPunct(before, QLatin1String("||")))
+            continue;
+        const auto minus = nextSignificant(list, *left + 1);
+        if (!isPunct(at(list, minus), QLatin1String("-")))
+            continue;
+        const auto rightName = nextSignificant(list, *minus + 1);
+        const auto right = truncCall(rightName);
+        if (!right)
+            continue;
+        // Nothing that binds tighter than "-" may follow the right operand.
+        const Node *after = at(list, nextSignificant(list, *right + 1));
+        if (isPunct(after, QLatin1String("*")) || isPunct(after, QLatin1String("/")) || isPunct(after, QLatin1String("."))
+            || isPunct(after, QLatin1String("||")))
+            continue;
+        Node difference = Node::raw(QStringLiteral("CAST(CAST(%1 AS pg_catalog.date) - CAST(%2 AS pg_catalog.date) AS double precision)")
+                                        .arg(plain(list[*left].children).trimmed(), plain(list[*right].children).trimmed()));
+        list.erase(list.begin() + long(i), list.begin() + long(*right) + 1);
+        list.insert(list.begin() + long(i), std::move(difference));
+    }
+}
+
 void rewriteList(NodeList &list, const Context &context)
 {
     for (Node &node : list)
         if (node.kind == Node::Kind::Group || node.kind == Node::Kind::Case)
             rewriteList(node.children, context);
+    subtractTruncatedDates(list);
     rewriteWords(list, context);
     concatenateAsOracle(list);
     divideAsOracle(list);
@@ -766,6 +810,20 @@ QStringList pgSessionFunctionsSql()
                        "IMMUTABLE AS 'SELECT pg_catalog.trunc($1, $2)'"),
         QStringLiteral("CREATE OR REPLACE FUNCTION pg_temp.ora_trunc(double precision) RETURNS double precision "
                        "LANGUAGE sql IMMUTABLE AS 'SELECT pg_catalog.trunc($1)'"),
+        // TO_NUMBER of what is a number already is that number (orafce's goes through its text, row by
+        // row, and the planner cannot see through it); a text is read as orafce reads it.
+        QStringLiteral("CREATE OR REPLACE FUNCTION pg_temp.ora_to_number(numeric) RETURNS numeric LANGUAGE sql "
+                       "IMMUTABLE AS 'SELECT $1'"),
+        // Whole numbers have their own, or the server would pick the double's for them, its preferred
+        // number type.
+        QStringLiteral("CREATE OR REPLACE FUNCTION pg_temp.ora_to_number(integer) RETURNS numeric LANGUAGE sql "
+                       "IMMUTABLE AS 'SELECT CAST($1 AS numeric)'"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION pg_temp.ora_to_number(bigint) RETURNS numeric LANGUAGE sql "
+                       "IMMUTABLE AS 'SELECT CAST($1 AS numeric)'"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION pg_temp.ora_to_number(double precision) RETURNS numeric "
+                       "LANGUAGE sql IMMUTABLE AS 'SELECT CAST($1 AS numeric)'"),
+        QStringLiteral("CREATE OR REPLACE FUNCTION pg_temp.ora_to_number(text) RETURNS numeric LANGUAGE sql "
+                       "IMMUTABLE AS 'SELECT oracle.to_number($1)'"),
         // A value given as text, in the type of a model value: Oracle's implicit conversion of a
         // DECODE result to the type of the first.
         QStringLiteral("CREATE OR REPLACE FUNCTION pg_temp.ora_as(value text, model anyelement) RETURNS anyelement "
@@ -778,7 +836,10 @@ QStringList pgDropSessionFunctionsSql()
     return {
         QStringLiteral("DROP FUNCTION IF EXISTS pg_temp.ora_trunc(timestamp), pg_temp.ora_trunc(timestamp, text), "
                        "pg_temp.ora_trunc(numeric), pg_temp.ora_trunc(numeric, integer), "
-                       "pg_temp.ora_trunc(double precision), pg_temp.ora_as(text, anyelement)"),
+                       "pg_temp.ora_trunc(double precision), pg_temp.ora_to_number(numeric), "
+                       "pg_temp.ora_to_number(integer), pg_temp.ora_to_number(bigint), "
+                       "pg_temp.ora_to_number(double precision), pg_temp.ora_to_number(text), "
+                       "pg_temp.ora_as(text, anyelement)"),
     };
 }
 

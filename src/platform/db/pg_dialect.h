@@ -38,6 +38,7 @@ enum class PgParamKind { Number, Date, Untyped };
 // - DECODE(...) -> CASE with Oracle's matching (null matches null) and the type of the first result
 //   for every result, as Oracle converts them;
 // - TRUNC -> a function that keeps dates as Oracle DATEs (so that date - date stays a number of days);
+// - TO_NUMBER(x) -> a function that gives a number back as it is and reads a text as orafce does;
 // - '/' never truncates, as in Oracle.
 // Statements of a list (and of a block) come apart, since the server runs one per call. Literals,
 // quoted identifiers and comments pass untouched. `kinds` holds one entry per query parameter. Throws

@@ -87,6 +87,12 @@ TEST_F(PgBackend, ValuesComeBackTypedAndExact)
         {"SELECT 7/2 FROM DUAL", QVariant(3.5)},
         {"SELECT KORVA.PKG_KORVA.GET_EMPRESA FROM DUAL", QVariant(qint64(7))},
         {"SELECT TO_CHAR(5,'09') FROM DUAL", QVariant(QStringLiteral(" 05"))},
+        // TO_NUMBER of a number, of a text column, of a literal and of a weight; none of a null.
+        {"SELECT TO_NUMBER(ID) + 1 FROM KORVA.ESTOQUE WHERE ID = 2", QVariant(qint64(3))},
+        {"SELECT TO_NUMBER(CODIGO) * 2 FROM KORVA.ESTOQUE WHERE ID = 1", QVariant(qint64(24))},
+        {"SELECT TO_NUMBER('12.5') FROM DUAL", QVariant(12.5)},
+        {"SELECT TO_NUMBER(PESO) FROM KORVA.ESTOQUE WHERE ID = 3", QVariant(17.935)},
+        {"SELECT TO_NUMBER(CODIGO) FROM KORVA.ESTOQUE WHERE ID = 3", QVariant()},
     };
     for (const Case &c : cases) {
         const QVariant value = firstValue(QString::fromUtf8(c.sql));
@@ -215,6 +221,11 @@ TEST_F(PgBackend, RunReadsOneSnapshotOnItsOwnConnection)
     EXPECT_NE(firstValue(QStringLiteral("SELECT pg_backend_pid() FROM DUAL")).toLongLong(), PQbackendPID(host));
     EXPECT_EQ(firstValue(QStringLiteral("SELECT current_setting('TimeZone') FROM DUAL")).toString(),
               QStringLiteral("America/Sao_Paulo"));
+    // Planned for reading whole results; the host's session keeps its own planning.
+    EXPECT_EQ(firstValue(QStringLiteral("SELECT current_setting('cursor_tuple_fraction') || current_setting('jit') FROM DUAL"))
+                  .toString(),
+              QStringLiteral("1off"));
+    EXPECT_EQ(PgScratchDatabase::value(host, "SELECT current_setting('cursor_tuple_fraction')"), "0.1");
     EXPECT_EQ(firstValue(inChamber1), QVariant(qint64(1)));
     PgScratchDatabase::run(plant, "UPDATE korva.estoque SET camara = 1 WHERE id = 2");
     EXPECT_EQ(firstValue(inChamber1), QVariant(qint64(1)));

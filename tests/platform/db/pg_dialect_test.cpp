@@ -46,9 +46,16 @@ TEST(PgRewrite, OracleConstructsOrafceLacks)
         // SYSDATE, USER, the empty text.
         {"select SYSDATE \"Data\", USER \"USER\", x.user from dual x where a = ''", {},
          {"select " SYSDATE_SQL " \"Data\", CAST(pg_catalog.upper(SESSION_USER) AS varchar) \"USER\", x.user from dual x where a = NULL"}, {}},
-        // TRUNC keeps Oracle dates; division never truncates.
+        // TRUNC keeps Oracle dates; the difference of two is of calendar days; division never truncates.
         {"(TRUNC(SYSDATE) - TRUNC(V.D)) BETWEEN ?1 AND ?2", {N, N},
-         {"(pg_temp.ora_trunc(" SYSDATE_SQL ") - pg_temp.ora_trunc(V.D)) BETWEEN $1 AND $2"}, {{0, 1}}},
+         {"(CAST(CAST(" SYSDATE_SQL " AS pg_catalog.date) - CAST(V.D AS pg_catalog.date) AS double precision)) BETWEEN $1 AND $2"},
+         {{0, 1}}},
+        {"TRUNC(V.D) - 1, X - TRUNC(V.D) - TRUNC(V.E), TRUNC(V.D) - TRUNC(V.E) * 2", {},
+         {"pg_temp.ora_trunc(V.D) - 1, X - pg_temp.ora_trunc(V.D) - pg_temp.ora_trunc(V.E), pg_temp.ora_trunc(V.D) - pg_temp.ora_trunc(V.E) * 2"},
+         {}},
+        // TO_NUMBER of one value may be given a number; with a format it is orafce's.
+        {"TO_NUMBER(V.C) C, TO_NUMBER('1.5', '9D9')", {},
+         {"pg_temp.ora_to_number(V.C) C, TO_NUMBER('1.5', '9D9')"}, {}},
         {"SUM(NVL(PESO,0)) / COUNT(NVL(PESO,0)) MEDIA, 7/2", {},
          {"SUM(NVL(PESO,0)) / CAST(COUNT(NVL(PESO,0)) AS numeric) MEDIA, 7/CAST(2 AS numeric)"}, {}},
         {"SUM(A) / SUM(B) OVER (PARTITION BY C) R", {},
