@@ -7,6 +7,7 @@
 #include "platform/db/pg_dialect.h"
 #include "platform/db/pg_session.h"
 #include "platform/db/result_types.h"
+#include "platform/db/row_spool.h"
 #include "platform/db/sql_lexer.h"
 #include "platform/db/sql_params.h"
 
@@ -366,6 +367,14 @@ struct Query::Impl {
     // Forward-only reading: only the current row is kept; rows before `base` are gone.
     bool forwardOnly = false;
     bool streaming = false;
+    // On SQLite a forward-only result of a run is stepped to its end at open() and its rows go to
+    // a spool, encoded, from which they are read one by one: the statement is let go at once, as
+    // the host's connection requires, and the rows take no memory while they wait.
+    RowSpool spool;
+    bool spooled = false;
+    int spooledRows = 0;
+    std::vector<std::string> spoolLast;  // each column's encoded value in the row before
+    std::string spoolCell;
     int base = 0;
     std::optional<int> countedRows;
     enum class PgColumn { Integer, Float, Numeric, Date, Bool, Bytea, Text };
@@ -426,6 +435,8 @@ struct Query::Impl {
     {
         if (exhausted)
             return false;
+        if (spooled)
+            return fetchSpooledRow();
         if (pgResult)
             return fetchPgRow();
         const int rc = sqlite3_step(cursor);
@@ -467,6 +478,152 @@ struct Query::Impl {
     }
 
     static constexpr int kPgBatchRows = 1000;
+
+    // How a value is spooled: a tag byte, then its bytes. `Same` stands for the value of the row
+    // before in that column, which summary rows repeat column after column.
+    enum class SpoolTag : char { Null, Integer, Float, Date, Text, Blob, Same };
+
+    // Steps the statement to its last row, every row into the spool, and lets the statement go.
+    void spoolResult()
+    {
+        spool.clear();
+        spoolLast.assign(std::size_t(columnCount), std::string());
+        int rows = 0;
+        for (;;) {
+            const int rc = sqlite3_step(cursor);
+            if (rc == SQLITE_DONE)
+                break;
+            if (rc != SQLITE_ROW) {
+                const QString message = errorMessage(cursorHandle);
+                const int code = sqlite3_extended_errcode(cursorHandle);
+                sqlite3_reset(cursor);
+                spool.clear();
+                throw DatabaseError(message, code);
+            }
+            try {
+                for (int i = 0; i < columnCount; ++i)
+                    spoolColumn(i, rows == 0);
+            } catch (...) {
+                sqlite3_reset(cursor);
+                spool.clear();
+                throw;
+            }
+            ++rows;
+        }
+        sqlite3_reset(cursor);  // gives the read lock back before the first row is even looked at
+        cursor = nullptr;
+        spoolLast.clear();
+        spool.finishWriting();
+        spooled = true;
+        spooledRows = rows;
+        countedRows = rows;
+    }
+
+    void spoolColumn(int i, bool firstRow)
+    {
+        sqlite3_value *cell = sqlite3_column_value(cursor, i);
+        std::string &encoded = spoolCell;
+        encoded.clear();
+        const auto append = [&encoded](const auto &value) {
+            encoded.append(reinterpret_cast<const char *>(&value), sizeof value);
+        };
+        switch (sqlite3_value_type(cell)) {
+        case SQLITE_INTEGER:
+            if (isDate(i, cell)) {
+                encoded.push_back(char(SpoolTag::Date));
+                append(double(sqlite3_value_int64(cell)));
+            } else {
+                encoded.push_back(char(SpoolTag::Integer));
+                append(sqlite3_int64(sqlite3_value_int64(cell)));
+            }
+            break;
+        case SQLITE_FLOAT:
+            encoded.push_back(char(isDate(i, cell) ? SpoolTag::Date : SpoolTag::Float));
+            append(sqlite3_value_double(cell));
+            break;
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            const bool text = sqlite3_value_type(cell) == SQLITE_TEXT;
+            const void *data = text ? static_cast<const void *>(sqlite3_value_text(cell)) : sqlite3_value_blob(cell);
+            const quint32 bytes = quint32(sqlite3_value_bytes(cell));
+            if (text && bytes == 0) {
+                encoded.push_back(char(SpoolTag::Null));  // no empty text in this database: it is null
+                break;
+            }
+            encoded.push_back(char(text ? SpoolTag::Text : SpoolTag::Blob));
+            append(bytes);
+            encoded.append(static_cast<const char *>(data), bytes);
+            break;
+        }
+        default:
+            encoded.push_back(char(SpoolTag::Null));
+            break;
+        }
+        std::string &last = spoolLast[std::size_t(i)];
+        if (!firstRow && last == encoded) {
+            const char same = char(SpoolTag::Same);
+            spool.put(&same, 1);
+            return;
+        }
+        spool.put(encoded.data(), encoded.size());
+        last.swap(encoded);
+    }
+
+    bool fetchSpooledRow()
+    {
+        if (rowCount >= spooledRows) {
+            exhausted = true;
+            return false;
+        }
+        std::vector<QVariant> &block = nextRowBlock();
+        for (int i = 0; i < columnCount; ++i)
+            block.push_back(readSpooledColumn(i));
+        ++rowCount;
+        return true;
+    }
+
+    QVariant readSpooledColumn(int i)
+    {
+        QVariant &memo = memos[std::size_t(i)].value;
+        switch (SpoolTag(*spool.take(1))) {
+        case SpoolTag::Same:
+            return memo;
+        case SpoolTag::Null:
+            memo = QVariant();
+            break;
+        case SpoolTag::Integer:
+            memo = qint64(spool.takeValue<sqlite3_int64>());
+            break;
+        case SpoolTag::Float:
+            memo = spool.takeValue<double>();
+            break;
+        case SpoolTag::Date:
+            memo = fromDays(spool.takeValue<double>());
+            break;
+        case SpoolTag::Text: {
+            const quint32 bytes = spool.takeValue<quint32>();
+            memo = QString::fromUtf8(spool.take(bytes), qsizetype(bytes));
+            break;
+        }
+        case SpoolTag::Blob: {
+            const quint32 bytes = spool.takeValue<quint32>();
+            memo = QByteArray(spool.take(bytes), qsizetype(bytes));
+            break;
+        }
+        }
+        return memo;
+    }
+
+    // Back to the first spooled row, without running the statement again.
+    void rewindSpool()
+    {
+        spool.rewind();
+        memos.assign(std::size_t(columnCount), ColumnMemo());
+        exhausted = false;
+        rowCount = 0;
+        base = 0;
+        cells.startRows(columnCount);
+    }
 
     void fetchPgBatch()
     {
@@ -959,15 +1116,21 @@ void Query::run(bool wantRows)
             d->rowCount = 0;
             d->base = 0;
             // The host's SQLite connection may not keep a statement stepped while the event loop
-            // turns (its read would hold the plant's writers): the result is read whole here.
-            d->streaming = false;
+            // turns (its read would hold the plant's writers): the result is read to its end here,
+            // a forward-only one of a run into the spool, any other into memory.
             d->setUpColumns(*prepared, handle);
+            d->streaming = d->forwardOnly && !d->incremental && db.running();
             d->cells.startRows(d->columnCount);
             try {
-                if (d->fetchRow() && !d->incremental && !d->streaming)
+                if (d->streaming) {
+                    d->spoolResult();
+                    d->fetchRow();
+                } else if (d->fetchRow() && !d->incremental) {
                     while (d->fetchRow()) {
                     }
+                }
             } catch (...) {
+                d->streaming = false;
                 d->cursor = nullptr;
                 d->columnCount = 0;
                 throw;
@@ -1178,6 +1341,8 @@ void Query::close()
     d->closePgCursor();
     d->base = 0;
     d->streaming = false;
+    d->spooled = false;
+    d->spool.clear();
     if (d->cursor) {
         sqlite3_reset(d->cursor);
         d->cursor = nullptr;
@@ -1245,6 +1410,19 @@ void Query::first()
 {
     if (!d->active)
         return;
+    if (d->spooled && (d->row > 0 || d->base > 0)) {
+        try {
+            d->rewindSpool();
+            d->fetchRow();
+        } catch (...) {
+            close();
+            throw;
+        }
+        d->row = 0;
+        d->eof = d->rowCount == 0;
+        d->pointFields();
+        return;
+    }
     if (d->streaming && (d->row > 0 || d->base > 0)) {
         // The rows are gone: the statement runs again from its first row.
         const std::optional<int> counted = d->countedRows;

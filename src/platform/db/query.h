@@ -123,14 +123,18 @@ public:
     void setIncremental(bool incremental);
     bool incremental() const;
 
-    // A forward-only query on PostgreSQL, inside a run (Database::beginRun), reads its rows from a
-    // server cursor in batches and keeps only its current row: next() reads the next one and lets
-    // the one before go, so that a result of any size takes the memory of one batch. first() after
-    // the first row runs the statement again; recordCount() asks the database for the count of the
-    // result once per opening; value(row, column) knows the current row only; until its last row is
-    // read or it closes, its cursor stays open (busyStatements lists it). Elsewhere, and always on
-    // SQLite, whose host connection may hold no statement stepped while the event loop turns, the
-    // result is read whole at open() as usual. Off by default; takes effect at the next open().
+    // A forward-only query inside a run (Database::beginRun) keeps only its current row: next()
+    // reads the next one and lets the one before go, so that a result of any size takes the memory
+    // of one batch; value(row, column) knows the current row only. On PostgreSQL the rows come from
+    // a server cursor in batches; first() after the first row runs the statement again,
+    // recordCount() asks the database for the count of the result once per opening, and until its
+    // last row is read or it closes, its cursor stays open (busyStatements lists it). On SQLite,
+    // whose host connection may hold no statement stepped while the event loop turns, open() steps
+    // the statement to its end and lets it go at once, the rows going to a spool of the query's own
+    // (memory up to a MiB, then a temporary file removed at close()): nothing is left on the
+    // connection, first() reads the spool again and recordCount() is known from the start. Outside
+    // a run the result is read whole at open() as usual. Off by default; takes effect at the next
+    // open().
     void setForwardOnly(bool forwardOnly);
     bool forwardOnly() const;
 

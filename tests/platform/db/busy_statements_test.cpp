@@ -61,18 +61,30 @@ TEST_F(BusyStatements, AQueryLetsGoOfItsStatementWhenItOpens)
         {"a few rows read", [](Query &q) { q.next(), q.next(); }},
         {"every row read", [](Query &q) { while (!q.eof()) q.next(); }},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        Query query;
-        query.setSqlText(sql);
-        query.open();
-        c.read(query);
-        EXPECT_EQ(database.busyStatements(), QStringList{});
-        EXPECT_TRUE(otherWrites());
-        // the rows are all there, from the first
-        EXPECT_EQ(query.recordCount(), 1000);
-        query.first();
-        EXPECT_EQ(query.fieldByName(QStringLiteral("ID")).asInteger(), 1);
+    // a forward-only query of a run, which keeps one row at a time, lets go of it just the same
+    for (const bool forwardOnly : {false, true}) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.what);
+            SCOPED_TRACE(forwardOnly ? "forward-only in a run" : "plain");
+            if (forwardOnly)
+                database.beginRun();
+            Query query;
+            query.setForwardOnly(forwardOnly);
+            query.setSqlText(sql);
+            query.open();
+            c.read(query);
+            EXPECT_EQ(database.busyStatements(), QStringList{});
+            EXPECT_TRUE(otherWrites());
+            // the rows are all there, from the first
+            EXPECT_EQ(query.recordCount(), 1000);
+            query.first();
+            EXPECT_EQ(query.fieldByName(QStringLiteral("ID")).asInteger(), 1);
+            query.next();
+            EXPECT_EQ(database.busyStatements(), QStringList{});
+            EXPECT_TRUE(otherWrites());
+            if (forwardOnly)
+                database.endRun();
+        }
     }
 }
 
