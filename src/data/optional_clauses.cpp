@@ -92,7 +92,7 @@ QString switchClauses(const QString &text, const QString &name, bool ativar) {
 
 QString alternaClausulasTexto(const QString &text, const QStringList &names, bool ativar) {
     // The names and the direction go in the key after a character no marker holds.
-    thread_local est03::db::TextMemo<QString> memo;
+    static est03::db::TextMemo<QString> memo;
     const QString key = text + QChar(0) + names.join(QChar(0)) + (ativar ? u'1' : u'0');
     return memo.get(key, [&] {
         QString result = text;
@@ -136,6 +136,6 @@ QStringList scanClauseNames(const QString &text) {
 }  // namespace
 
 QStringList optionalClauseNames(const QString &text) {
-    thread_local est03::db::TextMemo<QStringList> memo;
+    static est03::db::TextMemo<QStringList> memo;
     return memo.get(text, [&text] { return scanClauseNames(text); });
 }

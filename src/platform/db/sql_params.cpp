@@ -43,7 +43,7 @@ ParsedSql scan(const QString &sql)
 
 ParsedSql parseSqlParams(const QString &sql)
 {
-    thread_local TextMemo<ParsedSql> memo;
+    static TextMemo<ParsedSql> memo;
     return memo.get(sql, [&sql] { return scan(sql); });
 }
 

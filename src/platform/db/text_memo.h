@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QString>
 
 #include <functional>
@@ -10,14 +12,17 @@ namespace est03::db {
 // Results of a pure function of a statement's text, kept for the texts seen last. A report asks for
 // the same few texts once per line (a box list switches its clauses and rebuilds its parameters for
 // every summary row): scanning them again each time was most of the work of a long detailed report.
-// Per thread, bounded: when full it starts over, which costs one scan per text.
+// Bounded: when full it starts over, which costs one scan per text. One per process and locked, not
+// per thread: a thread_local with a destructor would pin the library in the host's process after
+// dlclose.
 template <class Value>
 class TextMemo {
 public:
     explicit TextMemo(qsizetype capacity = 256) : capacity_(capacity) {}
 
-    const Value &get(const QString &key, const std::function<Value()> &make)
+    Value get(const QString &key, const std::function<Value()> &make)
     {
+        QMutexLocker lock(&mutex_);
         auto found = values_.constFind(key);
         if (found != values_.cend())
             return *found;
@@ -27,6 +32,7 @@ public:
     }
 
 private:
+    QMutex mutex_;
     qsizetype capacity_;
     QHash<QString, Value> values_;
 };
