@@ -147,9 +147,13 @@ TEST(PgHostDatabase, HoldsTheSameStockAsTheSqliteFileForTheSameSeedSizeAndDay) {
     EXPECT_EQ(scalar(pg, "SELECT ID_CAMARA FROM KORVA.POSICAO_ETIQUETA WHERE ID_POSICAO = 1"), "<null>");
     EXPECT_EQ(scalar(pg, "SELECT ID_ORDEM_VENDA FROM KORVA.POSICAO_ETIQUETA WHERE ID_POSICAO = 3"), "0");
     EXPECT_EQ(scalar(pg, "SELECT COUNT(*) FROM KORVA.V_POSICAO_ETIQUETA"), "700");
-    // Access paths and real schemas, as on the plant's server.
+    // Access paths and real schemas, as on the plant's server: the stock's own indexes are the file's
+    // (whose primary key is the table's rowid, an index of its own on the server).
+    Statement fileIndexes(file.handle(), "SELECT COUNT(*) + 1 FROM sqlite_master WHERE type = 'index' "
+                                         "AND tbl_name = 'KORVA__POSICAO_ETIQUETA'");
+    ASSERT_TRUE(fileIndexes.step());
     EXPECT_EQ(scalar(pg, "SELECT COUNT(*) FROM pg_indexes WHERE schemaname = 'korva' AND tablename = 'posicao_etiqueta'"),
-              "9");
+              fileIndexes.text(0));
     EXPECT_EQ(scalar(pg, "SELECT string_agg(nspname, ',' ORDER BY nspname) FROM pg_namespace WHERE nspname LIKE 'korva%'"),
               "korva,korva_fis,korva_mat,korva_pcp,korva_pec,korva_ven");
 }
