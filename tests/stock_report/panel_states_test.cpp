@@ -324,15 +324,12 @@ void compare(const Figures &c, const Figures &e, const Columns &columns)
     }
 }
 
-class PanelStates : public ::testing::TestWithParam<PanelState> {
-protected:
-    void SetUp() override { ensureApplication(); }
-};
+using PanelStates = OnEachBackend<PanelState>;
 
 TEST_P(PanelStates, EverySummaryQueryCountsTheBoxesThatPass)
 {
-    const PanelState &state = GetParam();
-    StockFixture f;
+    const PanelState &state = param();
+    StockFixture f(backend());
     state.set(f);
     for (const Summary &s : kSummaries) {
         const auto other = state.instead.find(s.query);
@@ -345,12 +342,13 @@ TEST_P(PanelStates, EverySummaryQueryCountsTheBoxesThatPass)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, PanelStates, ::testing::ValuesIn(kStates), [](const auto &info) {
+INSTANTIATE_TEST_SUITE_P(Table, PanelStates, onBothBackends(kStates),
+                         withBackendName([](const auto &info) {
     std::string n;
     for (const char *c = info.param.name; *c; ++c)
         n += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
     return n;
-});
+}));
 
 // Every summary query of the catalogue is in the table above.
 TEST(PanelStateTable, CoversEverySummaryQuery)

@@ -262,7 +262,8 @@ void StockFixture::insert(const StockUnit &unit, const StockProduct &p)
            "SEQUENCIAL_LINHA, ID_ORDEM_VENDA, ID_CAMARA, CODIGO_ALMOXARIFADO, CODIGO_SIF, ESPECIE_MOVIMENTO, "
            "ID_TIPO_CONSERVACAO, CODIGO_MATERIAL, ID_NOMENCLATURA_ABATE, ID_TABELA_PCP, ID_ITEM_TABELA_PCP, "
            "NUMERO_CAIXA, PESO, QUANTIDADE, NUMERO_LOTE_ABATE) VALUES ("
-        << "(SELECT COALESCE(MAX(ID_POSICAO), 0) + 1 FROM KORVA__POSICAO_ETIQUETA), " << x.id << ", '" << x.kind << "', " << txt(p.classification) << ", " << x.cancelled << ", "
+        << "(SELECT COALESCE(MAX(ID_POSICAO), 0) + 1 FROM KORVA__POSICAO_ETIQUETA), " << x.id << ", '" << x.kind
+        << "', " << txt(p.classification) << ", " << x.cancelled << ", "
         << x.shipped << ", " << num(x.releasedIn) << ", " << num(x.releasedOut) << ", " << x.blocked << ", "
         << dateLiteral(x.produced) << ", " << dateLiteral(x.labelled.value_or(x.produced + 0.25)) << ", "
         << date(x.exit) << ", " << dateLiteral(x.expiry.value_or(x.produced + 30)) << ", " << p.seq << ", "

@@ -208,6 +208,8 @@ void bindEverything(db::Query &q)
             p.setDate(StockFixture::day(-5));
         else if (name == QLatin1String("DATA_BASE"))
             p.setDateTime(StockFixture::baseInstant());
+        else if (name == QLatin1String("P_CODIGO_SIF"))
+            p.setText(QStringLiteral("1234"));  // a number the summary row hands over as text
         else if (texts.contains(name))
             p.setText(QStringLiteral("AB12"));
         else
@@ -215,12 +217,14 @@ void bindEverything(db::Query &q)
     }
 }
 
+using TemplateRuns = OnEachBackend<TemplateCase>;
+
 // Every template runs as delivered (one ordering at a time: they are alternatives) and with
 // every clause switched off; switching them all on again gives back the delivered text exactly.
-TEST_P(Templates, RunsWithEveryClauseOnAndEveryClauseOff)
+TEST_P(TemplateRuns, RunsWithEveryClauseOnAndEveryClauseOff)
 {
-    const TemplateCase &c = GetParam();
-    StockFixture f;
+    const TemplateCase &c = param();
+    StockFixture f(backend());
     db::Query q;
     const QString delivered = stockQueryTemplate(QLatin1String(c.name));
     QStringList all;
@@ -256,6 +260,7 @@ TEST_P(Templates, RunsWithEveryClauseOnAndEveryClauseOff)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryTemplate, Templates, ::testing::ValuesIn(templateCases()), nameOf);
+INSTANTIATE_TEST_SUITE_P(EveryTemplate, TemplateRuns, onBothBackends(templateCases()), withBackendName(nameOf));
 
 // ------------------------------------------------------------------------------ variations
 
@@ -541,10 +546,7 @@ std::vector<PreparationCase> preparationCases()
     return c;
 }
 
-class Preparations : public ::testing::TestWithParam<PreparationCase> {
-protected:
-    void SetUp() override { ensureApplication(); }
-};
+using Preparations = OnEachBackend<PreparationCase>;
 
 // Opens the query through its preparation, on a stand-in summary row for a box list, and returns
 // the clauses left on.
@@ -582,9 +584,9 @@ QStringList sortedNames(QStringList names)
 // survive into the second open; one it switches on that the template lacks would be missing.
 TEST_P(Preparations, LeaveOnExactlyTheClausesOfTheFiltersInForce)
 {
-    const PreparationCase &c = GetParam();
+    const PreparationCase &c = param();
     const QString name = QLatin1String(c.query);
-    StockFixture f;
+    StockFixture f(backend());
     everyFilter(f);
     EXPECT_EQ(prepareAndOpen(f, name, kFullRow), sortedNames(c.onWithEveryFilter)) << "every filter";
 
@@ -612,8 +614,8 @@ TEST_P(Preparations, LeaveOnExactlyTheClausesOfTheFiltersInForce)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryQuery, Preparations, ::testing::ValuesIn(preparationCases()),
-                         [](const auto &info) { return std::string(info.param.query); });
+INSTANTIATE_TEST_SUITE_P(EveryQuery, Preparations, onBothBackends(preparationCases()),
+                         withBackendName([](const auto &info) { return std::string(info.param.query); }));
 
 // A preparation switches off the clauses its query's text holds and asks for the ones it needs by
 // name: a name the text lacks fails the opening, so no report prints without a filter it was given.

@@ -18,9 +18,11 @@ namespace {
 // the module writes dates as text (dd/mm/yyyy); float output that reads back exactly.
 const char *const kChangedSettings[] = {"search_path", "DateStyle", "IntervalStyle", "extra_float_digits"};
 
+// libpq's messages run over several lines, a hint on a tab-indented one of its own; the message box
+// and the preview's status line show one line of text.
 QString trimmedMessage(const char *message)
 {
-    QString text = QString::fromUtf8(message).trimmed();
+    QString text = QString::fromUtf8(message).simplified();
     for (const QLatin1String prefix : {QLatin1String("ERROR:"), QLatin1String("FATAL:")})
         if (text.startsWith(prefix))
             text = text.mid(prefix.size()).trimmed();

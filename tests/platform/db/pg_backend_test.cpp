@@ -204,6 +204,7 @@ TEST_F(PgBackend, LostServerIsSaidSo)
     } catch (const DatabaseError &error) {
         EXPECT_NE(error.message().indexOf(QStringLiteral("connection to the database server was lost")), -1)
             << error.message().toStdString();
+        EXPECT_FALSE(error.message().contains(u'\n')) << error.message().toStdString();
     }
 }
 
