@@ -11,6 +11,7 @@
 #include "platform/db/database.h"
 #include "platform/db/database_error.h"
 #include "platform/db/query.h"
+#include "platform/db/sql_lexer.h"
 #include "platform/ui/abort.h"
 #include "platform/ui/dialogs.h"
 #include "stock_report/filter_panel_state.h"
@@ -95,9 +96,54 @@ QString rowText(db::Query &query) {
     return cells.join(QStringLiteral("; "));
 }
 
+// The columns a statement's last ORDER BY sorts on, in upper case: of each item the last name it
+// holds ("TO_NUMBER(TM.CODIGO_PRODUTO)" sorts on CODIGO_PRODUTO). Switched-off clauses are comments
+// and do not count.
+QStringList orderingColumns(const QString &sql) {
+    std::vector<std::pair<db::SqlToken, int>> tokens;  // significant tokens with their depth
+    db::SqlLexer lexer(sql);
+    db::SqlToken token;
+    int depth = 0;
+    while (lexer.nextSignificant(token)) {
+        const QStringView text = lexer.text(token);
+        if (text == u")") --depth;
+        tokens.emplace_back(token, depth);
+        if (text == u"(") ++depth;
+    }
+    auto word = [&](size_t i, QLatin1String upper) {
+        return tokens[i].first.kind == db::SqlTokenKind::Word
+            && lexer.text(tokens[i].first).compare(upper, Qt::CaseInsensitive) == 0;
+    };
+    size_t from = tokens.size();
+    for (size_t i = 0; i + 1 < tokens.size(); ++i)
+        if (tokens[i].second == 0 && word(i, QLatin1String("ORDER")) && word(i + 1, QLatin1String("BY"))) from = i + 2;
+    QStringList columns;
+    QString last;
+    for (size_t i = from; i <= tokens.size(); ++i) {
+        if (i == tokens.size() || (tokens[i].second == 0 && lexer.text(tokens[i].first) == u",")) {
+            if (!last.isEmpty()) columns << last;
+            last.clear();
+            continue;
+        }
+        const QString text = lexer.text(tokens[i].first).toString().toUpper();
+        static const QStringList notNames = {QStringLiteral("ASC"), QStringLiteral("DESC"), QStringLiteral("NULLS"),
+                                             QStringLiteral("FIRST"), QStringLiteral("LAST")};
+        if (tokens[i].first.kind == db::SqlTokenKind::Word && !notNames.contains(text)) last = text;
+    }
+    return columns;
+}
+
+// One summary row as "NAME=value; ..." and the rows of its box lists, until it is written.
+struct Line {
+    QString row;
+    QStringList boxes;  // "box\t..." or "(endereçadas) box\t..."
+};
+
 // Every row a grouping gives in one ordering on one host database, read the way the print driver and
 // the detailed report's lines read them: each summary row, then the rows of its box lists (addressed
 // twin included). One line of text per row, written to `out`; returns the number of box rows.
+// Rows that tie on the summary's ordering columns may come in any order (as on any server), and so
+// may the boxes of a list that tie on the list's order: both are compared sorted.
 long long readGrouping(host::HostSession &session, const GroupingEntry &entry, int ordering, QTextStream &out) {
     // The report's queries run on the connection named "Data_Base", as in the module.
     db::Database database(QStringLiteral("Data_Base"));
@@ -115,10 +161,7 @@ long long readGrouping(host::HostSession &session, const GroupingEntry &entry, i
     auto report = driver.prepare(panel);
     db::Query *summary = queries.query(entry.summaryQuery);
     long long boxes = 0;
-    int line = 0;
-    // A list's boxes in the list's own order, but boxes that tie on that order may come in any
-    // order (as on any server): they are compared sorted.
-    auto list = [&](const QString &name, const QString &where) {
+    auto list = [&](const QString &name, const QString &where, QStringList &into) {
         if (name.isEmpty()) return;
         db::Query *q = queries.query(name);
         q->close();
@@ -127,15 +170,36 @@ long long readGrouping(host::HostSession &session, const GroupingEntry &entry, i
         for (; !q->eof(); q->next()) rows << rowText(*q);
         q->close();
         rows.sort();
-        for (const QString &row : rows) out << where << " box\t" << row << "\n";
+        for (const QString &row : rows) into << where + QStringLiteral("box\t") + row;
         boxes += rows.size();
     };
+    int number = 0;
+    std::vector<Line> ties;
+    auto flush = [&] {
+        std::sort(ties.begin(), ties.end(), [](const Line &a, const Line &b) {
+            return a.row != b.row ? a.row < b.row : a.boxes < b.boxes;
+        });
+        for (const Line &line : ties) {
+            const QString at = QStringLiteral("line %1").arg(++number);
+            out << at << "\t" << line.row << "\n";
+            for (const QString &box : line.boxes) out << at << " " << box << "\n";
+        }
+        ties.clear();
+    };
+    const QStringList keys = orderingColumns(summary->sqlText());
+    QStringList tieKey;
     for (summary->first(); !summary->eof(); summary->next()) {
-        const QString at = QStringLiteral("line %1").arg(++line);
-        out << at << "\t" << rowText(*summary) << "\n";
-        list(entry.boxList, at);
-        list(entry.addressedBoxList, at + QStringLiteral(" (endereçadas)"));
+        QStringList key;
+        for (const QString &column : keys)
+            if (db::Field *field = summary->findField(column)) key << normal(*field);
+        if (key != tieKey) flush();
+        tieKey = key;
+        Line line{rowText(*summary), {}};
+        list(entry.boxList, QString(), line.boxes);
+        list(entry.addressedBoxList, QStringLiteral("(endereçadas) "), line.boxes);
+        ties.push_back(std::move(line));
     }
+    flush();
     return boxes;
 }
 

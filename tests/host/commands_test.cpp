@@ -223,6 +223,22 @@ TEST(CommandsOnServer, TakeAConnectionStringWhereTheyTakeAFile) {
                                    QStringLiteral("--param"), QStringLiteral("TIPO='E'")});
     EXPECT_EQ(counted.out, countedFile.out);
 
+    // compare: the traceability grouping has rows that tie on its alphabetical order and a line
+    // without a code (null, sorted last on both); nothing differs until one box weighs otherwise.
+    const QStringList compare = {QStringLiteral("compare"), file, database, QStringLiteral("--grouping"),
+                                 QStringLiteral("6")};
+    Outcome same = runHost(compare);
+    EXPECT_EQ(same.exitCode, 0) << same.out.toStdString() << same.err.toStdString();
+    EXPECT_TRUE(hasLine(same.out, QStringLiteral("^\\d+ rows compared .*, 0 differing$"))) << same.out.toStdString();
+    ASSERT_EQ(runHost({QStringLiteral("sql"), database,
+                       QStringLiteral("update korva.posicao_etiqueta set peso = peso + 1 where id_posicao = 2")})
+                  .exitCode,
+              0);
+    Outcome changed = runHost(compare);
+    EXPECT_EQ(changed.exitCode, 1);
+    EXPECT_TRUE(hasLine(changed.out, QStringLiteral("^\\d+ rows compared .*, [1-9]\\d* differing$"))) << changed.out.toStdString();
+    EXPECT_TRUE(hasLine(changed.out, QStringLiteral("^  B: line \\d+.*PESO="))) << changed.out.toStdString();
+
     // A second create-db is refused and keeps what is there; a database without the host schema is
     // told, not crashed on.
     Outcome again = runHost(QStringList{QStringLiteral("create-db"), database} + options);
