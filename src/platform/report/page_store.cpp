@@ -16,7 +16,7 @@ namespace {
 
 // Encoded pages kept in memory before they go to the file: a report of a few hundred pages never
 // touches the disk.
-constexpr qint64 kDefaultMemoryBytes = qint64(16) << 20;
+constexpr qint64 kDefaultMemoryBytes = qint64(8) << 20;
 // Once on disk, encoded pages go out in blocks of about this size.
 constexpr qsizetype kBlockBytes = qsizetype(1) << 20;
 // Pages kept decoded: the page shown, the pages a search or a renderer goes through, the ones before.
