@@ -128,6 +128,8 @@ int main(int argc, char **argv)
         host::HostSession connection(argv[1]);
         db::Database database(QStringLiteral("Data_Base"));
         connection.attach(database);
+        // as the window and the batch run a report: its forward-only reads keep one row at a time
+        db::RunScope scope;
 
         FilterPanelState panel;
         StockQueries queries([&panel] { return panel; });
@@ -191,6 +193,7 @@ int main(int argc, char **argv)
             summary.close();
             db::Query bare;
             bare.setSqlText(bareBoxesSql(item));
+            bare.setForwardOnly(true);  // read as the report reads its lists
             run.boxesFloor = timedDrain(bare, &run.boxes, {QStringLiteral("DATA_PRODUCAO"), QStringLiteral("NUMERO_CAIXA")});
             QElapsedTimer pdf;
             pdf.start();
