@@ -3,7 +3,7 @@
 # "por Linha de Produto" and "por Contrato" to PDF on a generated database of BOXES stock rows
 # (default 1,000,000), against its floors: the summary query, one bare query of every listed box,
 # and a bare QPdfWriter loop of the same pages. Fails when end to end is above 3 times the floors,
-# the peak resident memory above 1 GiB, or the first page later than a tenth of the whole. It also
+# the peak resident memory above 512 MiB, or the first page later than a tenth of the whole. It also
 # times the preview's find against the generation: the page texts indexed as they are made (fails
 # above a tenth of it) and one label number searched over all the pages (above a hundredth).
 set -euo pipefail

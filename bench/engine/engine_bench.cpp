@@ -115,8 +115,8 @@ int main(int argc, char **argv)
     }
 
     size_t items = 0;
-    for (const Page &p : doc->pages)
-        items += p.items.size();
+    for (int p = 0; p < doc->pageCount(); ++p)
+        items += doc->pages.at(size_t(p)).items.size();
     const double ratio = engineSeconds / bareSeconds;
     std::printf("engine bench: %d detail lines, %d pages, %.0f items a page\n", lines, doc->pageCount(),
                 double(items) / doc->pageCount());

@@ -1,6 +1,8 @@
-// Writes the box list of every box in stock to xlsx with the typed export, and the same values,
-// read from the same query, with a bare libxlsxwriter loop; prints the time of the export over the
-// loop's and the peak resident memory of the process.
+// Writes a summary of one line per box (every box of the stock: a million summary rows on the
+// benchmark's database) to xlsx with the typed export, as the window and the batch export a
+// summary: a forward-only query of a report run, whose rows are not held in memory. Besides, the
+// same values, read from the same query, with a bare libxlsxwriter loop. Prints the time of the
+// export over the loop's and the peak resident memory of the process.
 // Usage: est03_bench_export DATABASE_FILE OUT_DIR [MAX_RATIO] [MAX_RSS_MIB]
 // Each time is the best of EST03_BENCH_ROUNDS runs (default 2), the two kinds alternating, so that a
 // burst of load on a shared machine weighs on both alike. Exits 1 past either bound.
@@ -29,10 +31,15 @@ using namespace est03;
 
 namespace {
 
-// The columns of the box lists, for every box of the view, in the box lists' order.
-const char *const boxListSql = "SELECT V.PESO, V.NUMERO_CAIXA, V.DATA_PRODUCAO, USER USUARIO\n"
+// The columns of a summary line (line, product, chamber, boxes, weight, quantity, production date
+// and the user), one line for every box of the view, in a summary's order.
+const char *const summarySql = "SELECT LI.CODIGO_LINHA, LI.DESCRICAO DESCRICAO_LINHA, V.CODIGO_PRODUTO,\n"
+                               "       V.DESCRICAO_PRODUTO, C.DESCRICAO CAMARA, 1 CAIXAS, V.PESO, V.QUANTIDADE,\n"
+                               "       V.DATA_PRODUCAO, USER USUARIO\n"
                                "  FROM KORVA.V_POSICAO_ETIQUETA V\n"
-                               " ORDER BY V.DATA_PRODUCAO";
+                               "  LEFT JOIN KORVA_VEN.LINHA LI ON LI.SEQUENCIAL_LINHA = V.SEQUENCIAL_LINHA\n"
+                               "  LEFT JOIN KORVA_MAT.CAMARA C ON C.ID_CAMARA = V.ID_CAMARA\n"
+                               " ORDER BY LI.CODIGO_LINHA, V.CODIGO_PRODUTO, V.DATA_PRODUCAO, V.ID";
 
 // The least a program can do to put the query's values in an xlsx file: one sheet, the header,
 // each value by its type, no checks.
@@ -93,7 +100,7 @@ int main(int argc, char **argv)
     }
     const QString outDir = QString::fromLocal8Bit(argv[2]);
     const double maxRatio = argc > 3 ? std::atof(argv[3]) : 1.5;
-    const double maxRssMiB = argc > 4 ? std::atof(argv[4]) : 512;
+    const double maxRssMiB = argc > 4 ? std::atof(argv[4]) : 256;
     const int rounds = std::max(
         1, qEnvironmentVariableIsSet("EST03_BENCH_ROUNDS") ? qEnvironmentVariableIntValue("EST03_BENCH_ROUNDS") : 2);
     try {
@@ -101,12 +108,14 @@ int main(int argc, char **argv)
         db::Database database(QStringLiteral("Data_Base"));
         database.attach(connection.handle());
 
+        db::RunScope run;
         db::Query boxes;
-        boxes.setSqlText(QString::fromLatin1(boxListSql));
+        boxes.setSqlText(QString::fromLatin1(summarySql));
+        boxes.setForwardOnly(true);
         QElapsedTimer timer;
         timer.start();
         boxes.open();
-        const int rows = boxes.recordCount();  // every row read once before either writer runs
+        const int rows = boxes.recordCount();
         const double queryTime = seconds(timer);
 
         const QString barePath = QDir(outDir).filePath(QStringLiteral("bare.xlsx"));
@@ -125,7 +134,7 @@ int main(int argc, char **argv)
         getrusage(RUSAGE_SELF, &usage);
         const double rssMiB = usage.ru_maxrss / 1024.0;
         const double ratio = exported / bare;
-        std::printf("box list: %d rows x %d columns, query %.2f s\n", rows, boxes.fieldCount(), queryTime);
+        std::printf("summary of a line per box: %d rows x %d columns, query %.2f s\n", rows, boxes.fieldCount(), queryTime);
         std::printf("xlsx: export %.2f s (%.1f MB), bare libxlsxwriter loop %.2f s (%.1f MB); best of %d runs each\n",
                     exported, QFileInfo(exportPath).size() / 1e6, bare, QFileInfo(barePath).size() / 1e6, rounds);
         std::printf("export / bare loop: %.2f (bound %.2f); peak RSS %.0f MiB (bound %.0f MiB)\n", ratio, maxRatio,

@@ -9,7 +9,7 @@
 // them, against the generation time.
 // Usage: est03_bench_report DATABASE_FILE OUTPUT_DIRECTORY
 // Exits 1 when end to end takes more than 3 times the sum of its floors, the peak resident memory
-// is above 1 GiB, the first page takes more than a tenth of the whole, indexing the page texts more
+// is above 512 MiB (the pages wait in a temporary file, so it does not grow with the stock), the first page takes more than a tenth of the whole, indexing the page texts more
 // than a tenth of end to end, or one search more than a hundredth of it.
 
 #include "host/host_database.h"
@@ -40,7 +40,7 @@ using namespace est03::bench;
 namespace {
 
 constexpr double kMaxRatio = 3.0;
-constexpr double kMaxPeakMb = 1024.0;
+constexpr double kMaxPeakMb = 512.0;  // MiB
 constexpr double kMaxFirstPageShare = 0.1;
 constexpr double kMaxIndexShare = 0.1;
 constexpr double kMaxSearchShare = 0.01;
@@ -128,6 +128,8 @@ int main(int argc, char **argv)
         host::HostSession connection(argv[1]);
         db::Database database(QStringLiteral("Data_Base"));
         connection.attach(database);
+        // as the window and the batch run a report: its forward-only reads keep one row at a time
+        db::RunScope scope;
 
         FilterPanelState panel;
         StockQueries queries([&panel] { return panel; });
@@ -194,6 +196,7 @@ int main(int argc, char **argv)
             summary.close();
             db::Query bare;
             bare.setSqlText(bareBoxesSql(item));
+            bare.setForwardOnly(true);  // read as the report reads its lists
             run.boxesFloor = timedDrain(bare, &run.boxes, {QStringLiteral("DATA_PRODUCAO"), QStringLiteral("NUMERO_CAIXA")});
             QElapsedTimer pdf;
             pdf.start();
@@ -236,7 +239,7 @@ int main(int argc, char **argv)
     std::printf("pages %d\n", pages);
     std::printf("end to end / floors: %.2f s / %.2f s = %.2f (bound %.1f) %s\n", endToEnd, floors, ratio, kMaxRatio,
                 ratioOk ? "ok" : "ABOVE BOUND");
-    std::printf("peak resident memory: %.0f MB (bound %.0f) %s\n", peak, kMaxPeakMb, peakOk ? "ok" : "ABOVE BOUND");
+    std::printf("peak resident memory: %.0f MiB (bound %.0f MiB) %s\n", peak, kMaxPeakMb, peakOk ? "ok" : "ABOVE BOUND");
     std::printf("first page / end to end: %.3f (bound %.1f) %s\n", worstFirst, kMaxFirstPageShare,
                 firstOk ? "ok" : "ABOVE BOUND");
     std::printf("index / end to end: %.4f (bound %.2f) %s\n", worstIndex, kMaxIndexShare, indexOk ? "ok" : "ABOVE BOUND");

@@ -237,7 +237,9 @@ StockReport::StockReport(StockQueries &queries, const FilterPanelState &state, R
         db::Query *q = pipelineQuery(queries_, name);
         if (!q)
             throw report::LayoutError(QStringLiteral("%1: no query for the data pipe '%2'").arg(layout.name, name));
-        // the detail handler reopens each list for its line
+        // the detail handler reopens each list for its line, and its sub-report reads it once from
+        // its first row to its last: a line of a hundred thousand boxes keeps one in memory
+        q->setForwardOnly(true);
         pipelines_.push_back(std::make_unique<report::QueryPipeline>(*q, false));
         report_->setPipeline(name, pipelines_.back().get());
     }

@@ -6,6 +6,8 @@
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+#include <memory>
+#include <utility>
 #include <vector>
 
 namespace est03::report {
@@ -39,6 +41,43 @@ struct Page {
     std::vector<PageItem> items;
 };
 
+// The pages of a document, appended one after another. Only the last page, the one being filled,
+// stays as it is; each page before it is encoded when the next one starts, and kept in memory up
+// to a few MiB in all, past which they go to a temporary file of the document's own (removed with
+// it). A page asked for is decoded again, and the last few asked for are kept decoded: a report
+// of any number of pages takes the memory of a handful of them. A reference returned by at()
+// stays valid until some pages later are asked for; hold no two at once beyond that. GUI thread
+// only, like the document.
+class PageStore {
+public:
+    PageStore();
+    ~PageStore();
+    PageStore(PageStore &&) noexcept;
+    PageStore &operator=(PageStore &&) noexcept;
+
+    std::size_t size() const;
+    bool empty() const { return size() == 0; }
+    // Throws std::out_of_range past the last page, std::runtime_error when the file fails.
+    const Page &at(std::size_t index) const;
+    const Page &operator[](std::size_t index) const { return at(index); }
+    Page &back();  // the page being filled
+    Page &emplace_back();
+    void push_back(Page page);
+
+    // Page numbers and counts, once the last page exists: each page gets its own (`numbers` holds
+    // one pair per page) and the texts of its page variables, page N of M written with
+    // `description` ("Página %1 de %2").
+    void setNumbers(std::vector<std::pair<int, int>> numbers, const QString &description);
+
+    // Encoded pages may stay in memory up to this many bytes before they go to the file.
+    void setMemoryLimit(qint64 bytes);
+    bool onDisk() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
 // Where a group of the report starts: what a reader jumps to from the preview's outline pane and
 // from a PDF reader's bookmarks. Entries are in the order of the pages; an entry of level 1 belongs
 // to the last entry of level 0 before it.
@@ -54,7 +93,7 @@ struct Document {
     QSizeF pageSize;  // millimetres, oriented
     std::vector<FontSpec> fonts;
     std::vector<QImage> images;
-    std::vector<Page> pages;
+    PageStore pages;
     std::vector<OutlineEntry> outline;  // grows with the pages while a generation runs
 
     int pageCount() const { return int(pages.size()); }

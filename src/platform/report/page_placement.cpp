@@ -445,35 +445,18 @@ void Generator::finish()
     finishPage();
 
     // Page numbers and counts, per numbering run.
-    std::vector<Page> &pages = doc_->pages;
+    const size_t pages = doc_->pages.size();
+    std::vector<std::pair<int, int>> numbers(pages);
     size_t start = 0;
-    for (size_t i = 1; i <= pages.size(); ++i) {
-        if (i == pages.size() || segmentStart_[i]) {
+    for (size_t i = 1; i <= pages; ++i) {
+        if (i == pages || segmentStart_[i]) {
             const int count = int(i - start);
-            for (size_t p = start; p < i; ++p) {
-                pages[p].number = int(p - start) + 1;
-                pages[p].count = count;
-            }
+            for (size_t p = start; p < i; ++p)
+                numbers[p] = {int(p - start) + 1, count};
             start = i;
         }
     }
-    for (Page &page : pages) {
-        for (PageItem &it : page.items) {
-            switch (it.pageVariable) {
-            case PageVariable::PageNumber:
-                it.text = QString::number(page.number);
-                break;
-            case PageVariable::PageCount:
-                it.text = QString::number(page.count);
-                break;
-            case PageVariable::PageNofM:
-                it.text = layout_.pageDescription.arg(page.number).arg(page.count);
-                break;
-            case PageVariable::None:
-                break;
-            }
-        }
-    }
+    doc_->pages.setNumbers(std::move(numbers), layout_.pageDescription);
     r_.currentPage_ = 0;
     finished_ = true;
 }

@@ -4,6 +4,7 @@
 
 #include <QRectF>
 #include <QString>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -48,7 +49,9 @@ private:
     };
     std::shared_ptr<const Document> doc_;
     QString text_;                  // folded texts, each followed by a separator no search contains
-    std::vector<Span> spans_;       // one per text item, in the order of text_
+    // one per text item, in the order of text_; in blocks, so that a report of a million texts
+    // never has its spans copied to a larger buffer while they grow
+    std::deque<Span> spans_;
     std::vector<size_t> pageStart_; // per page taken in: its first span
 };
 

@@ -32,7 +32,8 @@ std::shared_ptr<Document> twoPages()
     PageItem pageNumber = text("Page 2 of 2", 10, 90);
     pageNumber.pageVariable = PageVariable::PageNofM;
     two.items = {rule, text(QStringLiteral("açém"), 10, 10), pageNumber, text("cx7003", 40, 10)};
-    doc->pages = {one, two};
+    doc->pages.push_back(one);
+    doc->pages.push_back(two);
     return doc;
 }
 
@@ -96,7 +97,7 @@ TEST(PageTextIndex, MatchRectFollowsTheTextsAlignment)
     doc->fonts.push_back(FontSpec{});
     Page page;
     page.items = {text("ABCDEF", 10, 10), text("ABCDEF", 10, 20, HAlign::Right), text("ABCDEF", 10, 30, HAlign::Center)};
-    doc->pages = {page};
+    doc->pages.push_back(page);
     PageTextIndex index;
     index.reset(doc);
     index.addPages(1);
