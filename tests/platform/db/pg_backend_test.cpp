@@ -78,6 +78,15 @@ TEST_F(PgBackend, ValuesComeBackTypedAndExact)
         // 5 December minus 3 December, whatever the time of day.
         {"SELECT TRUNC(TO_DATE('05/12/2026 08:00','DD/MM/YYYY HH24:MI')) - TRUNC(DATA_PRODUCAO) FROM KORVA.ESTOQUE "
          "WHERE ID = 2", QVariant(2.0)},
+        // Ages on 5 December: 4 days (box 1), 2 days (box 2), none (box 3).
+        {"SELECT COUNT(*) FROM KORVA.ESTOQUE WHERE (TRUNC(TO_DATE('05/12/2026 08:00','DD/MM/YYYY HH24:MI')) - "
+         "TRUNC(DATA_PRODUCAO)) BETWEEN 2 AND 4", QVariant(qint64(2))},
+        {"SELECT MIN(ID) FROM KORVA.ESTOQUE WHERE (TRUNC(TO_DATE('05/12/2026 08:00','DD/MM/YYYY HH24:MI')) - "
+         "TRUNC(DATA_PRODUCAO)) BETWEEN 2.5 AND 99999999999", QVariant(qint64(1))},
+        {"SELECT MIN(ID) FROM KORVA.ESTOQUE WHERE (TRUNC(TO_DATE('05/12/2026 08:00','DD/MM/YYYY HH24:MI')) - "
+         "TRUNC(DATA_PRODUCAO)) BETWEEN -1 AND 3.9", QVariant(qint64(2))},
+        {"SELECT COUNT(*) FROM KORVA.ESTOQUE WHERE (TRUNC(TO_DATE('05/12/2026 08:00','DD/MM/YYYY HH24:MI')) - "
+         "TRUNC(DATA_PRODUCAO)) BETWEEN 3 AND 3", QVariant(qint64(0))},
         {"SELECT TRUNC(DATA_PRODUCAO) + 1 FROM KORVA.ESTOQUE WHERE ID = 1",
          QVariant(QDateTime(QDate(2026, 12, 2), QTime(0, 0), Qt::UTC))},
         {"SELECT CODIGO || 'x' FROM KORVA.ESTOQUE WHERE ID = 3", QVariant(QStringLiteral("x"))},
