@@ -230,9 +230,10 @@ TEST_F(PgBackend, RunReadsOneSnapshotOnItsOwnConnection)
     EXPECT_EQ(firstValue(QStringLiteral("SELECT current_setting('TimeZone') FROM DUAL")).toString(),
               QStringLiteral("America/Sao_Paulo"));
     // Planned for reading whole results; the host's session keeps its own planning.
-    EXPECT_EQ(firstValue(QStringLiteral("SELECT current_setting('cursor_tuple_fraction') || current_setting('jit') FROM DUAL"))
+    EXPECT_EQ(firstValue(QStringLiteral("SELECT current_setting('cursor_tuple_fraction') || ' ' || current_setting('jit') "
+                                        "|| ' ' || current_setting('work_mem') FROM DUAL"))
                   .toString(),
-              QStringLiteral("1off"));
+              QStringLiteral("1 off 64MB"));
     EXPECT_EQ(PgScratchDatabase::value(host, "SELECT current_setting('cursor_tuple_fraction')"), "0.1");
     EXPECT_EQ(firstValue(inChamber1), QVariant(qint64(1)));
     PgScratchDatabase::run(plant, "UPDATE korva.estoque SET camara = 1 WHERE id = 2");
