@@ -594,16 +594,26 @@ int main(int argc, char **argv)
                     difference = QString::fromUtf8(e.what());
                 }
                 int floorRow = 0;
+                const auto nextFloorRow = [&](std::vector<bench::Cell> &cells) {
+                    if (floorRow >= PQntuples(bare.get()))
+                        return false;
+                    cells.clear();
+                    for (int c = 0; c < PQnfields(bare.get()); ++c)
+                        cells.push_back(floor.cellOf(bare.get(), floorRow, c));
+                    ++floorRow;
+                    return true;
+                };
                 if (bare)
-                    difference = bench::firstDifference(q, PQnfields(bare.get()), [&](std::vector<bench::Cell> &cells) {
-                        if (floorRow >= PQntuples(bare.get()))
-                            return false;
-                        cells.clear();
-                        for (int c = 0; c < PQnfields(bare.get()); ++c)
-                            cells.push_back(floor.cellOf(bare.get(), floorRow, c));
-                        ++floorRow;
-                        return true;
-                    });
+                    difference = bench::firstDifference(q, PQnfields(bare.get()), nextFloorRow);
+                // Rows that tie on every key of the ORDER BY come in whatever order the plan leaves them:
+                // two plans of one ordering may list them otherwise, and both are right.
+                floorRow = 0;
+                if (bare && !difference.isEmpty() && PQnfields(bare.get()) == q.fieldCount()
+                    && bench::sameRowsInAnyOrder(q, nextFloorRow)) {
+                    std::fprintf(stderr, "item %d %s: the same rows, ties of the ordering listed otherwise (%s)\n",
+                                 entry.item, bench::orderingName(ordering), difference.toUtf8().constData());
+                    difference.clear();
+                }
                 bare.reset();
                 q.close();
                 if (plans)
