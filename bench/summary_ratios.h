@@ -107,6 +107,30 @@ QString firstDifference(db::Query &q, int floorColumns, NextRow &&nextRow)
     return {};
 }
 
+// The rows of the open query (read whole) and of a floor as read by nextRow, each row as the texts of
+// its cells, sorted: equal when both hold the same rows, whatever their order.
+template <typename NextRow>
+bool sameRowsInAnyOrder(db::Query &q, NextRow &&nextRow)
+{
+    QStringList mine, bare;
+    for (int row = 0; row < q.recordCount(); ++row) {
+        QStringList cells;
+        for (int c = 0; c < q.fieldCount(); ++c)
+            cells << cellText(cellOf(q.value(row, c)));
+        mine << cells.join(u'\x1f');
+    }
+    std::vector<Cell> cells;
+    while (nextRow(cells)) {
+        QStringList texts;
+        for (const Cell &cell : cells)
+            texts << cellText(cell);
+        bare << texts.join(u'\x1f');
+    }
+    mine.sort();
+    bare.sort();
+    return mine == bare;
+}
+
 inline const char *orderingName(int ordering) { return ordering == 0 ? "code" : "description"; }
 
 struct SummaryLine {

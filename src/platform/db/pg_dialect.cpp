@@ -639,8 +639,62 @@ void subtractTruncatedDates(NodeList &list)
     }
 }
 
+// (TRUNC(x) - TRUNC(y)) BETWEEN a AND b -> y >= day(x) - floor(b) AND y < day(x) - ceil(a) + 1:
+// the age of y in whole days within a window is y within the matching window of dates. The server
+// knows from the column's statistics how many rows that leaves, and can read an index for it; of a
+// difference it can only guess, and its guess (one row in two hundred) turns a summary over the
+// whole stock into a plan for a few thousand rows. The bounds are held within some thousands of years
+// of x, where the server's dates end.
+void boundTruncatedDays(NodeList &list, const Context &context)
+{
+    auto single = [&](std::optional<size_t> i) {
+        const Node *node = at(list, i);
+        return node && node->kind == Node::Kind::Token
+            && (node->token == SqlTokenKind::Param || node->token == SqlTokenKind::Number);
+    };
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (!isGroup(&list[i]))
+            continue;
+        NodeList &inner = list[i].children;
+        std::vector<size_t> parts;
+        for (size_t k = 0; k < inner.size(); ++k)
+            if (isSignificant(inner[k]))
+                parts.push_back(k);
+        if (parts.size() != 5 || !isWord(&inner[parts[0]], QLatin1String("TRUNC")) || !isGroup(&inner[parts[1]])
+            || !isPunct(&inner[parts[2]], QLatin1String("-")) || !isWord(&inner[parts[3]], QLatin1String("TRUNC"))
+            || !isGroup(&inner[parts[4]]) || arguments(inner[parts[1]].children).size() != 1
+            || arguments(inner[parts[4]].children).size() != 1)
+            continue;
+        const auto between = nextSignificant(list, i + 1);
+        const auto low = between ? nextSignificant(list, *between + 1) : std::nullopt;
+        const auto andWord = low ? nextSignificant(list, *low + 1) : std::nullopt;
+        const auto high = andWord ? nextSignificant(list, *andWord + 1) : std::nullopt;
+        if (!isWord(at(list, between), QLatin1String("BETWEEN")) || !single(low)
+            || !isWord(at(list, andWord), QLatin1String("AND")) || !single(high))
+            continue;
+        const Node *after = at(list, nextSignificant(list, *high + 1));
+        if (after && after->kind == Node::Kind::Token && after->token == SqlTokenKind::Punct
+            && !isPunct(after, QLatin1String(")")) && !isPunct(after, QLatin1String(",")))
+            continue;
+        rewriteList(inner[parts[1]].children, context);
+        rewriteList(inner[parts[4]].children, context);
+        const QString x = plain(inner[parts[1]].children).trimmed();
+        const QString y = plain(inner[parts[4]].children).trimmed();
+        const auto days = [](const QString &bound, const char *round) {
+            return QStringLiteral("CAST(LEAST(GREATEST(pg_catalog.%1(CAST(%2 AS numeric)), -1000000), 1000000) AS integer)")
+                .arg(QLatin1String(round), bound);
+        };
+        const QString day = QStringLiteral("CAST(%1 AS pg_catalog.date)").arg(x);
+        Node window = Node::raw(QStringLiteral("(%1 >= CAST(%2 - %3 AS timestamp) AND %1 < CAST(%2 - %4 + 1 AS timestamp))")
+                                    .arg(y, day, days(list[*high].text, "floor"), days(list[*low].text, "ceil")));
+        list.erase(list.begin() + long(i), list.begin() + long(*high) + 1);
+        list.insert(list.begin() + long(i), std::move(window));
+    }
+}
+
 void rewriteList(NodeList &list, const Context &context)
 {
+    boundTruncatedDays(list, context);  // reads the TRUNC calls as written, before they are rewritten
     for (Node &node : list)
         if (node.kind == Node::Kind::Group || node.kind == Node::Kind::Case)
             rewriteList(node.children, context);

@@ -39,6 +39,8 @@ enum class PgParamKind { Number, Date, Untyped };
 //   for every result, as Oracle converts them;
 // - TRUNC -> a function that keeps dates as Oracle DATEs (so that date - date stays a number of days);
 // - TO_NUMBER(x) -> a function that gives a number back as it is and reads a text as orafce does;
+// - TRUNC(a) - TRUNC(b) -> the difference of the two calendar days, and an age so written BETWEEN two
+//   bounds -> b within the matching window of dates, which the server can estimate and index;
 // - '/' never truncates, as in Oracle.
 // Statements of a list (and of a block) come apart, since the server runs one per call. Literals,
 // quoted identifiers and comments pass untouched. `kinds` holds one entry per query parameter. Throws

@@ -130,10 +130,13 @@ std::unique_ptr<PgSession> PgSession::openLike(PgSession &model)
         (void)set;
     }
     // The module's own planning for what a run reads: every row of each cursor it opens (the planner
-    // would otherwise favour plans that start fast over plans that finish first), and the same box
-    // lists line after line, whose rows cost less than compiling each plan to machine code would.
+    // would otherwise favour plans that start fast over plans that finish first); the same box lists
+    // line after line, whose rows cost less than compiling each plan to machine code would; a summary
+    // grouping the whole stock, which groups in memory (a hash of its lines) rather than sorting the
+    // stock on disk first when it has the memory for it.
     session->exec(QStringLiteral("SELECT pg_catalog.set_config('cursor_tuple_fraction', '1', false), "
-                                 "pg_catalog.set_config('jit', 'off', false)"));
+                                 "pg_catalog.set_config('jit', 'off', false), "
+                                 "pg_catalog.set_config('work_mem', '64MB', false)"));
     const QString role = model.value(QStringLiteral("SELECT CASE WHEN current_user <> session_user THEN current_user END"));
     if (!role.isEmpty())
         session->exec(QStringLiteral("SELECT pg_catalog.set_config('role', $1, false)"),

@@ -39,7 +39,7 @@ public:
     static std::unique_ptr<PgSession> open(const QString &conninfo);
     // A login of the module's own with the parameters of `model`'s connection (PQconninfo) and its
     // session settings: the settings it changed, its role, its current company; planned for reading
-    // whole results (cursor_tuple_fraction 1, no JIT compiling).
+    // whole results (cursor_tuple_fraction 1, no JIT compiling, 64 MB to sort and group in).
     static std::unique_ptr<PgSession> openLike(PgSession &model);
 
     ~PgSession();  // lets go as leave() does, swallowing what fails

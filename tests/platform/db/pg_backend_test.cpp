@@ -79,6 +79,15 @@ TEST_F(PgBackend, ValuesComeBackTypedAndExact)
         // 5 December minus 3 December, whatever the time of day.
         {"SELECT TRUNC(TO_DATE('05/12/2026 08:00','DD/MM/YYYY HH24:MI')) - TRUNC(DATA_PRODUCAO) FROM KORVA.ESTOQUE "
          "WHERE ID = 2", QVariant(2.0)},
+        // Ages on 5 December: 4 days (box 1), 2 days (box 2), none (box 3).
+        {"SELECT COUNT(*) FROM KORVA.ESTOQUE WHERE (TRUNC(TO_DATE('05/12/2026 08:00','DD/MM/YYYY HH24:MI')) - "
+         "TRUNC(DATA_PRODUCAO)) BETWEEN 2 AND 4", QVariant(qint64(2))},
+        {"SELECT MIN(ID) FROM KORVA.ESTOQUE WHERE (TRUNC(TO_DATE('05/12/2026 08:00','DD/MM/YYYY HH24:MI')) - "
+         "TRUNC(DATA_PRODUCAO)) BETWEEN 2.5 AND 99999999999", QVariant(qint64(1))},
+        {"SELECT MIN(ID) FROM KORVA.ESTOQUE WHERE (TRUNC(TO_DATE('05/12/2026 08:00','DD/MM/YYYY HH24:MI')) - "
+         "TRUNC(DATA_PRODUCAO)) BETWEEN -1 AND 3.9", QVariant(qint64(2))},
+        {"SELECT COUNT(*) FROM KORVA.ESTOQUE WHERE (TRUNC(TO_DATE('05/12/2026 08:00','DD/MM/YYYY HH24:MI')) - "
+         "TRUNC(DATA_PRODUCAO)) BETWEEN 3 AND 3", QVariant(qint64(0))},
         {"SELECT TRUNC(DATA_PRODUCAO) + 1 FROM KORVA.ESTOQUE WHERE ID = 1",
          QVariant(QDateTime(QDate(2026, 12, 2), QTime(0, 0), Qt::UTC))},
         {"SELECT CODIGO || 'x' FROM KORVA.ESTOQUE WHERE ID = 3", QVariant(QStringLiteral("x"))},
@@ -223,9 +232,10 @@ TEST_F(PgBackend, RunReadsOneSnapshotOnItsOwnConnection)
     EXPECT_EQ(firstValue(QStringLiteral("SELECT current_setting('TimeZone') FROM DUAL")).toString(),
               QStringLiteral("America/Sao_Paulo"));
     // Planned for reading whole results; the host's session keeps its own planning.
-    EXPECT_EQ(firstValue(QStringLiteral("SELECT current_setting('cursor_tuple_fraction') || current_setting('jit') FROM DUAL"))
+    EXPECT_EQ(firstValue(QStringLiteral("SELECT current_setting('cursor_tuple_fraction') || ' ' || current_setting('jit') "
+                                        "|| ' ' || current_setting('work_mem') FROM DUAL"))
                   .toString(),
-              QStringLiteral("1off"));
+              QStringLiteral("1 off 64MB"));
     EXPECT_EQ(PgScratchDatabase::value(host, "SELECT current_setting('cursor_tuple_fraction')"), "0.1");
     EXPECT_EQ(firstValue(inChamber1), QVariant(qint64(1)));
     PgScratchDatabase::run(plant, "UPDATE korva.estoque SET camara = 1 WHERE id = 2");

@@ -47,9 +47,17 @@ TEST(PgRewrite, OracleConstructsOrafceLacks)
         {"select SYSDATE \"Data\", USER \"USER\", x.user from dual x where a = ''", {},
          {"select " SYSDATE_SQL " \"Data\", CAST(pg_catalog.upper(SESSION_USER) AS varchar) \"USER\", x.user from dual x where a = NULL"}, {}},
         // TRUNC keeps Oracle dates; the difference of two is of calendar days; division never truncates.
-        {"(TRUNC(SYSDATE) - TRUNC(V.D)) BETWEEN ?1 AND ?2", {N, N},
-         {"(CAST(CAST(" SYSDATE_SQL " AS pg_catalog.date) - CAST(V.D AS pg_catalog.date) AS double precision)) BETWEEN $1 AND $2"},
-         {{0, 1}}},
+        {"(TRUNC(SYSDATE) - TRUNC(V.D)) > ?1", {N},
+         {"(CAST(CAST(" SYSDATE_SQL " AS pg_catalog.date) - CAST(V.D AS pg_catalog.date) AS double precision)) > $1"},
+         {{0}}},
+        // An age in whole days within a window is a window of dates, which the server can estimate.
+        {"A = 1 AND (TRUNC(SYSDATE) - TRUNC(V.D)) BETWEEN ?1 AND ?2 AND (TRUNC(V.D) - TRUNC(V.E)) BETWEEN 0 AND 2 + 1", {N, N},
+         {"A = 1 AND (V.D >= CAST(CAST(" SYSDATE_SQL " AS pg_catalog.date) - "
+          "CAST(LEAST(GREATEST(pg_catalog.floor(CAST($1 AS numeric)), -1000000), 1000000) AS integer) AS timestamp) "
+          "AND V.D < CAST(CAST(" SYSDATE_SQL " AS pg_catalog.date) - "
+          "CAST(LEAST(GREATEST(pg_catalog.ceil(CAST($2 AS numeric)), -1000000), 1000000) AS integer) + 1 AS timestamp)) "
+          "AND (CAST(CAST(V.D AS pg_catalog.date) - CAST(V.E AS pg_catalog.date) AS double precision)) BETWEEN 0 AND 2 + 1"},
+         {{1, 0}}},
         {"TRUNC(V.D) - 1, X - TRUNC(V.D) - TRUNC(V.E), TRUNC(V.D) - TRUNC(V.E) * 2", {},
          {"pg_temp.ora_trunc(V.D) - 1, X - pg_temp.ora_trunc(V.D) - pg_temp.ora_trunc(V.E), pg_temp.ora_trunc(V.D) - pg_temp.ora_trunc(V.E) * 2"},
          {}},
