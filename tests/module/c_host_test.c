@@ -223,10 +223,12 @@ static void databaseWithoutSessionTable(void) {
     sqlite3_close(db);
 }
 
-/* Before any DBSync the module logs in by itself from its settings. */
-static void reportBeforeDBSync(void) {
-    setenv("EST03_DB_SERVICE", databasePath, 1);
-    setenv("EST03_DB_EXTENSION", extensionPath, 1);
+/* A report with no DBSync before it: the module logs in by itself to the database its settings
+   name (with the host's routines from `extension`, when given). */
+static void reportFromSettings(const char *service, const char *extension) {
+    setenv("EST03_DB_SERVICE", service, 1);
+    if (extension)
+        setenv("EST03_DB_EXTENSION", extension, 1);
     setenv("EST03_ROLE_PASSWORD", "C0HOST9ROLE", 1);
     Module module;
     if (!load(&module))
@@ -234,6 +236,9 @@ static void reportBeforeDBSync(void) {
     EXPECT_REPORT(NULL, module.showReport(0, 0));
     unload(&module);
 }
+
+/* Before any DBSync the module logs in by itself from its settings. */
+static void reportBeforeDBSync(void) { reportFromSettings(databasePath, extensionPath); }
 
 static void standAloneWithoutSettings(void) {
     sqlite3 *db = openHost();
@@ -437,15 +442,7 @@ static void pgLoadUseUnloadTwice(void) {
 }
 
 /* The module's own login, named by its settings, to the server instead of a file. */
-static void pgReportBeforeDBSync(void) {
-    setenv("EST03_DB_SERVICE", pgDatabase, 1);
-    setenv("EST03_ROLE_PASSWORD", "C0HOST9ROLE", 1);
-    Module module;
-    if (!load(&module))
-        return;
-    EXPECT_REPORT(NULL, module.showReport(0, 0));
-    unload(&module);
-}
+static void pgReportBeforeDBSync(void) { reportFromSettings(pgDatabase, NULL); }
 
 static void pgWithoutDisplay(void) {
     setenv("QT_QPA_PLATFORM", "est03-no-such-platform", 1);
