@@ -1,7 +1,7 @@
 #include "platform/db/oracle_dialect.h"
 
 #include "platform/db/database_error.h"
-#include "platform/db/sql_lexer.h"
+#include "platform/db/sql_tree.h"
 
 #include <QSet>
 #include <QStringList>
@@ -10,131 +10,16 @@
 #include <optional>
 #include <vector>
 
-// The module's statements are Oracle SQL. They are turned into SQLite SQL on a token tree built from
-// the layer's one lexer (literals, quoted identifiers and comments are single tokens, parentheses and
-// CASE ... END are groups) so that nothing inside a literal or a comment is ever touched, and so that
-// the operands of || and LIKE can be found. Every pass reads its list once; the tree is as deep as
-// the statement nests, which is capped (kMaxSqlNesting).
+// The module's statements are Oracle SQL. They are turned into SQLite SQL on the statement's tree
+// (sql_tree.h). Every pass reads its list once; the tree is as deep as the statement nests, which is
+// capped (kMaxSqlNesting).
 
 namespace est03::db {
 
 namespace {
 
+using namespace sqltree;
 using TokenKind = SqlTokenKind;
-
-struct Token {
-    TokenKind kind;
-    QString text;
-};
-
-// A node is a token, a parenthesised group, a CASE ... END expression, or text produced by the
-// rewrite. Produced text that can stand as an operand of || (a call, a literal) is marked so.
-struct Node {
-    enum class Kind { Token, Group, Case, Raw } kind = Kind::Token;
-    Token token{TokenKind::Space, {}};  // for a Case: its CASE word
-    std::vector<Node> children;
-    bool closed = true;
-    QString raw;  // for a Case: its END word
-    bool operand = false;
-
-    static Node makeRaw(const QString &text, bool isOperand)
-    {
-        Node node;
-        node.kind = Kind::Raw;
-        node.raw = text;
-        node.operand = isOperand;
-        return node;
-    }
-};
-
-using NodeList = std::vector<Node>;
-
-bool isWordToken(const Token &token, QLatin1String upper)
-{
-    return token.kind == TokenKind::Word && token.text.compare(upper, Qt::CaseInsensitive) == 0;
-}
-
-bool isPunctToken(const Token &token, char16_t c) { return token.kind == TokenKind::Punct && token.text == QChar(c); }
-
-// The statement as a tree, in one pass: parentheses become groups, and CASE ... END becomes one
-// node, so that what stands inside either is rewritten on its own. A CASE pairs with the first END
-// that no inner CASE takes, at its own level of parentheses; a CASE without one stays a word, as
-// does an END without a CASE. Nesting deeper than kMaxSqlNesting is refused.
-NodeList buildTree(const QString &sql)
-{
-    std::vector<Token> tokens;
-    {
-        SqlLexer lexer(sql);
-        SqlToken token;
-        while (lexer.next(token))
-            tokens.push_back({token.kind, lexer.text(token).toString()});
-    }
-
-    // Which CASE goes with which END: one stack of open CASEs per level of parentheses.
-    std::vector<size_t> endOf(tokens.size(), SIZE_MAX);
-    {
-        std::vector<std::vector<size_t>> open(1);
-        for (size_t i = 0; i < tokens.size(); ++i) {
-            const Token &token = tokens[i];
-            if (isPunctToken(token, u'(')) {
-                open.emplace_back();
-            } else if (isPunctToken(token, u')')) {
-                if (open.size() > 1)
-                    open.pop_back();
-            } else if (isWordToken(token, QLatin1String("CASE"))) {
-                open.back().push_back(i);
-            } else if (isWordToken(token, QLatin1String("END")) && !open.back().empty()) {
-                endOf[open.back().back()] = i;
-                open.back().pop_back();
-            }
-        }
-    }
-
-    NodeList root;
-    std::vector<Node> stack;  // the open groups and CASEs, innermost last
-    auto current = [&]() -> NodeList & { return stack.empty() ? root : stack.back().children; };
-    std::vector<size_t> caseEnds;  // the END that closes each open CASE on the stack (SIZE_MAX: a group)
-    for (size_t i = 0; i < tokens.size(); ++i) {
-        Token &token = tokens[i];
-        const bool opensGroup = isPunctToken(token, u'(');
-        const bool opensCase = endOf[i] != SIZE_MAX;
-        if (opensGroup || opensCase) {
-            if (stack.size() >= size_t(kMaxSqlNesting))
-                throw DatabaseError(sqlNestingError());
-            Node node;
-            node.kind = opensGroup ? Node::Kind::Group : Node::Kind::Case;
-            node.closed = !opensGroup;
-            if (opensCase)
-                node.token = std::move(token);
-            stack.push_back(std::move(node));
-            caseEnds.push_back(opensCase ? endOf[i] : SIZE_MAX);
-            continue;
-        }
-        const bool closesGroup = isPunctToken(token, u')') && !stack.empty() && caseEnds.back() == SIZE_MAX;
-        const bool closesCase = !caseEnds.empty() && caseEnds.back() == i;
-        if (closesGroup || closesCase) {
-            Node node = std::move(stack.back());
-            stack.pop_back();
-            caseEnds.pop_back();
-            if (closesGroup)
-                node.closed = true;
-            else
-                node.raw = token.text;
-            current().push_back(std::move(node));
-            continue;
-        }
-        Node node;
-        node.token = std::move(token);
-        current().push_back(std::move(node));
-    }
-    // Groups left open at the end of the text (the database will say what is wrong with them).
-    while (!stack.empty()) {
-        Node node = std::move(stack.back());
-        stack.pop_back();
-        current().push_back(std::move(node));
-    }
-    return root;
-}
 
 void render(const Node &node, QString &out);
 
@@ -148,7 +33,7 @@ void render(const Node &node, QString &out)
 {
     switch (node.kind) {
     case Node::Kind::Token:
-        out += node.token.text;
+        out += node.text;
         break;
     case Node::Kind::Group:
         out += u'(';
@@ -157,12 +42,12 @@ void render(const Node &node, QString &out)
             out += u')';
         break;
     case Node::Kind::Case:
-        out += node.token.text;
+        out += node.text;
         render(node.children, out);
-        out += node.raw;
+        out += node.end;
         break;
     case Node::Kind::Raw:
-        out += node.raw;
+        out += node.text;
         break;
     }
 }
@@ -181,46 +66,7 @@ QString render(const NodeList &list)
     return out;
 }
 
-bool significant(const Node &node)
-{
-    return node.kind != Node::Kind::Token
-        || (node.token.kind != TokenKind::Space && node.token.kind != TokenKind::Comment);
-}
-
-bool isPunct(const Node *node, const char *text)
-{
-    return node && node->kind == Node::Kind::Token && node->token.kind == TokenKind::Punct
-        && node->token.text == QLatin1String(text);
-}
-
-bool isWord(const Node *node) { return node && node->kind == Node::Kind::Token && node->token.kind == TokenKind::Word; }
-
-bool isWord(const Node *node, const char *upper)
-{
-    return isWord(node) && node->token.text.compare(QLatin1String(upper), Qt::CaseInsensitive) == 0;
-}
-
-QString upperWord(const Node *node) { return isWord(node) ? node->token.text.toUpper() : QString(); }
-
-bool isGroup(const Node *node) { return node && node->kind == Node::Kind::Group; }
-
-std::optional<size_t> nextSignificant(const NodeList &list, size_t from)
-{
-    for (size_t i = from; i < list.size(); ++i)
-        if (significant(list[i]))
-            return i;
-    return std::nullopt;
-}
-
-std::optional<size_t> prevSignificant(const NodeList &list, size_t before)
-{
-    for (size_t i = before; i-- > 0;)
-        if (significant(list[i]))
-            return i;
-    return std::nullopt;
-}
-
-const Node *at(const NodeList &list, std::optional<size_t> index) { return index ? &list[*index] : nullptr; }
+QString upperWord(const Node *node) { return isWord(node) ? node->text.toUpper() : QString(); }
 
 const QSet<QString> &schemas()
 {
@@ -274,14 +120,14 @@ bool endsOperand(const Node *node)
         return true;
     if (node->kind == Node::Kind::Raw)
         return node->operand;
-    switch (node->token.kind) {
+    switch (node->token) {
     case TokenKind::String:
     case TokenKind::QuotedIdent:
     case TokenKind::Number:
     case TokenKind::Param:
         return true;
     case TokenKind::Word: {
-        const QString word = node->token.text.toUpper();
+        const QString word = node->text.toUpper();
         return word == QLatin1String("END") || word == QLatin1String("NULL") || !nonFunctionWords().contains(word);
     }
     default:
@@ -291,17 +137,17 @@ bool endsOperand(const Node *node)
 
 QString identifierText(const Node &node)
 {
-    if (node.token.kind == TokenKind::QuotedIdent) {
-        QString inner = node.token.text.mid(1, node.token.text.size() - 2);
+    if (node.token == TokenKind::QuotedIdent) {
+        QString inner = node.text.mid(1, node.text.size() - 2);
         return inner.replace(QStringLiteral("\"\""), QStringLiteral("\""));
     }
-    return node.token.text;
+    return node.text;
 }
 
 bool isName(const Node *node)
 {
     return node && node->kind == Node::Kind::Token
-        && (node->token.kind == TokenKind::Word || node->token.kind == TokenKind::QuotedIdent);
+        && (node->token == TokenKind::Word || node->token == TokenKind::QuotedIdent);
 }
 
 // Whether the table reference that ends before `from` is followed by an alias of its own.
@@ -310,11 +156,11 @@ bool aliasFollows(const NodeList &list, size_t from)
     const Node *next = at(list, nextSignificant(list, from));
     if (!next || next->kind != Node::Kind::Token)
         return false;
-    if (next->token.kind == TokenKind::QuotedIdent)
+    if (next->token == TokenKind::QuotedIdent)
         return true;
-    if (next->token.kind != TokenKind::Word)
+    if (next->token != TokenKind::Word)
         return false;
-    const QString word = next->token.text.toUpper();
+    const QString word = next->text.toUpper();
     return word == QLatin1String("AS") || !clauseWords().contains(word);
 }
 
@@ -341,7 +187,7 @@ NodeList rewriteNames(NodeList list)
     bool inFromClause = false;
     std::optional<size_t> previous;  // the last significant node before i
     for (size_t i = 0; i < list.size(); ++i) {
-        if (i > 0 && significant(list[i - 1]))
+        if (i > 0 && isSignificant(list[i - 1]))
             previous = i - 1;
         Node &node = list[i];
         const Node *prev = at(list, previous);
@@ -353,16 +199,16 @@ NodeList rewriteNames(NodeList list)
                 QStringLiteral("UNION"), QStringLiteral("MINUS"),  QStringLiteral("EXCEPT"),  QStringLiteral("INTERSECT"),
                 QStringLiteral("SET"),   QStringLiteral("VALUES"), QStringLiteral("CONNECT"), QStringLiteral("START"),
                 QStringLiteral("WINDOW"), QStringLiteral("LIMIT"), QStringLiteral("SELECT")};
-            const QString word = node.token.text.toUpper();
+            const QString word = node.text.toUpper();
             if (word == QLatin1String("FROM"))
                 inFromClause = true;
             else if (endsFromClause.contains(word))
                 inFromClause = false;
         }
 
-        if (node.kind == Node::Kind::Token && node.token.kind == TokenKind::String && node.token.text == QLatin1String("''")) {
+        if (node.kind == Node::Kind::Token && node.token == TokenKind::String && node.text == QLatin1String("''")) {
             // The empty text is null in Oracle, wherever it is written.
-            out.push_back(Node::makeRaw(QStringLiteral("NULL"), true));
+            out.push_back(Node::raw(QStringLiteral("NULL"), true));
             continue;
         }
         if (!isName(&node) || afterDot) {
@@ -395,41 +241,41 @@ NodeList rewriteNames(NodeList list)
             if (parts.size() == 3 || !tablePosition(prev, inFromClause)) {
                 // A routine: its arguments (the following group) stay where they are. Without them it
                 // is called with none.
-                out.push_back(Node::makeRaw(isGroup(after) ? name : name + QStringLiteral("()"), true));
+                out.push_back(Node::raw(isGroup(after) ? name : name + QStringLiteral("()"), true));
             } else {
                 QString table = name;
                 if (!aliasFollows(list, last + 1))
                     table += QStringLiteral(" AS ") + parts.last();  // so NAME.COLUMN still resolves
-                out.push_back(Node::makeRaw(table, false));
+                out.push_back(Node::raw(table, false));
             }
             i = last;
             continue;
         }
 
-        if (node.token.kind == TokenKind::Word && isGroup(next)) {
+        if (node.token == TokenKind::Word && isGroup(next)) {
             // Oracle's built-ins run under names of their own, so that SQLite's built-ins of the same
             // name keep their meaning for whoever else uses the connection.
-            const QString word = node.token.text.toUpper();
+            const QString word = node.text.toUpper();
             if (isOracleBuiltin(word) && !nonFunctionWords().contains(word)) {
-                out.push_back(Node::makeRaw(QLatin1String(kOracleFunctionPrefix) + word, true));
+                out.push_back(Node::raw(QLatin1String(kOracleFunctionPrefix) + word, true));
                 continue;
             }
         }
-        if (node.token.kind == TokenKind::Word && !isPunct(next, ".") && !isGroup(next)) {
-            const QString word = node.token.text.toUpper();
+        if (node.token == TokenKind::Word && !isPunct(next, ".") && !isGroup(next)) {
+            const QString word = node.text.toUpper();
             if (word == QLatin1String("SYSDATE")) {
-                out.push_back(Node::makeRaw(QStringLiteral("ORA_SYSDATE()"), true));
+                out.push_back(Node::raw(QStringLiteral("ORA_SYSDATE()"), true));
                 continue;
             }
             if (word == QLatin1String("USER")) {
-                out.push_back(Node::makeRaw(QStringLiteral("KORVA__CURRENT_USER()"), true));
+                out.push_back(Node::raw(QStringLiteral("KORVA__CURRENT_USER()"), true));
                 continue;
             }
             if (word == QLatin1String("DUAL") && tablePosition(prev, inFromClause)) {
                 QString dual = QStringLiteral("(SELECT 'X' AS DUMMY)");
                 if (!aliasFollows(list, i + 1))
                     dual += QStringLiteral(" DUAL");
-                out.push_back(Node::makeRaw(dual, false));
+                out.push_back(Node::raw(dual, false));
                 continue;
             }
         }
@@ -446,10 +292,10 @@ std::optional<size_t> operandStart(const NodeList &list, size_t end)
     auto extendNameChain = [&](size_t index) {
         size_t first = index;
         for (;;) {
-            const auto dot = prevSignificant(list, first);
+            const auto dot = previousSignificant(list, first);
             if (!dot || !isPunct(&list[*dot], "."))
                 break;
-            const auto name = prevSignificant(list, *dot);
+            const auto name = previousSignificant(list, *dot);
             if (!name || !isName(&list[*name]))
                 break;
             first = *name;
@@ -458,17 +304,17 @@ std::optional<size_t> operandStart(const NodeList &list, size_t end)
     };
     if (last.kind == Node::Kind::Group) {
         start = end;
-        const auto before = prevSignificant(list, end);
+        const auto before = previousSignificant(list, end);
         const Node *prev = at(list, before);
         if (isWord(prev, "OVER")) {
-            const auto call = prevSignificant(list, *before);
+            const auto call = previousSignificant(list, *before);
             if (!call || !isGroup(&list[*call]))
                 return std::nullopt;
             return operandStart(list, *call);
         }
         if (prev && prev->kind == Node::Kind::Raw && prev->operand)
             start = *before;
-        else if (isName(prev) && !(isWord(prev) && nonFunctionWords().contains(prev->token.text.toUpper())))
+        else if (isName(prev) && !(isWord(prev) && nonFunctionWords().contains(prev->text.toUpper())))
             start = extendNameChain(*before);
     } else if (last.kind == Node::Kind::Case) {
         start = end;
@@ -476,16 +322,16 @@ std::optional<size_t> operandStart(const NodeList &list, size_t end)
         if (!last.operand)
             return std::nullopt;
     } else {
-        switch (last.token.kind) {
+        switch (last.token) {
         case TokenKind::Word:
-            if (nonFunctionWords().contains(last.token.text.toUpper()) && !isWord(&last, "NULL"))
+            if (nonFunctionWords().contains(last.text.toUpper()) && !isWord(&last, "NULL"))
                 return std::nullopt;
             [[fallthrough]];
         case TokenKind::QuotedIdent:
             start = extendNameChain(end);
             break;
         case TokenKind::String: {
-            const auto before = prevSignificant(list, end);
+            const auto before = previousSignificant(list, end);
             if (isWord(at(list, before), "DATE") || isWord(at(list, before), "TIMESTAMP"))
                 start = *before;
             break;
@@ -498,9 +344,9 @@ std::optional<size_t> operandStart(const NodeList &list, size_t end)
         }
     }
     // A sign in front belongs to the operand when nothing that ends an operand stands before it.
-    const auto sign = prevSignificant(list, start);
+    const auto sign = previousSignificant(list, start);
     if (sign && (isPunct(&list[*sign], "-") || isPunct(&list[*sign], "+"))
-        && !endsOperand(at(list, prevSignificant(list, *sign))))
+        && !endsOperand(at(list, previousSignificant(list, *sign))))
         start = *sign;
     return start;
 }
@@ -533,18 +379,18 @@ std::optional<size_t> operandEnd(const NodeList &list, size_t start)
         return index;
     if (first.kind == Node::Kind::Raw)
         return first.operand ? std::optional<size_t>(callTail(index)) : std::nullopt;
-    switch (first.token.kind) {
+    switch (first.token) {
     case TokenKind::String:
     case TokenKind::Number:
     case TokenKind::Param:
         return index;
     case TokenKind::Word: {
-        const QString word = first.token.text.toUpper();
+        const QString word = first.text.toUpper();
         if (word == QLatin1String("NULL"))
             return index;
         if (word == QLatin1String("DATE") || word == QLatin1String("TIMESTAMP")) {
             const auto literal = nextSignificant(list, index + 1);
-            if (literal && list[*literal].kind == Node::Kind::Token && list[*literal].token.kind == TokenKind::String)
+            if (literal && list[*literal].kind == Node::Kind::Token && list[*literal].token == TokenKind::String)
                 return literal;
         }
         if (nonFunctionWords().contains(word))
@@ -608,7 +454,7 @@ NodeList rewriteConcatenation(NodeList list)
     for (size_t i = 0; i < list.size(); ++i) {
         if (!isPunct(&list[i], "||"))
             continue;
-        const auto leftEnd = prevSignificant(list, i);
+        const auto leftEnd = previousSignificant(list, i);
         const auto leftStart = leftEnd ? operandStart(list, *leftEnd) : std::nullopt;
         if (!leftStart || *leftStart < copied)
             continue;
@@ -634,7 +480,7 @@ NodeList rewriteConcatenation(NodeList list)
             continue;
         for (size_t k = copied; k < *leftStart; ++k)
             keepNode(out, list[k]);
-        out.push_back(Node::makeRaw(concatenationCall(std::move(operands)), true));
+        out.push_back(Node::raw(concatenationCall(std::move(operands)), true));
         copied = chainEnd + 1;
         i = chainEnd;
     }
@@ -650,7 +496,7 @@ bool isTightOperator(const Node &node)
                                             QStringLiteral("*"), QStringLiteral("/"),  QStringLiteral("%"),
                                             QStringLiteral("||"), QStringLiteral("&"), QStringLiteral("|"),
                                             QStringLiteral("<<"), QStringLiteral(">>"), QStringLiteral("~")};
-    return node.kind == Node::Kind::Token && node.token.kind == TokenKind::Punct && operators.contains(node.token.text);
+    return node.kind == Node::Kind::Token && node.token == TokenKind::Punct && operators.contains(node.text);
 }
 
 bool isValuePart(const Node &node)
@@ -659,7 +505,7 @@ bool isValuePart(const Node &node)
         return true;
     if (node.kind == Node::Kind::Raw)
         return node.operand;
-    switch (node.token.kind) {
+    switch (node.token) {
     case TokenKind::String:
     case TokenKind::QuotedIdent:
     case TokenKind::Number:
@@ -670,7 +516,7 @@ bool isValuePart(const Node &node)
                                             QStringLiteral("OUTER"), QStringLiteral("CROSS"), QStringLiteral("FULL"),
                                             QStringLiteral("NATURAL"), QStringLiteral("LIMIT"), QStringLiteral("OFFSET"),
                                             QStringLiteral("GLOB"),  QStringLiteral("REGEXP"), QStringLiteral("MATCH")};
-        const QString word = node.token.text.toUpper();
+        const QString word = node.text.toUpper();
         return word == QLatin1String("NULL") || (!nonFunctionWords().contains(word) && !stops.contains(word));
     }
     default:
@@ -684,7 +530,7 @@ bool valuesJoin(const Node &left, const Node &right)
 {
     if (right.kind == Node::Kind::Group)
         return isName(&left) || (left.kind == Node::Kind::Raw && left.operand);
-    return right.kind == Node::Kind::Token && right.token.kind == TokenKind::String
+    return right.kind == Node::Kind::Token && right.token == TokenKind::String
         && (isWord(&left, "DATE") || isWord(&left, "TIMESTAMP"));
 }
 
@@ -694,7 +540,7 @@ std::optional<size_t> comparisonOperandStart(const NodeList &list, size_t end, s
 {
     std::optional<size_t> start;
     const Node *right = nullptr;  // the significant node after the current one
-    for (std::optional<size_t> i = end; i && *i >= floor; i = prevSignificant(list, *i)) {
+    for (std::optional<size_t> i = end; i && *i >= floor; i = previousSignificant(list, *i)) {
         const Node &node = list[*i];
         if (isValuePart(node)) {
             if (right && isValuePart(*right) && !valuesJoin(node, *right))
@@ -734,7 +580,7 @@ std::optional<size_t> comparisonOperandEnd(const NodeList &list, size_t start)
     }
     // A trailing operator has no right side: it is not part of the operand.
     while (end && *end > start && !isValuePart(list[*end]))
-        end = prevSignificant(list, *end);
+        end = previousSignificant(list, *end);
     if (end && !isValuePart(list[*end]))
         return std::nullopt;
     return end;
@@ -749,10 +595,10 @@ NodeList rewriteLike(NodeList list)
     for (size_t i = 0; i < list.size(); ++i) {
         if (!isWord(&list[i], "LIKE"))
             continue;
-        auto leftEnd = prevSignificant(list, i);
+        auto leftEnd = previousSignificant(list, i);
         const bool negated = isWord(at(list, leftEnd), "NOT");
         if (negated)
-            leftEnd = prevSignificant(list, *leftEnd);
+            leftEnd = previousSignificant(list, *leftEnd);
         const auto leftStart = leftEnd && *leftEnd >= copied ? comparisonOperandStart(list, *leftEnd, copied) : std::nullopt;
         const auto rightStart = nextSignificant(list, i + 1);
         const auto rightEnd = rightStart ? comparisonOperandEnd(list, *rightStart) : std::nullopt;
@@ -774,7 +620,7 @@ NodeList rewriteLike(NodeList list)
         call += u')';
         for (size_t k = copied; k < from; ++k)
             keepNode(out, list[k]);
-        out.push_back(negated ? Node::makeRaw(QStringLiteral("NOT ") + call, false) : Node::makeRaw(call, true));
+        out.push_back(negated ? Node::raw(QStringLiteral("NOT ") + call, false) : Node::raw(call, true));
         copied = last + 1;
         i = last;
     }
@@ -808,13 +654,13 @@ NodeList orderNullsAsOracle(NodeList list)
         };
         size_t k = *by + 1;
         for (; k < list.size(); ++k) {
-            if (!significant(list[k]))
+            if (!isSignificant(list[k]))
                 continue;
             if (isPunct(&list[k], ",")) {
                 finishItem();
                 continue;
             }
-            if (isWord(&list[k]) && endsOrderBy.contains(list[k].token.text.toUpper()))
+            if (isWord(&list[k]) && endsOrderBy.contains(list[k].text.toUpper()))
                 break;
             if (isWord(&list[k], "NULLS"))
                 hasNulls = true;
@@ -832,7 +678,7 @@ NodeList orderNullsAsOracle(NodeList list)
     for (size_t k = 0; k < list.size(); ++k) {
         out.push_back(std::move(list[k]));
         if (insertion != insertions.end() && insertion->first == k) {
-            out.push_back(Node::makeRaw(insertion->second ? QStringLiteral(" NULLS FIRST") : QStringLiteral(" NULLS LAST"), false));
+            out.push_back(Node::raw(insertion->second ? QStringLiteral(" NULLS FIRST") : QStringLiteral(" NULLS LAST"), false));
             ++insertion;
         }
     }
@@ -846,7 +692,7 @@ void divideAsOracle(NodeList &list)
 {
     for (Node &node : list)
         if (isPunct(&node, "/"))
-            node = Node::makeRaw(QStringLiteral("*1.0/"), false);
+            node = Node::raw(QStringLiteral("*1.0/"), false);
 }
 
 // Inner joins written as JOIN run in the order they are written: the module's joins name the
@@ -861,12 +707,12 @@ void joinInWrittenOrder(NodeList &list)
     for (size_t i = 0; i < list.size(); ++i) {
         if (!isWord(&list[i], "JOIN"))
             continue;
-        const auto prev = prevSignificant(list, i);
+        const auto prev = previousSignificant(list, i);
         const Node *before = at(list, prev);
         if (isWord(before, "INNER"))
-            list[*prev] = Node::makeRaw(QStringLiteral("CROSS"), false);
-        else if (!isWord(before) || !qualified.contains(before->token.text.toUpper()))
-            list[i] = Node::makeRaw(QStringLiteral("CROSS JOIN"), false);
+            list[*prev] = Node::raw(QStringLiteral("CROSS"), false);
+        else if (!isWord(before) || !qualified.contains(before->text.toUpper()))
+            list[i] = Node::raw(QStringLiteral("CROSS JOIN"), false);
     }
 }
 
@@ -900,7 +746,7 @@ std::optional<QString> rewriteSetRole(const NodeList &list)
     if (!isName(at(list, nameIndex)))
         throw DatabaseError(QStringLiteral("Malformed SET ROLE statement"));
     const Node &nameNode = list[*nameIndex];
-    const QString name = nameNode.token.kind == TokenKind::Word ? nameNode.token.text.toUpper() : identifierText(nameNode);
+    const QString name = nameNode.token == TokenKind::Word ? nameNode.text.toUpper() : identifierText(nameNode);
     QString password;
     bool hasPassword = false;
     const auto identified = nextSignificant(list, *nameIndex + 1);
@@ -929,8 +775,10 @@ QString rewriteStatement(NodeList list)
         const auto target = nextSignificant(list, *first + 1);
         if (target && !isWord(&list[*target], "FROM")) {
             Node from, space;
-            from.token = {TokenKind::Word, QStringLiteral("FROM")};
-            space.token = {TokenKind::Space, QStringLiteral(" ")};
+            from.token = TokenKind::Word;
+            from.text = QStringLiteral("FROM");
+            space.token = TokenKind::Space;
+            space.text = QStringLiteral(" ");
             list.insert(list.begin() + static_cast<std::ptrdiff_t>(*target), {from, space});
         }
     }
@@ -944,7 +792,7 @@ std::vector<NodeList> splitStatements(NodeList list, std::vector<QString> *separ
     for (Node &node : list) {
         if (isPunct(&node, ";")) {
             if (separators)
-                separators->push_back(node.token.text);
+                separators->push_back(node.text);
             statements.emplace_back();
         } else {
             statements.back().push_back(std::move(node));
@@ -971,7 +819,7 @@ std::optional<QString> rewriteBlockStatement(NodeList statement)
     std::optional<size_t> index = first;
     while (index && isName(&statement[*index])) {
         const Node &part = statement[*index];
-        parts << (part.token.kind == TokenKind::Word ? part.token.text.toUpper() : identifierText(part));
+        parts << (part.token == TokenKind::Word ? part.text.toUpper() : identifierText(part));
         index = nextSignificant(statement, *index + 1);
         if (!index || !isPunct(&statement[*index], "."))
             break;
@@ -991,12 +839,12 @@ std::optional<QString> rewriteBlockStatement(NodeList statement)
 
 QString rewriteBlock(const NodeList &list, size_t begin)
 {
-    auto last = prevSignificant(list, list.size());
+    auto last = previousSignificant(list, list.size());
     if (last && isPunct(&list[*last], ";"))
-        last = prevSignificant(list, *last);
+        last = previousSignificant(list, *last);
     // END may carry the block's label.
     if (last && isWord(&list[*last]) && !isWord(&list[*last], "END")) {
-        const auto end = prevSignificant(list, *last);
+        const auto end = previousSignificant(list, *last);
         if (isWord(at(list, end), "END"))
             last = end;
     }
