@@ -21,51 +21,6 @@ namespace {
 using namespace sqltree;
 using TokenKind = SqlTokenKind;
 
-void render(const Node &node, QString &out);
-
-void render(const NodeList &list, QString &out)
-{
-    for (const Node &node : list)
-        render(node, out);
-}
-
-void render(const Node &node, QString &out)
-{
-    switch (node.kind) {
-    case Node::Kind::Token:
-        out += node.text;
-        break;
-    case Node::Kind::Group:
-        out += u'(';
-        render(node.children, out);
-        if (node.closed)
-            out += u')';
-        break;
-    case Node::Kind::Case:
-        out += node.text;
-        render(node.children, out);
-        out += node.end;
-        break;
-    case Node::Kind::Raw:
-        out += node.text;
-        break;
-    }
-}
-
-QString render(const Node &node)
-{
-    QString out;
-    render(node, out);
-    return out;
-}
-
-QString render(const NodeList &list)
-{
-    QString out;
-    render(list, out);
-    return out;
-}
-
 QString upperWord(const Node *node) { return isWord(node) ? node->text.toUpper() : QString(); }
 
 const QSet<QString> &schemas()
@@ -419,7 +374,7 @@ QString renderRange(const NodeList &list, size_t from, size_t to)
 {
     QString out;
     for (size_t i = from; i <= to; ++i)
-        out += render(list[i]);
+        out += plainText(list[i]);
     return out.trimmed();
 }
 
@@ -726,44 +681,14 @@ void rewriteList(NodeList &list)
     joinInWrittenOrder(list);
 }
 
-QString sqlLiteral(const QString &text)
-{
-    QString escaped = text;
-    escaped.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + escaped + u'\'';
-}
-
 // SET ROLE role [IDENTIFIED BY password] becomes a call of the host routine that checks the password.
 std::optional<QString> rewriteSetRole(const NodeList &list)
 {
-    const auto set = nextSignificant(list, 0);
-    if (!isWord(at(list, set), "SET"))
+    const auto role = parseSetRole(list);
+    if (!role)
         return std::nullopt;
-    const auto role = nextSignificant(list, *set + 1);
-    if (!isWord(at(list, role), "ROLE"))
-        return std::nullopt;
-    const auto nameIndex = nextSignificant(list, *role + 1);
-    if (!isName(at(list, nameIndex)))
-        throw DatabaseError(QStringLiteral("Malformed SET ROLE statement"));
-    const Node &nameNode = list[*nameIndex];
-    const QString name = nameNode.token == TokenKind::Word ? nameNode.text.toUpper() : identifierText(nameNode);
-    QString password;
-    bool hasPassword = false;
-    const auto identified = nextSignificant(list, *nameIndex + 1);
-    if (identified) {
-        const auto by = nextSignificant(list, *identified + 1);
-        if (!isWord(&list[*identified], "IDENTIFIED") || !isWord(at(list, by), "BY"))
-            throw DatabaseError(QStringLiteral("Malformed SET ROLE statement"));
-        QString rest;
-        for (size_t k = *by + 1; k < list.size(); ++k)
-            rest += render(list[k]);
-        password = rest.trimmed();
-        if (password.size() >= 2 && password.startsWith(u'"') && password.endsWith(u'"'))
-            password = password.mid(1, password.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
-        hasPassword = true;
-    }
     return QStringLiteral("SELECT KORVA__SET_ROLE(%1, %2)")
-        .arg(sqlLiteral(name), hasPassword ? sqlLiteral(password) : QStringLiteral("NULL"));
+        .arg(sqlLiteral(role->role), role->password ? sqlLiteral(*role->password) : QStringLiteral("NULL"));
 }
 
 QString rewriteStatement(NodeList list)
@@ -783,7 +708,7 @@ QString rewriteStatement(NodeList list)
         }
     }
     rewriteList(list);
-    return render(list);
+    return plainText(list);
 }
 
 std::vector<NodeList> splitStatements(NodeList list, std::vector<QString> *separators = nullptr)
@@ -829,11 +754,11 @@ std::optional<QString> rewriteBlockStatement(NodeList statement)
     if (index && isGroup(&statement[*index])) {
         Node group = statement[*index];
         rewriteList(group.children);
-        arguments = render(group);
+        arguments = plainText(group);
         index = nextSignificant(statement, *index + 1);
     }
     if (parts.isEmpty() || index)
-        throw DatabaseError(QStringLiteral("Statement not supported in a PL/SQL block: %1").arg(render(statement).trimmed()));
+        throw DatabaseError(QStringLiteral("Statement not supported in a PL/SQL block: %1").arg(plainText(statement).trimmed()));
     return QStringLiteral("SELECT ") + parts.join(QStringLiteral("__")) + arguments;
 }
 

@@ -5,7 +5,6 @@
 
 #include <QHash>
 
-#include <functional>
 #include <optional>
 
 // The module's Oracle SQL on a PostgreSQL server with orafce, rewritten on the statement's tree
@@ -89,38 +88,7 @@ struct Renderer {
     }
 };
 
-// Produced text keeps its parameter marks as ?NNN until the statement is rendered: a Raw node holds
-// already rewritten children rendered with their marks untouched.
-QString plain(const NodeList &list, size_t from, size_t to)
-{
-    QString out;
-    std::function<void(const Node &)> one = [&](const Node &node) {
-        switch (node.kind) {
-        case Node::Kind::Token:
-        case Node::Kind::Raw:
-            out += node.text;
-            break;
-        case Node::Kind::Group:
-            out += u'(';
-            for (const Node &child : node.children)
-                one(child);
-            if (node.closed)
-                out += u')';
-            break;
-        case Node::Kind::Case:
-            out += node.text;
-            for (const Node &child : node.children)
-                one(child);
-            out += node.end;
-            break;
-        }
-    };
-    for (size_t i = from; i < to && i < list.size(); ++i)
-        one(list[i]);
-    return out;
-}
-
-QString plain(const NodeList &list) { return plain(list, 0, list.size()); }
+// plainText keeps parameter marks as ?NNN: they are numbered when the statement is rendered.
 
 // Splits a group's children at its top-level commas.
 std::vector<NodeList> arguments(const NodeList &children)
@@ -173,7 +141,7 @@ QString decodeAsCase(const NodeList &children, const Context &context)
         throw DatabaseError(QStringLiteral("DECODE needs at least three arguments"));
     // An untyped value compared with nothing but NULL has no type the server could infer: text.
     auto typedText = [&](const NodeList &arg) {
-        const QString text = plain(arg).trimmed();
+        const QString text = plainText(arg).trimmed();
         PgParamKind kind = PgParamKind::Number;
         if (shapeOf(arg, context, &kind) == Shape::Param && kind == PgParamKind::Untyped)
             return QStringLiteral("CAST(%1 AS text)").arg(text);
@@ -181,9 +149,9 @@ QString decodeAsCase(const NodeList &children, const Context &context)
     };
     const QString subject = typedText(args[0]);
     const bool firstIsExpression = shapeOf(args[2], context) == Shape::Expression;
-    const QString first = plain(args[2]).trimmed();
+    const QString first = plainText(args[2]).trimmed();
     auto result = [&](const NodeList &arg) {
-        const QString text = plain(arg).trimmed();
+        const QString text = plainText(arg).trimmed();
         PgParamKind kind = PgParamKind::Untyped;
         if (firstIsExpression && shapeOf(arg, context, &kind) == Shape::Param && kind != PgParamKind::Untyped)
             return QStringLiteral("pg_temp.ora_as(CAST(%1 AS text), %2)").arg(text, first);
@@ -192,7 +160,7 @@ QString decodeAsCase(const NodeList &children, const Context &context)
     QString out = QStringLiteral("(CASE");
     size_t i = 1;
     for (; i + 1 < args.size(); i += 2) {
-        const QString search = plain(args[i]).trimmed();
+        const QString search = plainText(args[i]).trimmed();
         if (shapeOf(args[i], context) == Shape::Null)
             out += QStringLiteral(" WHEN (%1) IS NULL THEN ").arg(subject);
         else
@@ -303,7 +271,7 @@ void concatenateAsOracle(NodeList &list)
         const auto leftStart = leftEnd ? primaryStart(list, *leftEnd) : std::nullopt;
         if (!leftStart)
             throw DatabaseError(QStringLiteral("Cannot find the left operand of ||"));
-        QStringList operands{plain(list, *leftStart, *leftEnd + 1)};
+        QStringList operands{plainText(list, *leftStart, *leftEnd + 1)};
         size_t end = i;
         size_t op = i;
         for (;;) {
@@ -311,7 +279,7 @@ void concatenateAsOracle(NodeList &list)
             const auto rightEnd = rightStart ? primaryEnd(list, *rightStart) : std::nullopt;
             if (!rightEnd)
                 throw DatabaseError(QStringLiteral("Cannot find the right operand of ||"));
-            operands << plain(list, *rightStart, *rightEnd + 1);
+            operands << plainText(list, *rightStart, *rightEnd + 1);
             end = *rightEnd;
             const auto next = nextSignificant(list, end + 1);
             if (!isPunct(at(list, next), QLatin1String("||")))
@@ -336,7 +304,7 @@ void divideAsOracle(NodeList &list)
         const auto end = start ? primaryEnd(list, *start) : std::nullopt;
         if (!end)
             continue;
-        Node cast = Node::raw(QStringLiteral("CAST(") + plain(list, *start, *end + 1) + QStringLiteral(" AS numeric)"));
+        Node cast = Node::raw(QStringLiteral("CAST(") + plainText(list, *start, *end + 1) + QStringLiteral(" AS numeric)"));
         list.erase(list.begin() + long(*start), list.begin() + long(*end) + 1);
         list.insert(list.begin() + long(*start), std::move(cast));
     }
@@ -497,7 +465,7 @@ void subtractTruncatedDates(NodeList &list)
             || isPunct(after, QLatin1String("||")))
             continue;
         Node difference = Node::raw(QStringLiteral("CAST(CAST(%1 AS pg_catalog.date) - CAST(%2 AS pg_catalog.date) AS double precision)")
-                                        .arg(plain(list[*left].children).trimmed(), plain(list[*right].children).trimmed()));
+                                        .arg(plainText(list[*left].children).trimmed(), plainText(list[*right].children).trimmed()));
         list.erase(list.begin() + long(i), list.begin() + long(*right) + 1);
         list.insert(list.begin() + long(i), std::move(difference));
     }
@@ -542,8 +510,8 @@ void boundTruncatedDays(NodeList &list, const Context &context)
             continue;
         rewriteList(inner[parts[1]].children, context);
         rewriteList(inner[parts[4]].children, context);
-        const QString x = plain(inner[parts[1]].children).trimmed();
-        const QString y = plain(inner[parts[4]].children).trimmed();
+        const QString x = plainText(inner[parts[1]].children).trimmed();
+        const QString y = plainText(inner[parts[4]].children).trimmed();
         const auto days = [](const QString &bound, const char *round) {
             return QStringLiteral("CAST(LEAST(GREATEST(pg_catalog.%1(CAST(%2 AS numeric)), -1000000), 1000000) AS integer)")
                 .arg(QLatin1String(round), bound);
@@ -568,40 +536,13 @@ void rewriteList(NodeList &list, const Context &context)
     divideAsOracle(list);
 }
 
-QString sqlLiteral(const QString &text)
-{
-    QString escaped = text;
-    escaped.replace(u'\'', QStringLiteral("''"));
-    return u'\'' + escaped + u'\'';
-}
-
 std::optional<QString> setRole(const NodeList &list)
 {
-    const auto set = nextSignificant(list, 0);
-    if (!isWord(at(list, set), QLatin1String("SET")))
+    const auto role = parseSetRole(list);
+    if (!role)
         return std::nullopt;
-    const auto role = nextSignificant(list, *set + 1);
-    if (!isWord(at(list, role), QLatin1String("ROLE")))
-        return std::nullopt;
-    const auto name = nextSignificant(list, *role + 1);
-    if (!at(list, name) || list[*name].kind != Node::Kind::Token
-        || (list[*name].token != SqlTokenKind::Word && list[*name].token != SqlTokenKind::QuotedIdent))
-        throw DatabaseError(QStringLiteral("Malformed SET ROLE statement"));
-    QString roleName = list[*name].text;
-    if (list[*name].token == SqlTokenKind::QuotedIdent)
-        roleName = roleName.mid(1, roleName.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
-    else
-        roleName = roleName.toUpper();
-    const auto identified = nextSignificant(list, *name + 1);
-    if (!identified)
-        return QStringLiteral("SELECT KORVA.SET_ROLE(%1, NULL)").arg(sqlLiteral(roleName));
-    const auto by = nextSignificant(list, *identified + 1);
-    if (!isWord(&list[*identified], QLatin1String("IDENTIFIED")) || !isWord(at(list, by), QLatin1String("BY")))
-        throw DatabaseError(QStringLiteral("Malformed SET ROLE statement"));
-    QString password = plain(list, *by + 1, list.size()).trimmed();
-    if (password.size() >= 2 && password.startsWith(u'"') && password.endsWith(u'"'))
-        password = password.mid(1, password.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
-    return QStringLiteral("SELECT KORVA.SET_ROLE(%1, %2)").arg(sqlLiteral(roleName), sqlLiteral(password));
+    return QStringLiteral("SELECT KORVA.SET_ROLE(%1, %2)")
+        .arg(sqlLiteral(role->role), role->password ? sqlLiteral(*role->password) : QStringLiteral("NULL"));
 }
 
 PgStatement renderStatement(NodeList list, const Context &context)

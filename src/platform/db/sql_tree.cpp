@@ -124,4 +124,86 @@ NodeList buildTree(const QString &sql)
     return root;
 }
 
+namespace {
+
+void appendText(const Node &node, QString &out)
+{
+    switch (node.kind) {
+    case Node::Kind::Token:
+    case Node::Kind::Raw:
+        out += node.text;
+        break;
+    case Node::Kind::Group:
+        out += u'(';
+        for (const Node &child : node.children)
+            appendText(child, out);
+        if (node.closed)
+            out += u')';
+        break;
+    case Node::Kind::Case:
+        out += node.text;
+        for (const Node &child : node.children)
+            appendText(child, out);
+        out += node.end;
+        break;
+    }
+}
+
+QString unquoted(const QString &quoted)
+{
+    return quoted.mid(1, quoted.size() - 2).replace(QStringLiteral("\"\""), QStringLiteral("\""));
+}
+
+}  // namespace
+
+QString plainText(const Node &node)
+{
+    QString out;
+    appendText(node, out);
+    return out;
+}
+
+QString plainText(const NodeList &list, std::size_t from, std::size_t to)
+{
+    QString out;
+    for (std::size_t i = from; i < to && i < list.size(); ++i)
+        appendText(list[i], out);
+    return out;
+}
+
+QString sqlLiteral(const QString &text)
+{
+    QString escaped = text;
+    escaped.replace(u'\'', QStringLiteral("''"));
+    return u'\'' + escaped + u'\'';
+}
+
+std::optional<SetRole> parseSetRole(const NodeList &list)
+{
+    const auto set = nextSignificant(list, 0);
+    if (!isWord(at(list, set), "SET"))
+        return std::nullopt;
+    const auto role = nextSignificant(list, *set + 1);
+    if (!isWord(at(list, role), "ROLE"))
+        return std::nullopt;
+    const auto name = nextSignificant(list, *role + 1);
+    const Node *nameNode = at(list, name);
+    if (!nameNode || nameNode->kind != Node::Kind::Token
+        || (nameNode->token != SqlTokenKind::Word && nameNode->token != SqlTokenKind::QuotedIdent))
+        throw DatabaseError(QStringLiteral("Malformed SET ROLE statement"));
+    SetRole result;
+    result.role = nameNode->token == SqlTokenKind::QuotedIdent ? unquoted(nameNode->text) : nameNode->text.toUpper();
+    const auto identified = nextSignificant(list, *name + 1);
+    if (!identified)
+        return result;
+    const auto by = nextSignificant(list, *identified + 1);
+    if (!isWord(&list[*identified], "IDENTIFIED") || !isWord(at(list, by), "BY"))
+        throw DatabaseError(QStringLiteral("Malformed SET ROLE statement"));
+    QString password = plainText(list, *by + 1, list.size()).trimmed();
+    if (password.size() >= 2 && password.startsWith(u'"') && password.endsWith(u'"'))
+        password = unquoted(password);
+    result.password = password;
+    return result;
+}
+
 }  // namespace est03::db::sqltree

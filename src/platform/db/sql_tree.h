@@ -57,4 +57,20 @@ std::optional<std::size_t> previousSignificant(const NodeList &list, std::size_t
 // The node at a position found by the two above; null when there is none.
 const Node *at(const NodeList &list, std::optional<std::size_t> index);
 
+// The text of nodes as they stand (produced text as produced, parameter marks untouched).
+QString plainText(const Node &node);
+QString plainText(const NodeList &list, std::size_t from, std::size_t to);
+inline QString plainText(const NodeList &list) { return plainText(list, 0, list.size()); }
+
+// A text as an SQL string literal.
+QString sqlLiteral(const QString &text);
+
+// "SET ROLE role [IDENTIFIED BY password]": the role, in upper case unless quoted, and the password
+// as written (quotes taken off). nullopt for any other statement; DatabaseError when malformed.
+struct SetRole {
+    QString role;
+    std::optional<QString> password;
+};
+std::optional<SetRole> parseSetRole(const NodeList &list);
+
 }  // namespace est03::db::sqltree
