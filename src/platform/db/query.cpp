@@ -390,6 +390,15 @@ struct Query::Impl {
     std::vector<bool> dateColumns;
     CellStore cells;  // rowCount * columnCount values, row after row
 
+    // The result is open and on its first row (or at its end when it has none).
+    void openAtFirstRow()
+    {
+        active = true;
+        row = 0;
+        eof = rowCount == 0;
+        pointFields();
+    }
+
     void pointFields()
     {
         const bool onRow = active && rowCount > 0 && row >= base;
@@ -1135,10 +1144,7 @@ void Query::run(bool wantRows)
                 d->columnCount = 0;
                 throw;
             }
-            d->active = true;
-            d->row = 0;
-            d->eof = d->rowCount == 0;
-            d->pointFields();
+            d->openAtFirstRow();
             return;
         }
         int rc;
@@ -1327,10 +1333,7 @@ void Query::runPostgres(Database &db, bool wantRows)
             d->columnCount = 0;
             throw;
         }
-        d->active = true;
-        d->row = 0;
-        d->eof = d->rowCount == 0;
-        d->pointFields();
+        d->openAtFirstRow();
         return;
     }
 }
